@@ -1,0 +1,210 @@
+#include "database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+QString Database::defaultPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(FileName));
+}
+
+bool Database::open(const QString &path, const QString &connectionName, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        close(connectionName);
+        return false;
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("missing file: %1").arg(path));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    // Never create a file that is not there; the check above covers the race-free case.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI=0;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        return fail(db.lastError().text());
+    try {
+        exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
+        // Reading the shop record proves the file is a shop database.
+        exec(db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
+    } catch (const DbError &e) {
+        return fail(e.message());
+    }
+    return true;
+}
+
+void Database::close(const QString &connectionName)
+{
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
+static void initDataResource()
+{
+    // The schema lives in this static library's resources.
+    Q_INIT_RESOURCE(data);
+}
+
+QString Database::schemaText()
+{
+    initDataResource();
+    QFile f(QStringLiteral(":/data/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+
+// Splits the schema script into statements at semicolons outside quotes.
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    bool inQuote = false;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (!inQuote && line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        for (QChar c : line) {
+            if (c == QLatin1Char('\''))
+                inQuote = !inQuote;
+            if (c == QLatin1Char(';') && !inQuote) {
+                if (!current.trimmed().isEmpty())
+                    out << current.trimmed();
+                current.clear();
+            } else {
+                current += c;
+            }
+        }
+        current += QLatin1Char('\n');
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+} // namespace
+
+bool Database::createFromSchema(const QString &path, QString *error)
+{
+    if (QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("file exists: %1").arg(path);
+        return false;
+    }
+    const QString script = schemaText();
+    if (script.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("schema not found");
+        return false;
+    }
+    // Build into a temporary file and rename, so a failed build leaves nothing behind.
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    const QString name = QStringLiteral("schema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(temp);
+        if (!db.open()) {
+            ok = false;
+            if (error)
+                *error = db.lastError().text();
+        } else {
+            ok = transaction(db, [&] {
+                for (const QString &statement : splitStatements(script))
+                    exec(db, statement);
+            }, error);
+            if (ok) {
+                try {
+                    exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+                } catch (const DbError &e) {
+                    ok = false;
+                    if (error)
+                        *error = e.message();
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok && !QFile::rename(temp, path)) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("cannot write %1").arg(path);
+    }
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
+}
+
+QSqlQuery Database::exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    return q;
+}
+
+QVariant Database::scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(db, sql, values);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+bool Database::exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(db, sql, values);
+    return q.next();
+}
+
+bool Database::transaction(QSqlDatabase db, const std::function<void()> &work, QString *error)
+{
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    try {
+        work();
+    } catch (const DbError &e) {
+        db.rollback();
+        if (error)
+            *error = e.message();
+        return false;
+    } catch (const std::exception &e) {
+        db.rollback();
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (!db.commit()) {
+        const QString why = db.lastError().text();
+        db.rollback();
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
+}

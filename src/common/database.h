@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <stdexcept>
+
+// A statement that failed; carries the driver's text for the message box.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+private:
+    QString m_message;
+};
+
+// The one connection to the shop's SQLite file, and the helpers every
+// business operation runs its statements through.
+class Database {
+public:
+    static constexpr const char *FileName = "JXCData1.db";
+
+    // The file beside the executable (never the working directory).
+    static QString defaultPath();
+
+    // Opens the shop file under the given connection name. Fails when the file
+    // is missing, is not a database or lacks the shop record.
+    static bool open(const QString &path, const QString &connectionName, QString *error);
+    static void close(const QString &connectionName);
+
+    // Creates a new shop file from the schema; refuses to touch an existing file.
+    static bool createFromSchema(const QString &path, QString *error);
+    static QString schemaText();
+
+    // Prepares and runs one statement with bound values; throws DbError.
+    static QSqlQuery exec(const QSqlDatabase &db, const QString &sql,
+                          const QVariantList &values = {});
+    // The first column of the first row, or an invalid QVariant when no row.
+    static QVariant scalar(const QSqlDatabase &db, const QString &sql,
+                           const QVariantList &values = {});
+    static bool exists(const QSqlDatabase &db, const QString &sql,
+                       const QVariantList &values = {});
+
+    // Runs one business operation in one transaction: commits when the function
+    // returns, rolls back and reports the error when it throws.
+    static bool transaction(QSqlDatabase db, const std::function<void()> &work,
+                            QString *error = nullptr);
+};

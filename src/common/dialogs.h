@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+// Every message box, file dialog and "open this file" of the program goes
+// through here, so tests can answer them from a script.
+class Dialogs {
+public:
+    enum class Icon { Information, Warning, Error, Question };
+    enum class Buttons { OkCancel, YesNo };
+
+    virtual ~Dialogs() = default;
+
+    virtual void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) = 0;
+    // True for OK or Yes.
+    virtual bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) = 0;
+    // An empty string when the user cancels.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    // False when no program could open it.
+    virtual bool openUrl(const QUrl &url) = 0;
+
+    // The captions and icons the shop's messages use.
+    void info(QWidget *parent, const QString &text) { message(parent, Icon::Information, QStringLiteral("提示"), text); }
+    void warning(QWidget *parent, const QString &text) { message(parent, Icon::Warning, QStringLiteral("警告"), text); }
+    void error(QWidget *parent, const QString &text) { message(parent, Icon::Error, QStringLiteral("错误"), text); }
+    bool askOkCancel(QWidget *parent, const QString &text) { return question(parent, QStringLiteral("提示"), text, Buttons::OkCancel); }
+    bool askYesNo(QWidget *parent, const QString &text) { return question(parent, QStringLiteral("提示"), text, Buttons::YesNo); }
+
+    // The program-wide instance; tests install a scripted one.
+    static Dialogs &instance();
+    static void setInstance(Dialogs *dialogs);
+};
+
+// The real dialogs, on QMessageBox, QFileDialog and QDesktopServices.
+class WidgetDialogs : public Dialogs {
+public:
+    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
+    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    bool openUrl(const QUrl &url) override;
+};

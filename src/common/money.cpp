@@ -1,0 +1,158 @@
+#include "money.h"
+
+#include <cmath>
+
+namespace {
+
+// Divides rounding half away from zero.
+std::int64_t divRound(__int128 num, __int128 den)
+{
+    if (den == 0)
+        return 0;
+    const bool negative = (num < 0) != (den < 0);
+    if (num < 0) num = -num;
+    if (den < 0) den = -den;
+    __int128 q = num / den;
+    const __int128 r = num % den;
+    if (r * 2 >= den)
+        ++q;
+    return std::int64_t(negative ? -q : q);
+}
+
+} // namespace
+
+bool Money::tryParse(const QString &text, Money *out)
+{
+    *out = Money();
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    __int128 whole = 0;
+    __int128 frac = 0;      // first five decimals, the fifth only for rounding
+    int fracDigits = 0;
+    bool seenPoint = false;
+    bool roundUp = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('.')) {
+            if (seenPoint)
+                return false;
+            seenPoint = true;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > '9')
+            return false;
+        const int d = c.unicode() - '0';
+        if (!seenPoint) {
+            whole = whole * 10 + d;
+            if (whole > __int128(922337203685477LL))
+                return false;
+        } else if (fracDigits < 4) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (fracDigits == 4) {
+            roundUp = d >= 5;
+            ++fracDigits;
+        }
+    }
+    while (fracDigits < 4) {
+        frac *= 10;
+        ++fracDigits;
+    }
+    __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    out->m_raw = std::int64_t(negative ? -raw : raw);
+    return true;
+}
+
+Money Money::parse(const QString &text)
+{
+    Money m;
+    tryParse(text, &m);
+    return m;
+}
+
+bool Money::isNumber(const QString &text)
+{
+    Money m;
+    return tryParse(text, &m);
+}
+
+Money Money::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Money();
+    return fromRaw(std::int64_t(std::llround(value * Scale)));
+}
+
+Money Money::fromVariant(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return Money();
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromInt(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    default:
+        return parse(value.toString());
+    }
+}
+
+QVariant Money::toSqlValue() const
+{
+    return QVariant(round2().toDouble());
+}
+
+QVariant Money::toSqlExact() const
+{
+    return QVariant(toDouble());
+}
+
+Money Money::round2() const
+{
+    return fromRaw(divRound(m_raw, 100) * 100);
+}
+
+QString Money::toString2() const
+{
+    const std::int64_t cents = divRound(m_raw, 100);
+    const std::int64_t a = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Money::toShortString() const
+{
+    const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+    QString s = QString::number(a / Scale);
+    std::int64_t frac = a % Scale;
+    if (frac != 0) {
+        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
+        s += QLatin1Char('.') + f;
+    }
+    return m_raw < 0 ? QLatin1Char('-') + s : s;
+}
+
+Money Money::operator*(Money o) const
+{
+    return fromRaw(divRound(__int128(m_raw) * o.m_raw, Scale));
+}
+
+Money Money::operator/(Money o) const
+{
+    if (o.m_raw == 0)
+        return Money();
+    return fromRaw(divRound(__int128(m_raw) * Scale, o.m_raw));
+}

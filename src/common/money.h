@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+// Fixed-point value with four decimals (ten-thousandths in an int64).
+// Amounts, prices and quantities are all kept in it; doubles appear only at
+// the database boundary, where a REAL column is read back and rounded to four
+// decimals at once.
+class Money {
+public:
+    static constexpr std::int64_t Scale = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromRaw(std::int64_t raw) { Money m; m.m_raw = raw; return m; }
+    static constexpr Money fromInt(std::int64_t units) { return fromRaw(units * Scale); }
+
+    // Lenient parse of typed text: blanks around are ignored, "", "-", "." and
+    // "-." are zero. Digits past the fourth decimal are rounded half away from
+    // zero. Returns false (and zero) for anything that is not a number.
+    static bool tryParse(const QString &text, Money *out);
+    // Like tryParse, but text that is not a number counts as zero.
+    static Money parse(const QString &text);
+    // True when the text is a number or one of the unfinished forms above.
+    static bool isNumber(const QString &text);
+
+    // A value read from a numeric column (REAL, integer, text or null).
+    static Money fromVariant(const QVariant &value);
+    static Money fromDouble(double value);
+
+    constexpr std::int64_t raw() const { return m_raw; }
+    double toDouble() const { return double(m_raw) / Scale; }
+    // Bound into SQL as the two-decimal text form, as the shop writes amounts.
+    QVariant toSqlValue() const;
+    // Bound into SQL keeping all four decimals (for values that must stay exact).
+    QVariant toSqlExact() const;
+
+    // Rounded to two decimals, half away from zero.
+    Money round2() const;
+    // "0.00": two decimals, rounded half away from zero.
+    QString toString2() const;
+    // Shortest decimal text: "1250", "12.5", "0", "-0.25".
+    QString toShortString() const;
+
+    bool isZero() const { return m_raw == 0; }
+    bool isNegative() const { return m_raw < 0; }
+
+    Money operator-() const { return fromRaw(-m_raw); }
+    Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
+    Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
+    Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
+    Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    // Product kept at four decimals, rounded half away from zero.
+    Money operator*(Money o) const;
+    // Quotient kept at four decimals, rounded half away from zero; zero divisor gives zero.
+    Money operator/(Money o) const;
+
+    auto operator<=>(const Money &) const = default;
+
+private:
+    std::int64_t m_raw = 0;
+};
+
+// Quantities follow the same rules as amounts.
+using Quantity = Money;

@@ -1,0 +1,56 @@
+#include "application.h"
+
+#include "common/database.h"
+#include "common/dialogs.h"
+#include "common/session.h"
+#include "startup.h"
+#include "stderr_dialogs.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// The login until the login dialog exists: the administrator.
+std::optional<QString> directLogin(AppContext &)
+{
+    return Session::Administrator;
+}
+
+} // namespace
+
+void Application::setUp(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(13);
+    QApplication::setFont(font);
+}
+
+int Application::run(QApplication &app)
+{
+    setUp(app);
+    static StderrDialogs stderrDialogs;
+    if (qEnvironmentVariable("JXC_DIALOGS") == QLatin1String("stderr"))
+        Dialogs::setInstance(&stderrDialogs);
+
+    int code = 0;
+    bool ended = false;
+    Startup startup(Database::defaultPath());
+    startup.setLogin(directLogin);
+    QObject::connect(&startup, &Startup::failed, &app, [&](int exitCode) {
+        code = exitCode;
+        ended = true;
+        app.exit(exitCode);
+    });
+    startup.begin();
+    const int loop = app.exec();
+    return ended ? code : loop;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+struct AppContext;
+class MainWindow;
+
+// Connects the menu items to the windows they open.
+void wireMenus(MainWindow &main, AppContext &context);

@@ -1,0 +1,85 @@
+#include "startup.h"
+
+#include "common/database.h"
+#include "common/dialogs.h"
+#include "common/shop_record.h"
+#include "main_window.h"
+#include "menu_wiring.h"
+#include "splash_window.h"
+
+#include <QApplication>
+#include <QTimer>
+
+Startup::Startup(QString databasePath, QObject *parent)
+    : QObject(parent), m_path(std::move(databasePath))
+{
+}
+
+Startup::~Startup()
+{
+    delete m_splash;
+    delete m_main;
+    m_context.db = QSqlDatabase();
+    Database::close(ConnectionName);
+}
+
+void Startup::begin()
+{
+    m_splash = new SplashWindow;
+    m_splash->show();
+    m_splash->repaint();
+    QTimer::singleShot(m_splashDelay, this, &Startup::proceed);
+}
+
+void Startup::fail()
+{
+    delete m_splash;
+    m_splash = nullptr;
+    delete m_main;
+    m_main = nullptr;
+    Dialogs::instance().error(nullptr, DatabaseLost);
+    emit failed(1);
+}
+
+void Startup::proceed()
+{
+    QApplication::setApplicationName(QStringLiteral("进销存软件raved"));
+    QString error;
+    if (!Database::open(m_path, ConnectionName, &error)) {
+        fail();
+        return;
+    }
+    m_context.db = QSqlDatabase::database(ConnectionName);
+    ShopRecord shop;
+    try {
+        shop = ShopRecord::load(m_context.db);
+    } catch (const DbError &) {
+        fail();
+        return;
+    }
+    m_main = new MainWindow(shop.mczc);
+    m_context.host = m_main->host();
+    m_context.mainWindow = m_main;
+
+    m_splash->hide();
+    delete m_splash;
+    m_splash = nullptr;
+
+    const std::optional<QString> who = m_login ? m_login(m_context) : std::nullopt;
+    if (!who) {
+        delete m_main;
+        m_main = nullptr;
+        emit failed(0);
+        return;
+    }
+    try {
+        m_context.session = Session::load(m_context.db, *who);
+    } catch (const DbError &) {
+        fail();
+        return;
+    }
+    m_main->applySession(m_context.session);
+    wireMenus(*m_main, m_context);
+    m_main->showMaximized();
+    emit ready();
+}

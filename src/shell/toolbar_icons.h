@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Pictures of the seven toolbar buttons, drawn rather than shipped as files.
+namespace ToolbarIcons {
+QIcon icon(const QString &buttonName);
+}

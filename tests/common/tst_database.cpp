@@ -1,0 +1,169 @@
+#include "common/database.h"
+#include "common/session.h"
+#include "test_database.h"
+
+#include <QProcess>
+#include <QSqlRecord>
+#include <QtTest>
+
+class TestDatabaseSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void tablesAndColumns();
+    void shippedRows();
+    void namesCompareWithoutCase();
+    void transactionRollsBack();
+    void makedbNeverOverwrites();
+    void openRefusesBadFiles();
+    void sessionBindsName();
+};
+
+void TestDatabaseSchema::tablesAndColumns()
+{
+    TestDatabase t;
+    const QMap<QString, QString> expected = {
+        {"sp", "id lb txm ppgg dw jj xjpf xjls kcsl kcjg kcje slt jet ms bz"},
+        {"lb", "id lb"},
+        {"dw", "id dw"},
+        {"ghs", "id mc lxr lxdh lxcz lxdz yb yhmc yhzh bz"},
+        {"kh", "id mc lxr lxdh lxcz lxdz yb yhmc yhzh bz"},
+        {"yg", "id xm xb zw bm dh dz jbgz sfz bz"},
+        {"szxm", "id lb xm"},
+        {"rklx", "id lx"},
+        {"cgglz", "id shbj zhidan kdrq dh rq ghs hjsl hjje yhe yfe sfe qk jsr bz"},
+        {"cgglc", "id dh bj txm ppgg dw sl jg je"},
+        {"xsglz", "id shbj zhidan kdrq dh rq kh hjsl hjje yhe yse sse qk jsr bz"},
+        {"xsglc", "id dh bj txm ppgg dw sl jg je cbjg cbje maoli"},
+        {"rkglz", "id shbj dh kdrq zhidan rq lx jsr bz hjsl hjje"},
+        {"rkglc", "id dh bj txm ppgg dw sl jg je"},
+        {"cgfx", "id txm ppgg dw sl jg je ghs jsr dh rq"},
+        {"xsfx", "id txm ppgg dw sl jg je cbjg cbje maoli kh jsr dh rq"},
+        {"rkfx", "id txm ppgg dw jg sl je rq dh lx jsr"},
+        {"fkfx", "id shbj rq dh ghs je jsr bz"},
+        {"skfx", "id shbj rq dh kh je jsr bz"},
+        {"szfx", "id rq lb xm se ze jsr bz"},
+        {"zu", "spid1 spid2 xs sl"},
+        {"chai", "spid1 spid2 xs sl"},
+        {"yhsz", "yhmc yhmm"},
+        {"quanxian", "yh qx"},
+        {"danwei", "mczc mcdy lxr dh cz dz bz1 bz2 bz3 bz4"},
+        {"cghz", ""}, {"xshz", ""}, {"rkhz", ""}, {"kctj", ""}, {"xstj3", ""},
+    };
+    QCOMPARE(expected.size(), 30);
+    QStringList tables = t.db().tables();
+    tables.removeAll("sqlite_sequence");
+    QCOMPARE(tables.size(), 30);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        QVERIFY2(tables.contains(it.key()), qPrintable(it.key()));
+        if (it.value().isEmpty())
+            continue;
+        const QSqlRecord record = t.db().record(it.key());
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        QCOMPARE(columns.join(' '), it.value());
+    }
+    // The work tables accept what the empty-database tool does.
+    for (const char *work : {"cghz", "xshz", "rkhz", "kctj", "xstj3"}) {
+        t.exec(QString("delete from ") + work);
+        t.exec(QString("select * from ") + work);
+    }
+}
+
+void TestDatabaseSchema::shippedRows()
+{
+    TestDatabase t;
+    QCOMPARE(t.count("danwei"), 1);
+    QVERIFY(!t.scalar("select mczc from danwei").toString().isEmpty());
+    QVERIFY(!t.scalar("select mcdy from danwei").toString().isEmpty());
+    QCOMPARE(t.count("yhsz"), 1);
+    QCOMPARE(t.scalar("select yhmm from yhsz where yhmc = ?", {"系统管理员"}).toString(), QString("827"));
+    QCOMPARE(t.scalar("select count(distinct qx) from quanxian where yh = ?", {"系统管理员"}).toInt(), 12);
+    QCOMPARE(t.count("quanxian"), 12);
+    for (const char *table : {"sp", "lb", "dw", "ghs", "kh", "yg", "cgglz", "cgfx", "fkfx", "szfx"})
+        QCOMPARE(t.count(table), 0);
+    QCOMPARE(t.scalar("PRAGMA journal_mode").toString(), QString("delete"));
+}
+
+void TestDatabaseSchema::namesCompareWithoutCase()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw) values (?, ?, ?)", {"LED", "Led灯", "个"});
+    QCOMPARE(t.scalar("select count(*) from sp where txm = ? and ppgg = ?", {"led", "LED灯"}).toInt(), 1);
+    // Passwords compare exactly.
+    QCOMPARE(t.scalar("select count(*) from yhsz where yhmm = ?", {"827 "}).toInt(), 0);
+    t.exec("update yhsz set yhmm = ?", {"Abc"});
+    QCOMPARE(t.scalar("select count(*) from yhsz where yhmm = ?", {"abc"}).toInt(), 0);
+}
+
+void TestDatabaseSchema::transactionRollsBack()
+{
+    TestDatabase t;
+    QString error;
+    const bool ok = Database::transaction(t.db(), [&] {
+        Database::exec(t.db(), "insert into lb (lb) values (?)", {"吊灯"});
+        Database::exec(t.db(), "insert into no_such_table values (1)");
+    }, &error);
+    QVERIFY(!ok);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(t.count("lb"), 0);
+    QVERIFY(Database::transaction(t.db(), [&] {
+        Database::exec(t.db(), "insert into lb (lb) values (?)", {"吊灯"});
+    }));
+    QCOMPARE(t.count("lb"), 1);
+}
+
+void TestDatabaseSchema::makedbNeverOverwrites()
+{
+    const QString makedb = qEnvironmentVariable("JXC_BIN_DIR") + "/jxc_makedb";
+    QVERIFY(QFileInfo::exists(makedb));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JXCData1.db");
+    QCOMPARE(QProcess::execute(makedb, {path}), 0);
+    {
+        TestDatabase probe; // proves the schema works; the made file is checked below
+    }
+    QString error;
+    QVERIFY(Database::open(path, "made", &error));
+    Database::exec(QSqlDatabase::database("made"), "insert into lb (lb) values (?)", {"壁灯"});
+    Database::close("made");
+    QCOMPARE(QProcess::execute(makedb, {path}), 0);
+    QVERIFY(Database::open(path, "made", &error));
+    QCOMPARE(Database::scalar(QSqlDatabase::database("made"), "select count(*) from lb").toInt(), 1);
+    Database::close("made");
+    QVERIFY(!Database::createFromSchema(path, &error));
+}
+
+void TestDatabaseSchema::openRefusesBadFiles()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!Database::open(dir.filePath("absent.db"), "bad", &error));
+    QVERIFY(!QFileInfo::exists(dir.filePath("absent.db")));
+    QFile garbage(dir.filePath("garbage.db"));
+    QVERIFY(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+    QVERIFY(!Database::open(garbage.fileName(), "bad", &error));
+    TestDatabase t;
+    t.exec("drop table danwei");
+    QVERIFY(!Database::open(t.path(), "bad", &error));
+    QVERIFY(!QSqlDatabase::contains("bad"));
+}
+
+void TestDatabaseSchema::sessionBindsName()
+{
+    TestDatabase t;
+    t.exec("insert into yhsz values (?, ?)", {"O'Brien", "x"});
+    t.exec("insert into quanxian values (?, ?)", {"O'Brien", "库存归零"});
+    const Session s = Session::load(t.db(), "O'Brien");
+    QCOMPARE(s.keys().size(), 1);
+    QCOMPARE(s.zeroingRight(), QString("归零"));
+    QCOMPARE(s.showPricesRight(), QString("不显价格"));
+    const Session none = Session::load(t.db(), "nobody");
+    QCOMPARE(none.zeroingRight(), QString("不归零"));
+    QCOMPARE(none.showPricesRight(), QString("不显价格"));
+}
+
+QTEST_GUILESS_MAIN(TestDatabaseSchema)
+#include "tst_database.moc"

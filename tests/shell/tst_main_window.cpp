@@ -1,0 +1,161 @@
+#include "common/permission_keys.h"
+#include "common/session.h"
+#include "common/window_host.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndMenus();
+    void gating_data();
+    void gating();
+    void toolbarFollowsItsMenuItem();
+    void windowHostKeepsOneInstance();
+    void clockText();
+    void cancelledExitKeepsWindow();
+    void confirmedExitAsksForBackup();
+};
+
+void TestMainWindow::captionAndMenus()
+{
+    MainWindow w("光明灯饰");
+    QCOMPARE(w.windowTitle(), QString("进销存软件ravedV2014\u3000［使用单位：光明灯饰］"));
+    const QMap<QString, QString> some = {
+        {"N1", "系统"}, {"N101", "店铺信息"}, {"N110", "更改我的密码"}, {"N301", "采购"},
+        {"N415", "商品进销存统计表"}, {"N606", "其他收支明细表"}, {"N811", "找零钱工具"},
+        {"N7", "联系本软件"}, {"N9", "退出软件"}};
+    for (auto it = some.begin(); it != some.end(); ++it) {
+        QAction *a = w.action(it.key());
+        QVERIFY2(a, qPrintable(it.key()));
+        QCOMPARE(a->text(), it.value());
+    }
+    for (const char *sep : {"N103", "N108", "N404", "N409", "N413", "N605", "N803", "N806"})
+        QVERIFY(w.action(sep)->isSeparator());
+    auto *b = w.findChild<QToolButton *>("SpeedButton7");
+    QVERIFY(b);
+    QCOMPARE(b->text(), QString("库存"));
+    QCOMPARE(b->toolTip(), QString("商品库存"));
+}
+
+void TestMainWindow::gating_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<QStringList>("disabled");
+    const QStringList always = {"N105", "N106", "N107", "N109", "N110", "N111", "N414", "N415",
+                                "N801", "N802", "N804", "N805", "N807", "N808", "N809", "N810", "N811"};
+    QTest::newRow("no rows") << QStringList()
+        << always
+        << QStringList{"N101", "N102", "N104", "N201", "N202", "N203", "N204", "N301", "N302", "N303",
+                       "N304", "N401", "N402", "N403", "N405", "N406", "N407", "N408", "N410", "N411",
+                       "N412", "N601", "N602", "N603", "N604", "N606"};
+    QTest::newRow("wholesale only") << QStringList{PermissionKeys::WholesaleEntry}
+        << QStringList{"N303", "N405"} << QStringList{"N302", "N301", "N406"};
+    QTest::newRow("retail only") << QStringList{PermissionKeys::RetailEntry}
+        << QStringList{"N302", "N405"} << QStringList{"N303"};
+    QTest::newRow("all") << PermissionKeys::all()
+        << QStringList{"N101", "N204", "N304", "N410", "N412", "N606", "N405"} << QStringList();
+}
+
+void TestMainWindow::gating()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, enabled);
+    QFETCH(QStringList, disabled);
+    MainWindow w("店");
+    w.applySession(Session("张三", QSet<QString>(keys.begin(), keys.end())));
+    for (const QString &item : enabled)
+        QVERIFY2(w.action(item)->isEnabled(), qPrintable(item));
+    for (const QString &item : disabled)
+        QVERIFY2(!w.action(item)->isEnabled(), qPrintable(item));
+    // Greyed, never hidden.
+    for (const QString &item : disabled)
+        QVERIFY(w.action(item)->isVisible());
+    QCOMPARE(w.statusPanel(0)->text(), QString("操作员：张三"));
+}
+
+void TestMainWindow::toolbarFollowsItsMenuItem()
+{
+    MainWindow w("店");
+    int opened = 0;
+    connect(w.action("N202"), &QAction::triggered, [&] { ++opened; });
+    auto *b = w.findChild<QToolButton *>("SpeedButton1");
+    w.applySession(Session("甲", {PermissionKeys::MasterData}));
+    b->click();
+    QCOMPARE(opened, 1);
+    w.applySession(Session("乙", {}));
+    b->click();
+    QCOMPARE(opened, 1);
+}
+
+void TestMainWindow::windowHostKeepsOneInstance()
+{
+    MainWindow w("店");
+    w.show();
+    int made = 0;
+    auto factory = [&] { ++made; auto *x = new QWidget; x->setObjectName("Fghs1"); return x; };
+    QWidget *first = w.host()->show("TFghs1", factory);
+    QWidget *second = w.host()->show("TFghs1", factory);
+    QCOMPARE(made, 1);
+    QCOMPARE(first, second);
+    QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+    QMdiSubWindow *sub = w.mdiArea()->subWindowList().first();
+    sub->showMinimized();
+    QVERIFY(sub->isMinimized());
+    w.host()->show("TFghs1", factory);
+    QVERIFY(!sub->isMinimized());
+    QCOMPARE(w.mdiArea()->activeSubWindow(), sub);
+    // Closing frees the child; the next request makes a new one.
+    QPointer<QWidget> gone = first;
+    sub->close();
+    QTRY_VERIFY(gone.isNull());
+    w.host()->show("TFghs1", factory);
+    QCOMPARE(made, 2);
+}
+
+void TestMainWindow::clockText()
+{
+    const QDateTime t(QDate(2014, 1, 12), QTime(9, 5, 7));
+    QCOMPARE(MainWindow::clockText(t), QString("现在时刻：2014年01月12日 星期日 09时05分07秒"));
+}
+
+void TestMainWindow::cancelledExitKeepsWindow()
+{
+    ScriptedDialogs dialogs;
+    MainWindow w("店");
+    w.show();
+    dialogs.answers << false;
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(dialogs.texts(), QStringList{"确定要退出本系统吗？"});
+    QCOMPARE(dialogs.shown.first().caption, QString("提示"));
+    // Still fully usable afterwards.
+    int opened = 0;
+    connect(w.action("N202"), &QAction::triggered, [&] { ++opened; });
+    w.action("N202")->trigger();
+    QCOMPARE(opened, 1);
+}
+
+void TestMainWindow::confirmedExitAsksForBackup()
+{
+    ScriptedDialogs dialogs;
+    MainWindow w("店");
+    int backups = 0;
+    w.setBackupHandler([&] { ++backups; });
+    w.show();
+    dialogs.answers << true << true;
+    QVERIFY(w.close());
+    QCOMPARE(dialogs.texts(), (QStringList{"确定要退出本系统吗？", "退出时需要备份数据吗？"}));
+    QCOMPARE(backups, 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,100 @@
+#include "common/database.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/startup.h"
+#include "test_database.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithGoodDatabase();
+    void refusesMissingDatabase();
+    void executableLooksBesideItself_data();
+    void executableLooksBesideItself();
+};
+
+void TestStartup::startsWithGoodDatabase()
+{
+    ScriptedDialogs dialogs;
+    TestDatabase t;
+    Startup s(t.path());
+    s.setSplashDelay(0);
+    s.setLogin([](AppContext &) { return std::optional<QString>("系统管理员"); });
+    QSignalSpy ready(&s, &Startup::ready);
+    s.begin();
+    QVERIFY(ready.wait());
+    QVERIFY(s.mainWindow());
+    QVERIFY(s.mainWindow()->windowTitle().contains("［使用单位："));
+    QVERIFY(s.mainWindow()->action("N101")->isEnabled());
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestStartup::refusesMissingDatabase()
+{
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    Startup s(dir.filePath("JXCData1.db"));
+    s.setSplashDelay(0);
+    int logins = 0;
+    s.setLogin([&](AppContext &) { ++logins; return std::optional<QString>("系统管理员"); });
+    QSignalSpy failed(&s, &Startup::failed);
+    s.begin();
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().first().toInt(), 1);
+    QCOMPARE(logins, 0);
+    QVERIFY(!s.mainWindow());
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.first().caption, QString("错误"));
+    QVERIFY(dialogs.shown.first().icon == Dialogs::Icon::Error);
+    QCOMPARE(dialogs.shown.first().text, Startup::DatabaseLost);
+}
+
+void TestStartup::executableLooksBesideItself_data()
+{
+    QTest::addColumn<QString>("besideExe");
+    QTest::newRow("missing") << "none";
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("no shop record") << "nodanwei";
+}
+
+void TestStartup::executableLooksBesideItself()
+{
+    QFETCH(QString, besideExe);
+    QTemporaryDir programDir;
+    const QString exe = programDir.filePath("jxc");
+    QVERIFY(QFile::copy(qEnvironmentVariable("JXC_BIN_DIR") + "/jxc", exe));
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    const QString target = programDir.filePath("JXCData1.db");
+    if (besideExe == "garbage") {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is not a database");
+    } else if (besideExe == "nodanwei") {
+        QString error;
+        QVERIFY(Database::createFromSchema(target, &error));
+        QVERIFY(Database::open(target, "strip", &error));
+        Database::exec(QSqlDatabase::database("strip"), "drop table danwei");
+        Database::close("strip");
+    }
+    // A good database in the working directory must not be used.
+    TestDatabase workingDirDb;
+    QProcess p;
+    p.setWorkingDirectory(workingDirDb.dir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("JXC_DIALOGS", "stderr");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(exe, {});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() != 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains("错误: " + Startup::DatabaseLost), qPrintable(err));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,52 @@
+#include "scripted_dialogs.h"
+
+#include <QtTest>
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::setInstance(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    Dialogs::setInstance(nullptr);
+}
+
+void ScriptedDialogs::message(QWidget *, Icon icon, const QString &caption, const QString &text)
+{
+    shown.append({icon, caption, text});
+}
+
+bool ScriptedDialogs::question(QWidget *, const QString &caption, const QString &text, Buttons)
+{
+    shown.append({Icon::Question, caption, text});
+    if (answers.isEmpty()) {
+        qWarning("unscripted question: %s", qPrintable(text));
+        return false;
+    }
+    return answers.dequeue();
+}
+
+QString ScriptedDialogs::openFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString ScriptedDialogs::saveFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+bool ScriptedDialogs::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+    return urlsOpen;
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}

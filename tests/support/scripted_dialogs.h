@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QUrl>
+
+// Answers dialogs from a script and records every message, for tests.
+// Installed as the program-wide instance for its lifetime.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        Icon icon;
+        QString caption;
+        QString text;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
+    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override;
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override;
+    bool openUrl(const QUrl &url) override;
+
+    // Answers for the coming questions, in order; an unscripted question fails the test.
+    QQueue<bool> answers;
+    QQueue<QString> fileNames;
+    bool urlsOpen = true;
+
+    QList<Shown> shown;       // messages and questions, in order
+    QList<QUrl> openedUrls;
+
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
