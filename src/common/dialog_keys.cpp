@@ -1,0 +1,62 @@
+#include "dialog_keys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+DialogKeys::DialogKeys(QWidget *dialog, QAbstractButton *main, QAbstractButton *cancel,
+                       QWidget *lastInput)
+    : QObject(dialog), m_dialog(dialog), m_main(main), m_cancel(cancel), m_last(lastInput)
+{
+    // Key preview: the dialog sees keys before its children.
+    qApp->installEventFilter(this);
+}
+
+bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || w->window() != m_dialog || !m_dialog->isActiveWindow())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (key->key() == Qt::Key_Escape) {
+        // An open drop-down list closes first.
+        if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->view()->isVisible())
+            return false;
+        if (m_cancel && m_cancel->isEnabled()) {
+            m_cancel->click();
+            return true;
+        }
+        return false;
+    }
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
+        return false;
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->click();
+        return true;
+    }
+    QWidget *field = w;
+    if (auto *combo = qobject_cast<QComboBox *>(w->parentWidget()); combo && combo->lineEdit() == w)
+        field = combo;
+    if (m_last && (field == m_last || m_last->isAncestorOf(field))) {
+        if (m_main && m_main->isEnabled())
+            m_main->click();
+        return true;
+    }
+    field->focusNextChild();
+    // focusNextChild acts on the focus widget's chain; make sure we moved on.
+    if (QApplication::focusWidget() == field)
+        m_dialog->focusNextChild();
+    return true;
+}

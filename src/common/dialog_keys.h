@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QWidget;
+
+// The shop's dialog keys: Enter in an input moves the focus to the next
+// control and Enter in the last input presses the main button; Esc presses
+// the cancel or close button. Installed once per dialog.
+class DialogKeys : public QObject {
+    Q_OBJECT
+public:
+    // lastInput: the field whose Enter presses `main` (nullptr: Enter only moves on).
+    DialogKeys(QWidget *dialog, QAbstractButton *main, QAbstractButton *cancel,
+               QWidget *lastInput = nullptr);
+
+    void setLastInput(QWidget *w) { m_last = w; }
+    void setMainButton(QAbstractButton *b) { m_main = b; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_dialog;
+    QPointer<QAbstractButton> m_main;
+    QPointer<QAbstractButton> m_cancel;
+    QPointer<QWidget> m_last;
+};
