@@ -54,9 +54,19 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
             m_main->click();
         return true;
     }
-    field->focusNextChild();
-    // focusNextChild acts on the focus widget's chain; make sure we moved on.
-    if (QApplication::focusWidget() == field)
-        m_dialog->focusNextChild();
+    focusNext(field);
     return true;
+}
+
+void DialogKeys::focusNext(QWidget *from)
+{
+    QWidget *window = from->window();
+    for (QWidget *next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain()) {
+        if (next->window() == window && next->isVisibleTo(window) && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus) && !from->isAncestorOf(next)
+            && !next->focusProxy()) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

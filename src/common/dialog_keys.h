@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QObject>
 #include <QPointer>
-
-class QAbstractButton;
-class QWidget;
+#include <QWidget>
 
 // The shop's dialog keys: Enter in an input moves the focus to the next
 // control and Enter in the last input presses the main button; Esc presses
@@ -18,6 +17,9 @@ public:
 
     void setLastInput(QWidget *w) { m_last = w; }
     void setMainButton(QAbstractButton *b) { m_main = b; }
+
+    // Moves the focus from `from` to the next control that takes Tab focus.
+    static void focusNext(QWidget *from);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
