@@ -1,0 +1,11 @@
+#pragma once
+
+class QTableView;
+class QWidget;
+
+// Exports a list's grid into a new workbook and opens it: titles in row 1,
+// one record per row from row 2, column = the grid column's position + 1,
+// every cell as text. Tells the user when nothing can open it or the write fails.
+namespace ExcelExport {
+bool exportGrid(QWidget *parent, QTableView *view);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFont>
+#include <QList>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// A banded report as data: what a list or document prints. Positions and
+// sizes are in millimetres inside the page margins. Rows are a snapshot taken
+// when the report is built, so a later query does not change a report made before it.
+struct ReportItem {
+    enum class Kind { Label, Field, PageNumber };
+    Kind kind = Kind::Label;
+    QString text;          // Label: the literal text
+    QString field;         // Field: the row key whose value is printed
+    QRectF rectMm;         // inside the band
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int pixelSize = 12;
+    bool bold = false;
+};
+
+struct ReportLine {
+    QLineF mm;             // inside the band
+};
+
+struct ReportBand {
+    double heightMm = 0;   // 0: the band is absent
+    QList<ReportItem> items;
+    QList<ReportLine> lines;
+};
+
+struct Report {
+    QSizeF pageSizeMm = QSizeF(210, 297);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF marginsMm = QMarginsF(10, 10, 10, 10);
+
+    ReportBand title;          // first page only
+    ReportBand columnHeader;   // every page
+    ReportBand detail;         // once per row
+    ReportBand summary;        // after the last row
+    ReportBand pageFooter;     // every page
+
+    QList<QVariantMap> rows;   // the snapshot
+    QString jobName = QStringLiteral("打印预览");
+};
+
+// The common shape of list printouts: the title (print header + the report's
+// own title), a framed column header, one ruled detail row per row, summary
+// lines under the last row, and the page number in the footer.
+namespace Reports {
+
+struct TableColumn {
+    QString title;
+    QString field;
+    double widthMm = 30;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+Report table(const QString &title, const QList<TableColumn> &columns,
+             const QList<QVariantMap> &rows, const QStringList &summary = {},
+             QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+} // namespace Reports
