@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
-#include "common/session.h"
+#include "login_dialog.h"
 #include "startup.h"
 #include "stderr_dialogs.h"
 
@@ -11,16 +11,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-namespace {
-
-// The login until the login dialog exists: the administrator.
-std::optional<QString> directLogin(AppContext &)
-{
-    return Session::Administrator;
-}
-
-} // namespace
 
 void Application::setUp(QApplication &app)
 {
@@ -44,7 +34,7 @@ int Application::run(QApplication &app)
     int code = 0;
     bool ended = false;
     Startup startup(Database::defaultPath());
-    startup.setLogin(directLogin);
+    startup.setLogin([](AppContext &context) { return LoginDialog::ask(context.db); });
     QObject::connect(&startup, &Startup::failed, &app, [&](int exitCode) {
         code = exitCode;
         ended = true;

@@ -244,8 +244,21 @@ void MainWindow::applySession(const Session &session)
     }
 }
 
+void MainWindow::endRun()
+{
+    m_ending = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_ending) {
+        // No way back: a child that stays open is destroyed with the frame.
+        m_area->closeAllSubWindows();
+        m_clock->stop();
+        event->accept();
+        return;
+    }
     Dialogs &d = Dialogs::instance();
     if (!d.askOkCancel(this, QStringLiteral("确定要退出本系统吗？"))) {
         event->ignore();

@@ -33,6 +33,9 @@ public:
     void setShopName(const QString &shopName);
     // Called when the user wants a backup on the way out.
     void setBackupHandler(std::function<void()> handler) { m_backup = std::move(handler); }
+    // Ends the program without the exit questions: every child window closes
+    // first (so it can tidy up), then the main window, which ends the run.
+    void endRun();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,4 +52,5 @@ private:
     QHash<QString, QAction *> m_actions;
     QList<QLabel *> m_panels;
     std::function<void()> m_backup;
+    bool m_ending = false;
 };

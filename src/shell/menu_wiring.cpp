@@ -2,11 +2,11 @@
 
 #include "common/app_context.h"
 #include "main_window.h"
+#include "operator_menus.h"
 
 #include <QAction>
 
 void wireMenus(MainWindow &main, AppContext &context)
 {
-    (void)main;
-    (void)context;
+    wireOperatorMenus(main, context);
 }
