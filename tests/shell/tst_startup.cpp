@@ -1,10 +1,14 @@
 #include "common/database.h"
 #include "scripted_dialogs.h"
+#include "shell/login_dialog.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 #include "test_database.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,6 +17,8 @@ class TestStartup : public QObject {
 private slots:
     void startsWithGoodDatabase();
     void refusesMissingDatabase();
+    void loginDecidesTheStart_data();
+    void loginDecidesTheStart();
     void executableLooksBesideItself_data();
     void executableLooksBesideItself();
 };
@@ -51,6 +57,64 @@ void TestStartup::refusesMissingDatabase()
     QCOMPARE(dialogs.shown.first().caption, QString("错误"));
     QVERIFY(dialogs.shown.first().icon == Dialogs::Icon::Error);
     QCOMPARE(dialogs.shown.first().text, Startup::DatabaseLost);
+}
+
+namespace {
+
+// Answers the login once it is on screen (it runs in its own modal loop).
+void whenLoginShows(const std::function<void(QWidget *)> &answer)
+{
+    QTimer::singleShot(20, [answer] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "Fdl1" && w->isVisible()) {
+                answer(w);
+                return;
+            }
+        }
+        whenLoginShows(answer);
+    });
+}
+
+} // namespace
+
+void TestStartup::loginDecidesTheStart_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("administrator") << "827" << "BitBtn1" << true;
+    QTest::newRow("cancelled") << "" << "BitBtn2" << false;
+}
+
+void TestStartup::loginDecidesTheStart()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, button);
+    QFETCH(bool, started);
+    ScriptedDialogs dialogs;
+    TestDatabase t;
+    Startup s(t.path());
+    s.setSplashDelay(0);
+    s.setLogin([](AppContext &context) { return LoginDialog::ask(context.db); });
+    whenLoginShows([=](QWidget *login) {
+        auto *names = login->findChild<QComboBox *>("ComboBox1");
+        names->setCurrentIndex(names->findText("系统管理员"));
+        login->findChild<QLineEdit *>("Edit1")->setText(password);
+        login->findChild<QPushButton *>(button)->click();
+    });
+    QSignalSpy ready(&s, &Startup::ready);
+    QSignalSpy failed(&s, &Startup::failed);
+    s.begin();
+    QTRY_VERIFY(ready.size() + failed.size() == 1);
+    if (started) {
+        QVERIFY(s.mainWindow()->isVisible());
+        QCOMPARE(s.context().session.operatorName(), QString("系统管理员"));
+        QVERIFY(s.mainWindow()->action("N102")->isEnabled());
+    } else {
+        QCOMPARE(failed.first().first().toInt(), 0);
+        QVERIFY(!s.mainWindow());
+    }
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestStartup::executableLooksBesideItself_data()
