@@ -1,5 +1,6 @@
 #include "form_parts.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,4 +53,11 @@ QVBoxLayout *FormParts::fieldsOverButtons(QWidget *dialog, QFormLayout *form,
     layout->addLayout(form);
     layout->addLayout(buttonRow(buttons));
     return layout;
+}
+
+void FormParts::showModal(QDialog *dialog)
+{
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QFormLayout;
 class QLineEdit;
 class QVBoxLayout;
@@ -20,6 +21,9 @@ QPushButton *button(QWidget *parent, const QString &objectName, const QString &c
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 // A masked password field.
 QLineEdit *passwordEdit(QWidget *parent, const QString &objectName);
+// Shows the dialog modal to the whole program without a nested event loop;
+// it is freed when it closes.
+void showModal(QDialog *dialog);
 // The small dialogs' layout: the labelled fields above their buttons.
 QVBoxLayout *fieldsOverButtons(QWidget *dialog, QFormLayout *form, std::initializer_list<QPushButton *> buttons);
 }

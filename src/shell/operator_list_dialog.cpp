@@ -91,9 +91,8 @@ void OperatorListDialog::reload()
 
 void OperatorListDialog::openChild(QDialog *child)
 {
-    child->setAttribute(Qt::WA_DeleteOnClose);
     connect(child, &QDialog::finished, this, &OperatorListDialog::reload);
-    child->open();
+    FormParts::showModal(child);
 }
 
 void OperatorListDialog::addOperator()
