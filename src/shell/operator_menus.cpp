@@ -21,6 +21,6 @@ void wireOperatorMenus(MainWindow &main, AppContext &context)
     });
     QObject::connect(main.action(QStringLiteral("N110")), &QAction::triggered, &main, [&main, &context] {
         FormParts::showModal(new OperatorDialog(context.db, OperatorDialog::Mode::ChangeMyPassword,
-                                     context.session.operatorName(), &main));
+                                                context.session.operatorName(), &main));
     });
 }
