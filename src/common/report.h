@@ -17,11 +17,11 @@
 struct ReportItem {
     enum class Kind { Label, Field, PageNumber };
     Kind kind = Kind::Label;
-    QString text;          // Label: the literal text
+    QString text;          // Label: the literal text; PageNumber: "%1" page, "%2" pages (empty: the number)
     QString field;         // Field: the row key whose value is printed
     QRectF rectMm;         // inside the band
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int pixelSize = 12;
+    int pixelSize = 12;    // as on a 96 dpi screen
     bool bold = false;
 };
 
@@ -51,8 +51,10 @@ struct Report {
 };
 
 // The common shape of list printouts: the title (print header + the report's
-// own title), a framed column header, one ruled detail row per row, summary
-// lines under the last row, and the page number in the footer.
+// own title), a framed column header, one ruled detail row per row, a total
+// row under the last row, and the page number at the right of the footer.
+// The column widths are shares of the printable width. `summary` holds the
+// total row's cells by column ("总计", "", "12", ...); empty: no total row.
 namespace Reports {
 
 struct TableColumn {
