@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QAbstractItemModel;
+
 // A banded report as data: what a list or document prints. Positions and
 // sizes are in millimetres inside the page margins. Rows are a snapshot taken
 // when the report is built, so a later query does not change a report made before it.
@@ -63,6 +65,11 @@ struct TableColumn {
     double widthMm = 30;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
+
+// The rows a list shows now, in its order, as the report's snapshot: column i
+// of the model becomes the row value `fields[i]` (the text the list displays).
+// Rows not fetched yet are fetched first.
+QList<QVariantMap> rowsOf(QAbstractItemModel *model, const QStringList &fields);
 
 Report table(const QString &title, const QList<TableColumn> &columns,
              const QList<QVariantMap> &rows, const QStringList &summary = {},

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -82,6 +83,7 @@ private slots:
     void previewPagesAndZoom();
     void previewWithoutPrinter();
     void previewClosesWithEsc();
+    void eachPreviewTakesTheRowsShownThen();
 };
 
 void TestReport::listOf120RowsPages()
@@ -252,6 +254,40 @@ void TestReport::previewClosesWithEsc()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY(w.isNull());
+}
+
+void TestReport::eachPreviewTakesTheRowsShownThen()
+{
+    QStandardItemModel model(0, 2);
+    auto addRows = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            model.appendRow({new QStandardItem(QString::number(model.rowCount() + 1)), new QStandardItem("射灯")});
+    };
+    const QList<Reports::TableColumn> columns = {{"编码", "txm"}, {"商品名称", "ppgg"}};
+    QList<int> seen;   // the pages of each preview shown
+    auto previewOnce = [&] {
+        QTimer::singleShot(0, this, [&] {
+            auto *w = qobject_cast<PrintPreviewWindow *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            seen << w->pagesAvailable();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        PrintService::preview(nullptr, Reports::table("表", columns, Reports::rowsOf(&model, {"txm", "ppgg"})));
+    };
+    addRows(3);
+    const QList<QVariantMap> rows = Reports::rowsOf(&model, {"txm", "ppgg"});
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(2).value("ppgg").toString(), QString("射灯"));
+    previewOnce();
+    addRows(100);
+    previewOnce();
+    QCOMPARE(seen, (QList<int>{1, 3}));
+    // Each closed preview freed itself.
+    auto previewsOpen = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->objectName() == "FdyPreview1"; });
+    };
+    QTRY_COMPARE(previewsOpen(), 0);
 }
 
 QTEST_MAIN(TestReport)
