@@ -3,6 +3,8 @@
 #include "print_service.h"
 #include "report_painter.h"
 
+#include <QContextMenuEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -71,9 +73,10 @@ PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
         a->setObjectName(QString::fromUtf8(name));
         connect(a, &QAction::triggered, this, action);
     }
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_view, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_pageMenu->popup(m_view->mapToGlobal(at)); });
+    // The page area is a graphics view inside the preview widget; its
+    // viewport gets the right clicks.
+    if (auto *pages = m_view->findChild<QGraphicsView *>())
+        pages->viewport()->installEventFilter(this);
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -173,6 +176,15 @@ void PrintPreviewWindow::showZoomMenu()
 {
     auto *button = findChild<QToolButton *>(QStringLiteral("SB5"));
     m_zoomMenu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+}
+
+bool PrintPreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        m_pageMenu->popup(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void PrintPreviewWindow::keyPressEvent(QKeyEvent *event)

@@ -36,6 +36,7 @@ public:
     void showZoomMenu();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

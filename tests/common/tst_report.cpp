@@ -4,6 +4,7 @@
 #include "common/report_painter.h"
 #include "scripted_dialogs.h"
 
+#include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewWidget>
@@ -220,6 +221,18 @@ void TestReport::previewPagesAndZoom()
     QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::CustomZoom);
     QCOMPARE(w.pageView()->zoomFactor(), 1.0);
     QCOMPARE(w.findChild<QAction *>("N3")->text(), QString("缩放—100%（实际打印效果）"));
+    // A right click on the page opens the page menu.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *pageArea = w.pageView()->findChild<QGraphicsView *>();
+    QVERIFY(pageArea);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                pageArea->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(pageArea->viewport(), &menuEvent);
+    auto *pageMenu = w.findChild<QMenu *>("PopupMenu2");
+    QTRY_VERIFY(pageMenu->isVisible());
+    QVERIFY(pageMenu->actions().contains(w.findChild<QAction *>("N23")));
+    pageMenu->close();
     QCOMPARE(w.findChild<QAction *>("N21")->text(), QString("打印"));
     QCOMPARE(w.findChild<QAction *>("N22")->text(), QString("设置"));
     QCOMPARE(w.findChild<QAction *>("N23")->text(), QString("关闭"));
