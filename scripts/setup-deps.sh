@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   libxlsxwriter-dev libfreexl-dev
   fonts-wqy-microhei
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth unzip
   libbenchmark-dev
 )
 

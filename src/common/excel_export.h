@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QTableView;
 class QWidget;
 
@@ -8,4 +9,6 @@ class QWidget;
 // every cell as text. Tells the user when nothing can open it or the write fails.
 namespace ExcelExport {
 bool exportGrid(QWidget *parent, QTableView *view);
+// The same, with the workbook written into `folder` instead of the temporary folder.
+bool exportGrid(QWidget *parent, QTableView *view, const QString &folder);
 }

@@ -11,17 +11,19 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QAbstractItemModel;
+
 // A banded report as data: what a list or document prints. Positions and
 // sizes are in millimetres inside the page margins. Rows are a snapshot taken
 // when the report is built, so a later query does not change a report made before it.
 struct ReportItem {
     enum class Kind { Label, Field, PageNumber };
     Kind kind = Kind::Label;
-    QString text;          // Label: the literal text
+    QString text;          // Label: the literal text; PageNumber: "%1" page, "%2" pages (empty: the number)
     QString field;         // Field: the row key whose value is printed
     QRectF rectMm;         // inside the band
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int pixelSize = 12;
+    int pixelSize = 12;    // as on a 96 dpi screen
     bool bold = false;
 };
 
@@ -51,8 +53,10 @@ struct Report {
 };
 
 // The common shape of list printouts: the title (print header + the report's
-// own title), a framed column header, one ruled detail row per row, summary
-// lines under the last row, and the page number in the footer.
+// own title), a framed column header, one ruled detail row per row, a total
+// row under the last row, and the page number at the right of the footer.
+// The column widths are shares of the printable width. `summary` holds the
+// total row's cells by column ("总计", "", "12", ...); empty: no total row.
 namespace Reports {
 
 struct TableColumn {
@@ -61,6 +65,11 @@ struct TableColumn {
     double widthMm = 30;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
+
+// The rows a list shows now, in its order, as the report's snapshot: column i
+// of the model becomes the row value `fields[i]` (the text the list displays).
+// Rows not fetched yet are fetched first.
+QList<QVariantMap> rowsOf(QAbstractItemModel *model, const QStringList &fields);
 
 Report table(const QString &title, const QList<TableColumn> &columns,
              const QList<QVariantMap> &rows, const QStringList &summary = {},

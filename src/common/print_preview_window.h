@@ -1,0 +1,56 @@
+#pragma once
+
+#include "report.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+class QLabel;
+class QMenu;
+class QPrintPreviewWidget;
+class QProgressBar;
+class QToolButton;
+
+// The print preview "打印预览": pages of one report, paging, zoom, printer
+// set-up and print. Shows a copy of the report, so the list behind it may
+// change meanwhile.
+class PrintPreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintPreviewWindow(const Report &report, QWidget *parent = nullptr);
+
+    QPrintPreviewWidget *pageView() const { return m_view; }
+    int currentPage() const;
+    int pagesAvailable() const { return m_pagesAvailable; }
+    // The page position of the status bar.
+    static QString pagePositionText(int page, int pages);
+
+    // Shows a page from 1 to the pages available; any other number is ignored.
+    void goToPage(int page);
+    void firstPage() { goToPage(1); }
+    void previousPage() { goToPage(currentPage() - 1); }
+    void nextPage() { goToPage(currentPage() + 1); }
+    void lastPage() { goToPage(m_pagesAvailable); }
+    void pageSetup();
+    void print();
+    void showZoomMenu();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QToolButton *addButton(const QString &name, const QString &caption);
+    void render(QPrinter *printer);
+    void showPosition();
+
+    Report m_report;
+    QPrinter m_printer{QPrinter::HighResolution};
+    QPrintPreviewWidget *m_view = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_position = nullptr;
+    QMenu *m_zoomMenu = nullptr;
+    QMenu *m_pageMenu = nullptr;
+    QWidget *m_toolBar = nullptr;
+    int m_pagesAvailable = 0;
+};

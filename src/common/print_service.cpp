@@ -1,0 +1,37 @@
+#include "print_service.h"
+
+#include "dialogs.h"
+#include "print_preview_window.h"
+#include "report_painter.h"
+
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+bool PrintService::hasPrinter(QWidget *parent)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return true;
+    Dialogs::instance().warning(parent, QStringLiteral("找不到打印机，请安装打印机！"));
+    return false;
+}
+
+void PrintService::preview(QWidget *parent, const Report &report)
+{
+    auto *window = new PrintPreviewWindow(report, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
+}
+
+bool PrintService::printDirect(QWidget *parent, const Report &report)
+{
+    if (!hasPrinter(parent))
+        return false;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    ReportPainter::preparePrinter(printer, report);
+    if (ReportPainter(report).print(printer))
+        return true;
+    // The printer went away between the check and the job.
+    Dialogs::instance().warning(parent, QStringLiteral("找不到打印机，请安装打印机！"));
+    return false;
+}

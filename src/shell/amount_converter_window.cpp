@@ -1,0 +1,127 @@
+#include "amount_converter_window.h"
+
+#include "common/amount_in_words.h"
+#include "common/dialogs.h"
+#include "common/money.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+AmountConverterWindow::AmountConverterWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Fntoc1"));
+    setWindowTitle(QStringLiteral("人民币大小写转换"));
+
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("Edit1"));
+    m_amount->installEventFilter(this);
+    m_words = new QLineEdit(this);
+    m_words->setObjectName(QStringLiteral("Edit2"));
+    m_words->setReadOnly(true);
+    m_words->setMinimumWidth(360);
+
+    auto *amountLabel = new QLabel(QStringLiteral("金额小写"), this);
+    amountLabel->setBuddy(m_amount);
+    auto *wordsLabel = new QLabel(QStringLiteral("金额大写"), this);
+    wordsLabel->setBuddy(m_words);
+    m_amount->setAccessibleName(amountLabel->text());
+    m_words->setAccessibleName(wordsLabel->text());
+
+    m_convert = new QPushButton(QStringLiteral("转换"), this);
+    m_convert->setObjectName(QStringLiteral("BitBtn1"));
+    m_convert->setAutoDefault(false);
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setObjectName(QStringLiteral("BitBtn2"));
+    m_cancel->setAutoDefault(false);
+    connect(m_convert, &QPushButton::clicked, this, &AmountConverterWindow::convert);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(amountLabel, 0, 0);
+    fields->addWidget(m_amount, 0, 1);
+    fields->addWidget(wordsLabel, 1, 0);
+    fields->addWidget(m_words, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_convert);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    m_amount->setText(QStringLiteral("0.00"));
+    m_words->setText(QStringLiteral("零"));
+    setFocusProxy(m_amount);
+}
+
+void AmountConverterWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_amount->setFocus();
+    m_amount->selectAll();
+}
+
+void AmountConverterWindow::convert()
+{
+    if (m_amount->text().trimmed().isEmpty()) {
+        Dialogs::instance().info(this, QStringLiteral("小写金额不可为空！"));
+        m_amount->setFocus();
+        return;
+    }
+    // Text that is not a number counts as zero.
+    const Money value = Money::parse(m_amount->text());
+    if (!AmountInWords::fits(value)) {
+        Dialogs::instance().info(this, QStringLiteral("金额不可超过13位整数！"));
+        m_amount->setFocus();
+        return;
+    }
+    const QString words = AmountInWords::text(value);
+    m_words->setText(value.round2().isNegative() ? QStringLiteral("负") + words : words);
+}
+
+void AmountConverterWindow::tidyAmount()
+{
+    m_amount->setText(Money::parse(m_amount->text()).toString2());
+}
+
+bool AmountConverterWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_amount)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        tidyAmount();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_convert->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Backspace)
+        return false;
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;   // cursor and editing keys
+    if (typed == QLatin1String(".") && !m_amount->text().contains(QLatin1Char('.')))
+        return false;
+    if (typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9'))
+        return false;
+    return true;
+}
+
+void AmountConverterWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,307 @@
+#include "common/print_preview_window.h"
+#include "common/print_service.h"
+#include "common/report_layout.h"
+#include "common/report_painter.h"
+#include "scripted_dialogs.h"
+
+#include <QGraphicsView>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using Kind = PlacedBand::Kind;
+
+namespace {
+
+QList<QVariantMap> sampleRows(int count)
+{
+    QList<QVariantMap> rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QVariantMap{{"txm", QString("%1").arg(i, 4, 10, QChar('0'))},
+                            {"ppgg", QString("水晶吊灯%1号 三色变光").arg(i)},
+                            {"dw", "套"},
+                            {"je", QString("%1.50").arg(i * 10)}};
+    return rows;
+}
+
+Report sampleList(int rows)
+{
+    const QList<Reports::TableColumn> columns = {
+        {"编码", "txm", 25, Qt::AlignLeft | Qt::AlignVCenter},
+        {"商品名称", "ppgg", 90, Qt::AlignLeft | Qt::AlignVCenter},
+        {"单位", "dw", 20, Qt::AlignCenter},
+        {"金额", "je", 35, Qt::AlignRight | Qt::AlignVCenter}};
+    return Reports::table("光明灯饰商品资料表", columns, sampleRows(rows), {"总计", "", "", "12345.00"});
+}
+
+// A small page: 100 mm high, margins 10, title 10, header 5, rows 10,
+// summary 10, footer 10: five rows under the title, six on later pages.
+Report smallPages(int rows)
+{
+    Report r;
+    r.pageSizeMm = QSizeF(100, 100);
+    r.title.heightMm = 10;
+    r.columnHeader.heightMm = 5;
+    r.detail.heightMm = 10;
+    r.summary.heightMm = 10;
+    r.pageFooter.heightMm = 10;
+    r.rows = sampleRows(rows);
+    return r;
+}
+
+int count(const ReportPage &page, Kind kind)
+{
+    return int(std::count_if(page.bands.begin(), page.bands.end(),
+                             [kind](const PlacedBand &b) { return b.kind == kind; }));
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void listOf120RowsPages();
+    void pageBreaks_data();
+    void pageBreaks();
+    void pageNumberText();
+    void printsToPdf();
+    void previewPagesAndZoom();
+    void previewWithoutPrinter();
+    void previewClosesWithEsc();
+    void eachPreviewTakesTheRowsShownThen();
+};
+
+void TestReport::listOf120RowsPages()
+{
+    const Report r = sampleList(120);
+    const QList<ReportPage> pages = ReportLayout::pages(r);
+    QCOMPARE(pages.size(), 4);
+    const QList<int> rowsPerPage = {35, 37, 37, 11};
+    int next = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const ReportPage &page = pages.at(p);
+        QCOMPARE(count(page, Kind::Title), p == 0 ? 1 : 0);
+        QCOMPARE(count(page, Kind::ColumnHeader), 1);
+        QCOMPARE(count(page, Kind::PageFooter), 1);
+        QCOMPARE(count(page, Kind::Summary), p == 3 ? 1 : 0);
+        QCOMPARE(count(page, Kind::Detail), rowsPerPage.at(p));
+        double bottom = 0;
+        for (const PlacedBand &b : page.bands) {
+            if (b.kind == Kind::Detail)
+                QCOMPARE(b.row, next++);
+            if (b.kind != Kind::PageFooter)
+                bottom = qMax(bottom, b.topMm + ReportLayout::band(r, b.kind).heightMm);
+        }
+        // Nothing runs into the footer.
+        QVERIFY(bottom <= 297 - 10 - r.pageFooter.heightMm + 1e-6);
+    }
+    QCOMPARE(next, 120);
+}
+
+void TestReport::pageBreaks_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("rowsPerPage");
+    QTest::addColumn<int>("summaryPage");
+    QTest::newRow("empty list prints one page") << 0 << QList<int>{0} << 0;
+    QTest::newRow("summary fits") << 4 << QList<int>{4} << 0;
+    QTest::newRow("summary moves to a page of its own") << 5 << QList<int>{5, 0} << 1;
+    QTest::newRow("rows run on") << 12 << QList<int>{5, 6, 1} << 2;
+}
+
+void TestReport::pageBreaks()
+{
+    QFETCH(int, rows);
+    QFETCH(QList<int>, rowsPerPage);
+    QFETCH(int, summaryPage);
+    const QList<ReportPage> pages = ReportLayout::pages(smallPages(rows));
+    QCOMPARE(pages.size(), rowsPerPage.size());
+    for (int p = 0; p < pages.size(); ++p) {
+        QCOMPARE(count(pages.at(p), Kind::Detail), rowsPerPage.at(p));
+        QCOMPARE(count(pages.at(p), Kind::ColumnHeader), 1);
+        QCOMPARE(count(pages.at(p), Kind::Summary), p == summaryPage ? 1 : 0);
+    }
+    // The footer sits at the bottom of the page whatever the page holds.
+    QCOMPARE(pages.last().bands.last().kind, Kind::PageFooter);
+    QCOMPARE(pages.last().bands.last().topMm, 80.0);
+}
+
+void TestReport::pageNumberText()
+{
+    ReportItem item;
+    item.kind = ReportItem::Kind::PageNumber;
+    QCOMPARE(ReportLayout::itemText(item, {}, 3, 7), QString("3"));
+    item.text = "第 %1 页 共 %2 页";
+    QCOMPARE(ReportLayout::itemText(item, {}, 3, 7), QString("第 3 页 共 7 页"));
+    item.kind = ReportItem::Kind::Field;
+    item.field = "ppgg";
+    QCOMPARE(ReportLayout::itemText(item, {{"ppgg", "  吸顶灯 "}}, 1, 1), QString("吸顶灯"));
+}
+
+void TestReport::printsToPdf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.pdf");
+    const Report r = sampleList(120);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    ReportPainter::preparePrinter(printer, r);
+    QList<int> progress;
+    QVERIFY(ReportPainter(r).print(printer, [&](int page, int pages) {
+        QCOMPARE(pages, 4);
+        progress << page;
+    }));
+    QCOMPARE(progress, (QList<int>{1, 2, 3, 4}));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains("光明灯饰商品资料表"), qPrintable(text.left(400)));
+    QVERIFY(text.contains("商品名称"));
+    QVERIFY(text.contains("水晶吊灯120号"));
+    QVERIFY(text.contains("12345.00"));
+    // pdftotext drops the blanks between Chinese characters.
+    QVERIFY(QString(text).remove(' ').contains("第4页共4页"));
+    QCOMPARE(text.count("商品名称"), 4);   // the column header on every page
+    QCOMPARE(text.count('\f'), 4);
+}
+
+void TestReport::previewPagesAndZoom()
+{
+    ScriptedDialogs dialogs;
+    PrintPreviewWindow w(sampleList(120));
+    QCOMPARE(w.objectName(), QString("FdyPreview1"));
+    QCOMPARE(w.windowTitle(), QString("打印预览"));
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    auto *panel = w.findChild<QLabel *>("Panel1");
+    QVERIFY(panel);
+    QCOMPARE(w.pagesAvailable(), 4);
+    QCOMPARE(panel->text(), QString(" 第 1 页 共 4 页"));
+    QCOMPARE(w.pageView()->zoomFactor(), 1.0);
+
+    auto click = [&](const char *name) {
+        auto *b = w.findChild<QToolButton *>(name);
+        QVERIFY2(b, name);
+        b->click();
+    };
+    const QList<QPair<const char *, int>> steps = {
+        {"SB2", 1}, {"SB3", 2}, {"SB3", 3}, {"SB4", 4}, {"SB3", 4}, {"SB2", 3}, {"SB1", 1}};
+    for (const auto &[button, page] : steps) {
+        click(button);
+        QCOMPARE(w.currentPage(), page);
+        QCOMPARE(panel->text(), QString(" 第 %1 页 共 4 页").arg(page));
+    }
+    const QMap<QString, QString> captions = {{"SB1", "首页"}, {"SB2", "上页"}, {"SB3", "下页"},
+                                             {"SB4", "尾页"}, {"SB5", "缩放"}, {"SB6", "设置"},
+                                             {"SB7", "打印"}, {"SB8", "关闭"}};
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        QCOMPARE(w.findChild<QToolButton *>(it.key())->text(), it.value());
+
+    w.findChild<QAction *>("N4")->trigger();
+    QCOMPARE(w.pageView()->zoomFactor(), 0.5);
+    w.findChild<QAction *>("N1")->trigger();
+    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::FitInView);
+    w.findChild<QAction *>("N2")->trigger();
+    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    w.findChild<QAction *>("N3")->trigger();
+    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    QCOMPARE(w.pageView()->zoomFactor(), 1.0);
+    QCOMPARE(w.findChild<QAction *>("N3")->text(), QString("缩放—100%（实际打印效果）"));
+    // A right click on the page opens the page menu.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *pageArea = w.pageView()->findChild<QGraphicsView *>();
+    QVERIFY(pageArea);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                pageArea->viewport()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(pageArea->viewport(), &menuEvent);
+    auto *pageMenu = w.findChild<QMenu *>("PopupMenu2");
+    QTRY_VERIFY(pageMenu->isVisible());
+    QVERIFY(pageMenu->actions().contains(w.findChild<QAction *>("N23")));
+    pageMenu->close();
+    QCOMPARE(w.findChild<QAction *>("N21")->text(), QString("打印"));
+    QCOMPARE(w.findChild<QAction *>("N22")->text(), QString("设置"));
+    QCOMPARE(w.findChild<QAction *>("N23")->text(), QString("关闭"));
+}
+
+void TestReport::previewWithoutPrinter()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("a printer is installed here");
+    ScriptedDialogs dialogs;
+    PrintPreviewWindow w(sampleList(3));
+    for (const char *name : {"SB6", "SB7"}) {
+        dialogs.clear();
+        w.findChild<QToolButton *>(name)->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown.first().caption, QString("警告"));
+        QCOMPARE(dialogs.lastText(), QString("找不到打印机，请安装打印机！"));
+    }
+    dialogs.clear();
+    w.findChild<QAction *>("N21")->trigger();
+    QCOMPARE(dialogs.lastText(), QString("找不到打印机，请安装打印机！"));
+    dialogs.clear();
+    QVERIFY(!PrintService::printDirect(nullptr, sampleList(3)));
+    QCOMPARE(dialogs.texts(), QStringList{"找不到打印机，请安装打印机！"});
+}
+
+void TestReport::previewClosesWithEsc()
+{
+    QPointer<PrintPreviewWindow> w = new PrintPreviewWindow(sampleList(3));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->open();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTRY_VERIFY(w.isNull());
+}
+
+void TestReport::eachPreviewTakesTheRowsShownThen()
+{
+    QStandardItemModel model(0, 2);
+    auto addRows = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            model.appendRow({new QStandardItem(QString::number(model.rowCount() + 1)), new QStandardItem("射灯")});
+    };
+    const QList<Reports::TableColumn> columns = {{"编码", "txm"}, {"商品名称", "ppgg"}};
+    QList<int> seen;   // the pages of each preview shown
+    auto previewOnce = [&] {
+        QTimer::singleShot(0, this, [&] {
+            auto *w = qobject_cast<PrintPreviewWindow *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            seen << w->pagesAvailable();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        PrintService::preview(nullptr, Reports::table("表", columns, Reports::rowsOf(&model, {"txm", "ppgg"})));
+    };
+    addRows(3);
+    const QList<QVariantMap> rows = Reports::rowsOf(&model, {"txm", "ppgg"});
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(2).value("ppgg").toString(), QString("射灯"));
+    previewOnce();
+    addRows(100);
+    previewOnce();
+    QCOMPARE(seen, (QList<int>{1, 3}));
+    // Each closed preview freed itself.
+    auto previewsOpen = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return std::count_if(all.begin(), all.end(), [](QWidget *w) { return w->objectName() == "FdyPreview1"; });
+    };
+    QTRY_COMPARE(previewsOpen(), 0);
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
