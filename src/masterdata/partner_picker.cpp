@@ -33,6 +33,7 @@ QHash<int, PickerFrame::AddHandler> &defaultAddHandlers()
 
 // Cream, as a Windows colour value.
 constexpr unsigned int Cream = 0xF0FBFF;
+constexpr unsigned int Grey = 0xC0C0C0;
 
 } // namespace
 
@@ -61,10 +62,7 @@ PartnerPicker::PartnerPicker(Kind kind, const QSqlDatabase &db, QWidget *owner)
     setWindowTitle(m_setup.caption);
     auto *grid = new PickerGrid(m_setup.table, m_setup.columns, this);
     grid->setAccessibleName(m_setup.caption);
-    grid->setFirstColumnColor(Colors::pendingGreen());
-    // The grid's empty area is grey, its cells white.
-    grid->setStyleSheet(QStringLiteral("QTableView { background: #c0c0c0; }"
-                                       " QTableView::item { background: white; }"));
+    grid->setColors(Colors::pendingGreen(), Qt::white, windowsColor(Grey));
     m_frame = new PickerFrame(grid, m_setup.searchLabel, m_setup.emptyMessage, nullptr, this);
     m_frame->setAddHandler(defaultAddHandlers().value(int(kind)));
     auto *layout = new QVBoxLayout(this);

@@ -19,15 +19,21 @@ public:
     PickerModel(const QList<PickerColumn> &columns, QObject *parent)
         : QSqlQueryModel(parent), m_columns(columns) {}
 
-    QColor firstColumnColor;
+    QColor firstColumnColor, cellColor;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (role == Qt::BackgroundRole && index.column() == 0 && firstColumnColor.isValid())
-            return firstColumnColor;
-        if (role == Qt::TextAlignmentRole && index.column() < m_columns.size()
-            && m_columns.at(index.column()).centred)
-            return int(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole) {
+            const QColor &c = index.column() == 0 ? firstColumnColor : cellColor;
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        if (role == Qt::TextAlignmentRole) {
+            if (index.column() < m_columns.size() && m_columns.at(index.column()).centred)
+                return int(Qt::AlignCenter);
+            if (QSqlQueryModel::data(index, Qt::EditRole).typeId() == QMetaType::Double)
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
         const QVariant value = QSqlQueryModel::data(index, role == Qt::DisplayRole ? Qt::EditRole : role);
         if (role == Qt::DisplayRole && value.typeId() == QMetaType::Double)
             return Money::fromVariant(value).toShortString();
@@ -55,9 +61,14 @@ PickerGrid::PickerGrid(const QString &table, const QList<PickerColumn> &columns,
     horizontalHeader()->setHighlightSections(false);
 }
 
-void PickerGrid::setFirstColumnColor(const QColor &color)
+void PickerGrid::setColors(const QColor &first, const QColor &cells, const QColor &empty)
 {
-    static_cast<PickerModel *>(m_model)->firstColumnColor = color;
+    auto *model = static_cast<PickerModel *>(m_model);
+    model->firstColumnColor = first;
+    model->cellColor = cells;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, empty);
+    setPalette(p);
     viewport()->update();
 }
 

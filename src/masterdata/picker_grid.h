@@ -26,8 +26,9 @@ class PickerGrid : public QTableView {
 public:
     PickerGrid(const QString &table, const QList<PickerColumn> &columns, QWidget *parent = nullptr);
 
-    // Paints the first column on this colour (an invalid colour: no colour).
-    void setFirstColumnColor(const QColor &color);
+    // Paints the first column on `first`, the other cells on `cells` and the
+    // area below the rows on `empty`.
+    void setColors(const QColor &first, const QColor &cells, const QColor &empty);
 
     // Lists the rows that `where` (a clause with ? placeholders, or empty) selects,
     // ordered by `orderBy`; the first row becomes current. False when the

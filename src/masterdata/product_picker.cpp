@@ -63,7 +63,6 @@ ProductPicker::ProductPicker(const QSqlDatabase &db, Columns columns, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    resize(900, 520);
 
     connect(m_frame, &PickerFrame::searchTextChanged, this, &ProductPicker::search);
     connect(m_tree, &CategoryTree::categoryClicked, this, &ProductPicker::showCategory);
@@ -80,6 +79,8 @@ void ProductPicker::setDefaultAddHandler(PickerFrame::AddHandler handler)
 
 ProductPicker *ProductPicker::showFor(const AppContext &context, ProductLineTarget *document)
 {
+    if (!context.host)
+        return nullptr;
     auto *picker = qobject_cast<ProductPicker *>(context.host->show(Kind, [&context] {
         auto *p = new ProductPicker(context.db, Columns::WithPrices);
         p->setObjectName(QStringLiteral("Fsp2"));

@@ -35,6 +35,7 @@ public:
     ProductLineTarget *attachedDocument() const;
     void setAddHandler(PickerFrame::AddHandler handler) { m_frame->setAddHandler(std::move(handler)); }
 
+    QSize sizeHint() const override { return {900, 500}; }
     PickerFrame *frame() const { return m_frame; }
     CategoryTree *categoryTree() const { return m_tree; }
     // The grid column of a price, -1 when this picker does not show prices.

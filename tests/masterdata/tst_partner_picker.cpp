@@ -121,7 +121,7 @@ void TestPartnerPicker::looks()
     // Every row, in entry order; the name column on the light green.
     QCOMPARE(names(picker), (QStringList{"华强灯饰", "强光照明", "O'Neil灯行"}));
     QCOMPARE(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xE1, 0xFF, 0xE1));
-    QVERIFY(!grid->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
 }
 
 void TestPartnerPicker::emptySearchWarnsAndStaysOpen_data()
