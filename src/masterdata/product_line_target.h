@@ -17,4 +17,16 @@ public:
     virtual void appendChosenProduct(const ProductRow &product) = 0;
     // The document's window; the picker closes with it.
     virtual QWidget *targetWindow() const = 0;
+
+    // The price a line of a document with this price column takes.
+    static Money priceOf(const ProductRow &product, PriceColumn column)
+    {
+        switch (column) {
+        case PriceColumn::Purchase: return product.jj;
+        case PriceColumn::Wholesale: return product.xjpf;
+        case PriceColumn::Retail: return product.xjls;
+        case PriceColumn::StockCost: return product.kcjg;
+        }
+        return Money();
+    }
 };
