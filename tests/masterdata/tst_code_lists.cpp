@@ -262,6 +262,11 @@ void TestCodeLists::itemDialogKeepsKind()
     auto *edit = entry->findChild<QLineEdit *>("Edit1");
     QCOMPARE(kind->currentText(), QStringLiteral("收入"));
     QCOMPARE(kind->count(), 2);
+    QVERIFY(QTest::qWaitForWindowActive(entry));
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), edit);
     auto *save = entry->findChild<QPushButton *>("BitBtn1");
     edit->setText(QStringLiteral("运费"));
     save->click();
