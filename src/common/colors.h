@@ -12,3 +12,8 @@ namespace Colors {
 // Light green of pending documents and picker name columns.
 inline QColor pendingGreen() { return windowsColor(0xE1FFE1); }
 } // namespace Colors
+
+namespace Colors {
+// Cream of dialog panels and pickers.
+inline QColor cream() { return windowsColor(0xF0FBFF); }
+} // namespace Colors

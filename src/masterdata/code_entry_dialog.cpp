@@ -1,0 +1,104 @@
+#include "masterdata/code_entry_dialog.h"
+
+#include "common/colors.h"
+#include "common/database.h"
+#include "common/dialog_keys.h"
+#include "common/dialogs.h"
+#include "masterdata/code_list_store.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+CodeEntryDialog::CodeEntryDialog(const CodeListConfig &config, CodeListStore &store, Mode mode,
+                                 QWidget *parent, qint64 id, const QString &name)
+    : QDialog(parent), m_config(config), m_store(store), m_mode(mode), m_id(id)
+{
+    setObjectName(config.dialogName);
+    setWindowTitle(mode == Mode::Add ? config.addCaption : config.modifyCaption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(342, 173);
+
+    auto *panel = new QWidget(this);
+    panel->setAutoFillBackground(true);
+    QPalette cream = panel->palette();
+    cream.setColor(QPalette::Window, Colors::cream());
+    panel->setPalette(cream);
+    auto *form = new QFormLayout(panel);
+    form->setContentsMargins(40, 24, 40, 16);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (config.hasKind()) {
+        m_kind = new QComboBox(panel);
+        m_kind->setObjectName(QStringLiteral("ComboBox1"));
+        m_kind->addItems(config.kinds);
+        m_kind->setCurrentIndex(0);
+        form->addRow(config.kindLabel, m_kind);
+    }
+    m_name = new QLineEdit(name, panel);
+    m_name->setObjectName(QStringLiteral("Edit1"));
+    form->addRow(config.nameLabel, m_name);
+
+    auto *saveButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                       QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("BitBtn1"));
+    saveButton->setAutoDefault(false);
+    auto *closeButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                                        QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("BitBtn2"));
+    closeButton->setAutoDefault(false);
+    connect(saveButton, &QPushButton::clicked, this, &CodeEntryDialog::save);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(saveButton);
+    buttons->addWidget(closeButton);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 10);
+    layout->addWidget(panel, 1);
+    layout->addLayout(buttons);
+
+    new DialogKeys(this, saveButton, closeButton, m_name);
+    m_name->setFocus();
+}
+
+void CodeEntryDialog::save()
+{
+    Dialogs &dialogs = Dialogs::instance();
+    CodeListStore::Result result = CodeListStore::Result::Saved;
+    qint64 id = m_id;
+    try {
+        if (m_mode == Mode::Add)
+            result = m_store.add(m_name->text(), m_kind ? m_kind->currentText() : QString(), &id);
+        else
+            result = m_store.rename(m_id, m_name->text());
+    } catch (const DbError &e) {
+        dialogs.error(this, e.message());
+        return;
+    }
+    switch (result) {
+    case CodeListStore::Result::EmptyName:
+        dialogs.info(this, m_config.emptyName);
+        m_name->setFocus();
+        return;
+    case CodeListStore::Result::Duplicate:
+        dialogs.warning(this, m_config.duplicateName);
+        m_name->setFocus();
+        return;
+    case CodeListStore::Result::Saved:
+        break;
+    }
+    emit saved(id);
+    if (m_mode == Mode::Modify) {
+        accept();
+        return;
+    }
+    m_name->clear();
+    m_name->setFocus();
+}

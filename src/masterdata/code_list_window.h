@@ -1,0 +1,46 @@
+#pragma once
+
+#include "masterdata/code_list_config.h"
+#include "masterdata/code_list_store.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+#include <optional>
+
+class CodeEntryDialog;
+class QSqlQueryModel;
+class QTableView;
+
+// A code list kept and chosen from in one window: 选择 returns the current
+// name, 新增 opens the add dialog, 删除 deletes after a question, and (for
+// lists that can be renamed) the grid's context menu offers 修改 and 删除.
+class CodeListWindow : public QDialog {
+    Q_OBJECT
+public:
+    CodeListWindow(const CodeListConfig &config, const QSqlDatabase &db, QWidget *parent = nullptr);
+
+    // The name 选择 took; nothing before that.
+    std::optional<QString> chosen() const { return m_chosen; }
+    QTableView *grid() const { return m_grid; }
+
+public slots:
+    void choose();
+    void add();
+    void modify();
+    void remove();
+
+private:
+    void reload(qint64 currentId);
+    int rowCount() const;
+    qint64 currentId() const;
+    QString currentName() const;
+    void openEntryDialog(CodeEntryDialog *entry);
+
+    const CodeListConfig &m_config;
+    CodeListStore m_store;
+    QSqlDatabase m_db;
+    QSqlQueryModel *m_model;
+    QTableView *m_grid;
+    int m_nameColumn;
+    std::optional<QString> m_chosen;
+};
