@@ -74,7 +74,7 @@ QPushButton *DocumentEntryForm::button(const QString &name, const QString &capti
 void DocumentEntryForm::build()
 {
     const DocumentKind &kind = m_session.kind();
-    resize(812, 523);
+    setFixedSize(812, 523);
     auto *root = new QVBoxLayout(this);
 
     // Title line: the kind, its mode and its status.

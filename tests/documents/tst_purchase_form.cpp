@@ -75,6 +75,7 @@ private slots:
     void deleteAskedAndReturnLineRed();
     void holdThenResumeShowsDocument();
     void closingDiscardsStagedLines();
+    void failedPostingKeepsTheForm();
     void dayLimitClosesTheForm();
     void productPickerAppendsALine();
 };
@@ -115,6 +116,9 @@ void TestPurchaseForm::keyboardEntryAndClose()
 {
     Fixture f;
     f.open();
+    f.w<QDateEdit>("DateTimePicker1")->setFocus();
+    f.key("DateTimePicker1", Qt::Key_Return);
+    QVERIFY(f.w("jsr")->hasFocus());
     // Enter in an empty employee or supplier field opens its picker; filled, it moves on.
     f.key("jsr", Qt::Key_Return);
     QCOMPARE(f.text("jsr"), QString("张三"));
@@ -272,6 +276,25 @@ void TestPurchaseForm::closingDiscardsStagedLines()
     QTest::keyClick(f.w("txm"), Qt::Key_Escape);
     QVERIFY(!f.form->isVisible());
     QCOMPARE(f.t.count("cgglc"), 0);
+}
+
+void TestPurchaseForm::failedPostingKeepsTheForm()
+{
+    Fixture f;
+    f.t.exec("create trigger no_ledger before insert on cgfx begin select raise(abort, 'disk full'); end");
+    f.open();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "3");
+    const QString number = f.text("dh");
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.shown.last().caption, QString("错误"));
+    QVERIFY(f.dialogs.lastText().contains("disk full"));
+    QCOMPARE(f.t.count("cgglz"), 0);
+    QCOMPARE(f.t.scalar("select kcsl from sp").toDouble(), 10.0);
+    QCOMPARE(f.text("dh"), number);
+    QCOMPARE(f.text("ghs"), QString("光明灯具厂"));
+    QCOMPARE(f.rows(), 1);
 }
 
 void TestPurchaseForm::dayLimitClosesTheForm()
