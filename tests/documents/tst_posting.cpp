@@ -53,6 +53,7 @@ private slots:
     void resumedHeaderGoneWritesNothing();
     void errorInPostingLeavesNothing();
     void lastNumberOfTheDay();
+    void salesAndMovementPost();
 };
 
 void TestPosting::movingAverage_data()
@@ -220,6 +221,37 @@ void TestPosting::lastNumberOfTheDay()
     QVERIFY(out.saved());   // saved and posted, then the form must close
     QCOMPARE(out.next.status, DocumentNumberer::Result::Status::Limit);
     QCOMPARE(t.count("cgfx"), 1);
+}
+
+void TestPosting::salesAndMovementPost()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 6.5, 65)");
+    DocumentSession sale(t.db(), DocumentKind::retail());
+    sale.start(Today);
+    QVERIFY(!sale.addLine({"A", "甲灯", "个", m("3"), m("10"), m("6.5")}));
+    auto out = sale.save(header("30"), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select dh || ' ' || kh || ' ' || yse || ' ' || sse || ' ' || qk from xsglz").toString(),
+             QString("XSD20260305001 光明灯具厂 30.0 30.0 0.0"));
+    QCOMPARE(t.scalar("select sl || ' ' || je || ' ' || cbjg || ' ' || cbje || ' ' || maoli || ' ' || kh from xsfx").toString(),
+             QString("3.0 30.0 6.5 19.5 10.5 光明灯具厂"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("7.0 6.5 45.5"));
+    QCOMPARE(t.scalar("select kh || ' ' || je || ' ' || bz from skfx").toString(), QString("光明灯具厂 30.0 零售业务"));
+
+    DocumentSession movement(t.db(), DocumentKind::movement());
+    movement.start(Today);
+    QVERIFY(!movement.addLine({"A", "甲灯", "个", m("-2"), m("9"), {}}));
+    DocumentHeader h = header("5");   // a movement moves no money
+    h.party = "报损";
+    out = movement.save(h, true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select dh || ' ' || lx || ' ' || hjsl || ' ' || hjje from rkglz").toString(),
+             QString("YDD20260305001 报损 -2.0 -18.0"));
+    QCOMPARE(t.scalar("select lx || ' ' || sl || ' ' || jg from rkfx").toString(), QString("报损 -2.0 9.0"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("5.0 6.5 32.5"));
+    QCOMPARE(t.count("skfx"), 1);
+    QCOMPARE(t.count("fkfx"), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPosting)
