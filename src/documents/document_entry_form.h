@@ -63,7 +63,7 @@ private:
     void wireAmounts();
     void wireKeys();
 
-    void reset();              // E2
+    void reset();              // a new document with a fresh number
     void startAnew();          // 开单
     void addLine();
     void deleteLine();
