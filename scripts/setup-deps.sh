@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev
   fonts-wqy-microhei
   poppler-utils xvfb xauth unzip
-  libbenchmark-dev
+  libbenchmark-dev libsqlite3-dev
 )
 
 missing=()

@@ -3,10 +3,23 @@
 #include "amount_converter_window.h"
 #include "common/app_context.h"
 #include "common/window_host.h"
+#include "documents/document_entry_form.h"
 #include "main_window.h"
 #include "operator_menus.h"
 
 #include <QAction>
+
+namespace {
+
+// An entry form of one document kind, one at a time in the MDI area.
+void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionName, const DocumentKind &kind)
+{
+    QObject::connect(main.action(actionName), &QAction::triggered, &main, [&context, &kind] {
+        context.host->show(kind.windowName, [&context, &kind] { return new DocumentEntryForm(kind, context); });
+    });
+}
+
+} // namespace
 
 void wireMenus(MainWindow &main, AppContext &context)
 {
@@ -14,4 +27,5 @@ void wireMenus(MainWindow &main, AppContext &context)
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });
+    wireEntryForm(main, context, QStringLiteral("N301"), DocumentKind::purchase());
 }

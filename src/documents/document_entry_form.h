@@ -1,0 +1,100 @@
+#pragma once
+
+#include "common/app_context.h"
+#include "document_session.h"
+#include "masterdata/product_line_target.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolButton;
+
+// The entry form of one document kind (purchase 采购入库单 first): header,
+// line entry, grid, totals, amounts and the F5-F12 operations. The rules are
+// in DocumentSession; the form gathers input and shows results.
+class DocumentEntryForm : public QWidget, public ProductLineTarget {
+    Q_OBJECT
+public:
+    // Windows this form opens that live elsewhere; the wiring sets them.
+    struct Hooks {
+        std::function<QString(QWidget *parent)> pickEmployee;           // "" when cancelled
+        std::function<QString(QWidget *parent, const QString &current)> pickParty;
+        std::function<void(ProductLineTarget *target)> openProductPicker;
+        std::function<void(DocumentEntryForm *form)> resumePending;     // 取单
+        std::function<void(DocumentEntryForm *form)> print;             // 打印, after the checks
+        std::function<void(DocumentEntryForm *form, qint64 lineId)> editLine;
+    };
+
+    DocumentEntryForm(const DocumentKind &kind, const AppContext &context, QWidget *parent = nullptr);
+    ~DocumentEntryForm() override;
+
+    void setHooks(const Hooks &hooks) { m_hooks = hooks; }
+    DocumentSession &session() { return m_session; }
+    // The header as the fields show it now.
+    DocumentHeader header() const;
+    // Loads a pending document of this kind and switches to 修改.
+    bool resumeDocument(const QString &number);
+    // Re-reads the lines and totals (after the line editor changed a line).
+    void refreshLines();
+
+    // ProductLineTarget
+    PriceColumn priceColumn() const override { return m_session.kind().priceColumn; }
+    void appendChosenProduct(const ProductRow &product) override;
+    QWidget *targetWindow() const override { return const_cast<DocumentEntryForm *>(this); }
+
+signals:
+    void closing();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    QLineEdit *edit(const QString &name, const QString &tip = QString(), bool readOnly = false);
+    QPushButton *button(const QString &name, const QString &caption, const QString &tip);
+    void wireAmounts();
+    void wireKeys();
+
+    void reset();              // a new document with a fresh number
+    void startAnew();          // 开单
+    void addLine();
+    void deleteLine();
+    void editLine();
+    void printDocument();
+    void save(bool approve);
+    void pickEmployee();
+    void pickParty();
+    void openProductPicker();
+    void lookUpCode(const QString &code);
+    void showTotals();
+    void enterPressed(QWidget *w);
+    void normalise(QLineEdit *e, bool dashToZero);
+    void clearLineEntry();
+    void fail(const CheckFailure &failure);
+    void closeLater();
+    qint64 currentLineId() const;
+    bool guard(const std::function<void()> &work);
+
+    DocumentSession m_session;
+    AppContext m_context;
+    Hooks m_hooks;
+    Money m_cost;              // sales: the typed product's unit cost
+
+    QHash<QString, QWidget *> m_w;
+    QLineEdit *m_dh = nullptr, *m_jsr = nullptr, *m_party = nullptr, *m_bz = nullptr;
+    QLineEdit *m_yhe = nullptr, *m_payable = nullptr, *m_paid = nullptr;
+    QLineEdit *m_txm = nullptr, *m_ppgg = nullptr, *m_dw = nullptr, *m_jg = nullptr, *m_sl = nullptr, *m_kcsl = nullptr;
+    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr;
+    QDateEdit *m_date = nullptr;
+    QLabel *m_ztbj = nullptr, *m_shbj = nullptr;
+    QTableView *m_grid = nullptr;
+    QStandardItemModel *m_model = nullptr;
+};

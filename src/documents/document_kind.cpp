@@ -1,0 +1,102 @@
+#include "document_kind.h"
+
+namespace {
+
+DocumentKind salesKind(const QString &window, const QString &prefix, const QString &title,
+                       ProductLineTarget::PriceColumn price, const QString &remark)
+{
+    DocumentKind k;
+    k.windowName = window;
+    k.prefix = prefix;
+    k.title = title;
+    k.headerTable = QStringLiteral("xsglz");
+    k.lineTable = QStringLiteral("xsglc");
+    k.ledgerTable = QStringLiteral("xsfx");
+    k.settlementTable = QStringLiteral("skfx");
+    k.partyColumn = QStringLiteral("kh");
+    k.partyLabel = QStringLiteral("客户");
+    k.payableColumn = QStringLiteral("yse");
+    k.paidColumn = QStringLiteral("sse");
+    k.linesCarryCost = true;
+    k.priceColumn = price;
+    k.stockRule = DocumentKind::StockRule::SaleAtCost;
+    k.settlementRemark = remark;
+    k.quantityHint = QStringLiteral("销售数量");
+    k.notOpenMessage = QStringLiteral("销售数据未打开，关闭窗口后重新打开！");
+    k.partyEmptyMessage = QStringLiteral("客户不可为空！");
+    k.payWord = QStringLiteral("收款");
+    k.paidWord = QStringLiteral("实收");
+    k.payableWord = QStringLiteral("应收");
+    return k;
+}
+
+} // namespace
+
+const DocumentKind &DocumentKind::purchase()
+{
+    static const DocumentKind k = [] {
+        DocumentKind k;
+        k.windowName = QStringLiteral("Ftjcgd1");
+        k.prefix = QStringLiteral("CGD");
+        k.title = QStringLiteral("采购入库单");
+        k.headerTable = QStringLiteral("cgglz");
+        k.lineTable = QStringLiteral("cgglc");
+        k.ledgerTable = QStringLiteral("cgfx");
+        k.settlementTable = QStringLiteral("fkfx");
+        k.partyColumn = QStringLiteral("ghs");
+        k.partyLabel = QStringLiteral("厂商");
+        k.payableColumn = QStringLiteral("yfe");
+        k.paidColumn = QStringLiteral("sfe");
+        k.priceColumn = ProductLineTarget::PriceColumn::Purchase;
+        k.stockRule = StockRule::MovingAverage;
+        k.settlementRemark = QStringLiteral("采购业务");
+        k.quantityHint = QStringLiteral("采购数量");
+        k.notOpenMessage = QStringLiteral("采购数据未打开，关闭窗口后重新打开！");
+        k.partyEmptyMessage = QStringLiteral("厂商不可为空！");
+        k.payWord = QStringLiteral("付款");
+        k.paidWord = QStringLiteral("实付");
+        k.payableWord = QStringLiteral("应付");
+        return k;
+    }();
+    return k;
+}
+
+const DocumentKind &DocumentKind::wholesale()
+{
+    static const DocumentKind k = salesKind(QStringLiteral("Ftjpfd1"), QStringLiteral("PFD"),
+                                            QStringLiteral("批发出库单"),
+                                            ProductLineTarget::PriceColumn::Wholesale,
+                                            QStringLiteral("批发业务"));
+    return k;
+}
+
+const DocumentKind &DocumentKind::retail()
+{
+    static const DocumentKind k = salesKind(QStringLiteral("Ftjxsd1"), QStringLiteral("XSD"),
+                                            QStringLiteral("零售出库单"),
+                                            ProductLineTarget::PriceColumn::Retail,
+                                            QStringLiteral("零售业务"));
+    return k;
+}
+
+const DocumentKind &DocumentKind::movement()
+{
+    static const DocumentKind k = [] {
+        DocumentKind k;
+        k.windowName = QStringLiteral("Ftjrkd1");
+        k.prefix = QStringLiteral("YDD");
+        k.title = QStringLiteral("库存异动单");
+        k.headerTable = QStringLiteral("rkglz");
+        k.lineTable = QStringLiteral("rkglc");
+        k.ledgerTable = QStringLiteral("rkfx");
+        k.partyColumn = QStringLiteral("lx");
+        k.partyLabel = QStringLiteral("异动原因");
+        k.priceColumn = ProductLineTarget::PriceColumn::StockCost;
+        k.stockRule = StockRule::MovementAtCost;
+        k.quantityHint = QStringLiteral("异动数量");
+        k.notOpenMessage = QStringLiteral("异动数据未打开，关闭窗口后重新打开！");
+        k.partyEmptyMessage = QStringLiteral("异动原因不可为空！");
+        return k;
+    }();
+    return k;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "masterdata/product_line_target.h"
+
+#include <QString>
+
+// What tells one kind of stock document from another: its tables, its party,
+// its money columns (or none), how its lines move stock and its wording.
+// The entry engine and the posting read everything kind-specific from here.
+struct DocumentKind {
+    // How a posted line changes the product's stock figures.
+    enum class StockRule {
+        MovingAverage,   // purchase: quantity and value added, unit cost re-averaged
+        SaleAtCost,      // sale: quantity lowered, value recomputed at the unit cost
+        MovementAtCost,  // movement: quantity added, value recomputed at the unit cost
+    };
+
+    QString windowName;      // objectName of the entry form
+    QString prefix;          // "CGD", "PFD", "XSD", "YDD"
+    QString title;           // "采购入库单"
+    QString headerTable, lineTable, ledgerTable;
+    QString settlementTable; // "" when the kind moves no money
+    QString partyColumn;     // "ghs", "kh", "lx"
+    QString partyLabel;      // "厂商", "客户", "异动原因"
+    QString payableColumn, paidColumn;   // "yfe"/"sfe", "yse"/"sse"; "" for movements
+    bool linesCarryCost = false;         // sales lines hold cbjg, cbje, maoli
+    ProductLineTarget::PriceColumn priceColumn = ProductLineTarget::PriceColumn::Purchase;
+    StockRule stockRule = StockRule::MovingAverage;
+    QString settlementRemark;            // "采购业务", "批发业务", "零售业务"
+    QString quantityHint;                // "采购数量"
+
+    // Wording of the checks and messages.
+    QString notOpenMessage;      // "采购数据未打开，关闭窗口后重新打开！"
+    QString partyEmptyMessage;   // "厂商不可为空！"
+    QString payWord;             // "付款" / "收款": a document whose total is above 0
+    QString paidWord;            // "实付" / "实收"
+    QString payableWord;         // "应付" / "应收"
+
+    bool hasMoney() const { return !payableColumn.isEmpty(); }
+    QString newCaption() const { return QStringLiteral("新增") + title; }
+    QString modifyCaption() const { return QStringLiteral("修改") + title; }
+
+    static const DocumentKind &purchase();
+    static const DocumentKind &wholesale();
+    static const DocumentKind &retail();
+    static const DocumentKind &movement();
+};

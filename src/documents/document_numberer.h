@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document_kind.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// Document numbers: prefix + creation date "yyyyMMdd" + a daily counter 001..999.
+class DocumentNumberer {
+public:
+    static inline const QString LimitMessage = QStringLiteral("每天录入不可超过999单！");
+
+    struct Result {
+        enum class Status { Ok, Limit, Unchanged };
+        Status status = Status::Ok;
+        QString number;   // set when Ok
+        bool ok() const { return status == Status::Ok; }
+    };
+
+    // The first free number of the day, from the documents entered (kdrq) that day.
+    static Result first(const QSqlDatabase &db, const DocumentKind &kind, const QDate &today);
+    // The number after one just saved, without a query; its date part is today.
+    static Result after(const QString &saved, const QString &prefix, const QDate &today);
+};

@@ -1,0 +1,68 @@
+#include "document_poster.h"
+
+#include "common/database.h"
+#include "stock_service.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString ledgerInsert(const DocumentKind &kind)
+{
+    QString columns = QStringLiteral("txm, ppgg, dw, sl, jg, je");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?");
+    if (kind.linesCarryCost) {
+        columns += QStringLiteral(", cbjg, cbje, maoli");
+        marks += QStringLiteral(", ?, ?, ?");
+    }
+    return QStringLiteral("insert into %1 (%2, %3, jsr, dh, rq) values (%4, ?, ?, ?, ?)")
+        .arg(kind.ledgerTable, columns, kind.partyColumn, marks);
+}
+
+} // namespace
+
+void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, const QString &number,
+                          const DocumentHeader &header, const QList<DocumentLine> &lines)
+{
+    const QString rq = header.rq.toString(QStringLiteral("yyyy-MM-dd"));
+    QSqlQuery ledger(db);
+    const QString sql = ledgerInsert(kind);
+    if (!ledger.prepare(sql))
+        throw DbError(ledger.lastError().text() + QStringLiteral("\n") + sql);
+    StockService stock(db);
+
+    for (const DocumentLine &line : lines) {
+        QVariantList values{line.txm, line.ppgg, line.dw, line.sl.toSqlExact(),
+                            line.jg.toSqlValue(), line.je.toSqlValue()};
+        if (kind.linesCarryCost)
+            values << line.cbjg.toSqlValue() << line.cbje.toSqlValue() << line.maoli.toSqlExact();
+        values << header.party << header.jsr << number << rq;
+        for (int i = 0; i < values.size(); ++i)
+            ledger.bindValue(i, values.at(i));
+        if (!ledger.exec())
+            throw DbError(ledger.lastError().text() + QStringLiteral("\n") + sql);
+
+        const StockService::Product product{line.txm, line.ppgg, line.dw};
+        switch (kind.stockRule) {
+        case DocumentKind::StockRule::MovingAverage:
+            stock.receive(product, line.sl, line.jg, line.je);
+            break;
+        case DocumentKind::StockRule::SaleAtCost:
+            stock.issue(product, line.sl, line.cbjg);
+            break;
+        case DocumentKind::StockRule::MovementAtCost:
+            stock.move(product, line.sl, line.jg, line.je);
+            break;
+        }
+    }
+
+    if (kind.hasMoney() && !header.paid.isZero()) {
+        Database::exec(db,
+                       QStringLiteral("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) "
+                                      "values ('已审核', ?, ?, ?, ?, ?, ?)")
+                           .arg(kind.settlementTable, kind.partyColumn),
+                       {rq, number, header.party, header.paid.toSqlValue(), header.jsr,
+                        kind.settlementRemark});
+    }
+}

@@ -1,0 +1,276 @@
+#include "document_session.h"
+
+#include "common/database.h"
+#include "document_poster.h"
+
+#include <QSqlQuery>
+#include <stdexcept>
+
+namespace {
+
+const QString Pending = QStringLiteral("未审核");
+const QString Approved = QStringLiteral("已审核");
+
+QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// Thrown inside the save transaction when the resumed header has gone.
+struct HeaderGone : std::runtime_error {
+    HeaderGone() : std::runtime_error("header gone") {}
+};
+
+} // namespace
+
+DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
+    : m_db(db), m_kind(kind)
+{
+}
+
+QString DocumentSession::modeText() const
+{
+    return m_mode == Mode::New ? QStringLiteral("新增") : QStringLiteral("修改");
+}
+
+void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind)
+{
+    Database::transaction(db, [&] {
+        Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz' and dh like ? || '%'").arg(kind.lineTable),
+                       {kind.prefix});
+        Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds' and dh like ? || '%'")
+                               .arg(kind.lineTable),
+                       {kind.prefix});
+    });
+}
+
+DocumentNumberer::Result DocumentSession::start(const QDate &today)
+{
+    const DocumentNumberer::Result r = DocumentNumberer::first(m_db, m_kind, today);
+    m_mode = Mode::New;
+    if (r.ok())
+        m_number = r.number;
+    return r;
+}
+
+QList<DocumentLine> DocumentSession::lines() const
+{
+    QString sql = QStringLiteral("select id, bj, txm, ppgg, dw, sl, jg, je%1 from %2 where dh = ? and %3 order by id")
+                      .arg(m_kind.linesCarryCost ? QStringLiteral(", cbjg, cbje, maoli") : QString(),
+                           m_kind.lineTable,
+                           m_mode == Mode::New ? QStringLiteral("bj = 'dz'") : QStringLiteral("bj <> 'ds'"));
+    QSqlQuery q = Database::exec(m_db, sql, {m_number});
+    QList<DocumentLine> out;
+    while (q.next()) {
+        DocumentLine l;
+        l.id = q.value(0).toLongLong();
+        l.bj = q.value(1).toString();
+        l.txm = q.value(2).toString();
+        l.ppgg = q.value(3).toString();
+        l.dw = q.value(4).toString();
+        l.sl = Money::fromVariant(q.value(5));
+        l.jg = Money::fromVariant(q.value(6));
+        l.je = Money::fromVariant(q.value(7));
+        if (m_kind.linesCarryCost) {
+            l.cbjg = Money::fromVariant(q.value(8));
+            l.cbje = Money::fromVariant(q.value(9));
+            l.maoli = Money::fromVariant(q.value(10));
+        }
+        out << l;
+    }
+    return out;
+}
+
+DocumentSession::Totals DocumentSession::totals() const
+{
+    Totals t;
+    for (const DocumentLine &l : lines()) {
+        t.hjsl += l.sl;
+        t.hjje += l.je;
+    }
+    return t;
+}
+
+std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
+{
+    if (in.ppgg.trimmed().isEmpty())
+        return CheckFailure{QStringLiteral("商品不可为空！"), QStringLiteral("txm")};
+    const Quantity sl = in.sl.round2();
+    const Money jg = in.jg.round2();
+    if (sl.isZero())
+        return CheckFailure{QStringLiteral("数量不可为零！"), QStringLiteral("sl")};
+    const Money je = (sl * jg).round2();
+    if (m_kind.linesCarryCost) {
+        const Money cbjg = in.cbjg.round2();
+        const Money cbje = (sl * cbjg).round2();
+        Database::exec(m_db,
+                       QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) "
+                                      "values (?, 'dz', ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
+                       {m_number, in.txm, in.ppgg, in.dw, sl.toSqlValue(), jg.toSqlValue(), je.toSqlValue(),
+                        cbjg.toSqlValue(), cbje.toSqlValue(), (je - cbje).toSqlExact()});
+    } else {
+        Database::exec(m_db,
+                       QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) "
+                                      "values (?, 'dz', ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
+                       {m_number, in.txm, in.ppgg, in.dw, sl.toSqlValue(), jg.toSqlValue(), je.toSqlValue()});
+    }
+    return std::nullopt;
+}
+
+void DocumentSession::deleteLine(qint64 id)
+{
+    Database::exec(m_db, QStringLiteral("delete from %1 where id = ? and dh = ? and bj = 'dz'").arg(m_kind.lineTable),
+                   {id, m_number});
+    if (m_mode == Mode::Modify)
+        Database::exec(m_db,
+                       QStringLiteral("update %1 set bj = 'ds' where id = ? and dh = ? and bj = 'yz'").arg(m_kind.lineTable),
+                       {id, m_number});
+}
+
+void DocumentSession::abandon()
+{
+    if (m_number.isEmpty())
+        return;
+    Database::transaction(m_db, [&] {
+        Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'dz'").arg(m_kind.lineTable),
+                       {m_number});
+        Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
+                       {m_number});
+    });
+}
+
+std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
+{
+    const QString money = m_kind.hasMoney()
+        ? QStringLiteral(", yhe, %1, %2").arg(m_kind.payableColumn, m_kind.paidColumn) : QString();
+    QSqlQuery q = Database::exec(
+        m_db,
+        QStringLiteral("select rq, jsr, %1, bz, hjsl, hjje%2 from %3 where dh = ? and shbj = ? and dh like ? || '%'")
+            .arg(m_kind.partyColumn, money, m_kind.headerTable),
+        {number, Pending, m_kind.prefix});
+    if (!q.next())
+        return std::nullopt;
+    DocumentHeader h;
+    h.rq = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
+    h.jsr = q.value(1).toString();
+    h.party = q.value(2).toString();
+    h.bz = q.value(3).toString();
+    h.hjsl = Money::fromVariant(q.value(4));
+    h.hjje = Money::fromVariant(q.value(5));
+    if (m_kind.hasMoney()) {
+        h.yhe = Money::fromVariant(q.value(6));
+        h.payable = Money::fromVariant(q.value(7));
+        h.paid = Money::fromVariant(q.value(8));
+    }
+    q.finish();
+    abandon();
+    m_mode = Mode::Modify;
+    m_number = number;
+    return h;
+}
+
+void DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName,
+                                  const QDate &today)
+{
+    QStringList columns{QStringLiteral("shbj"), QStringLiteral("zhidan"), QStringLiteral("rq"),
+                        m_kind.partyColumn, QStringLiteral("hjsl"), QStringLiteral("hjje"),
+                        QStringLiteral("jsr"), QStringLiteral("bz")};
+    QVariantList values{approve ? Approved : Pending, operatorName, isoDate(h.rq), h.party,
+                        h.hjsl.toSqlExact(), h.hjje.toSqlExact(), h.jsr, h.bz};
+    if (m_kind.hasMoney()) {
+        columns << QStringLiteral("yhe") << m_kind.payableColumn << m_kind.paidColumn << QStringLiteral("qk");
+        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlValue()
+               << (h.payable - h.paid).toSqlExact();
+    }
+    if (m_mode == Mode::New) {
+        columns << QStringLiteral("kdrq") << QStringLiteral("dh");
+        values << isoDate(today) << m_number;
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        Database::exec(m_db, QStringLiteral("insert into %1 (%2) values (%3)")
+                                 .arg(m_kind.headerTable, columns.join(QStringLiteral(", ")),
+                                      marks.join(QStringLiteral(", "))),
+                       values);
+        return;
+    }
+    // A resumed document is written by its number, and only while it is still pending.
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = ?");
+    values << m_number << Pending;
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?")
+                                           .arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
+                                 values);
+    if (q.numRowsAffected() < 1)
+        throw HeaderGone();
+}
+
+DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approve, const QString &operatorName,
+                                                   const QDate &today)
+{
+    SaveOutcome out;
+    QList<DocumentLine> docLines;
+    try {
+        docLines = lines();
+    } catch (const DbError &e) {
+        out.error = e.message();
+        return out;
+    }
+    // What is saved follows the lines themselves, not what a field last showed.
+    h.hjsl = Quantity();
+    h.hjje = Money();
+    for (const DocumentLine &l : docLines) {
+        h.hjsl += l.sl;
+        h.hjje += l.je;
+    }
+    h.yhe = h.yhe.round2();
+    h.payable = h.hjje - h.yhe;
+    h.paid = h.paid.round2();
+    if (const auto failure = DocumentChecks::check(m_kind, h, int(docLines.size()),
+                                                   approve ? DocumentChecks::Purpose::Close
+                                                           : DocumentChecks::Purpose::Hold)) {
+        out.status = SaveOutcome::Status::CheckFailed;
+        out.failure = *failure;
+        return out;
+    }
+
+    bool gone = false;
+    const bool ok = Database::transaction(m_db, [&] {
+        try {
+            writeHeader(h, approve, operatorName, today);
+        } catch (const HeaderGone &) {
+            gone = true;
+            throw;
+        }
+        if (approve)
+            DocumentPoster::post(m_db, m_kind, m_number, h, docLines);
+        Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'dz'").arg(m_kind.lineTable),
+                       {m_number});
+        Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
+                       {m_number});
+    }, &out.error);
+    if (!ok) {
+        if (gone) {
+            out.status = SaveOutcome::Status::Gone;
+            out.error = GoneMessage;
+        }
+        return out;
+    }
+
+    out.status = SaveOutcome::Status::Saved;
+    out.savedNumber = m_number;
+    try {
+        if (m_mode == Mode::New) {
+            out.next = DocumentNumberer::after(m_number, m_kind.prefix, today);
+            if (out.next.ok())
+                m_number = out.next.number;
+            else if (out.next.status == DocumentNumberer::Result::Status::Unchanged)
+                out.next = start(today);   // never stage lines under a saved number
+        } else {
+            out.next = start(today);
+        }
+    } catch (const DbError &e) {
+        out.next.status = DocumentNumberer::Result::Status::Unchanged;
+        out.error = e.message();
+    }
+    m_mode = Mode::New;
+    return out;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "document_checks.h"
+#include "document_header.h"
+#include "document_kind.h"
+#include "document_line.h"
+#include "document_numberer.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <optional>
+
+// One document being entered: its number, its mode (新增 or 修改) and its
+// staged lines. Every statement acts on this document's lines only, so two
+// entry forms never commit or discard each other's work. No widgets.
+class DocumentSession {
+public:
+    enum class Mode { New, Modify };
+
+    struct Totals {
+        Quantity hjsl;
+        Money hjje;
+    };
+
+    struct SaveOutcome {
+        enum class Status { Saved, CheckFailed, Gone, Failed };
+        Status status = Status::Failed;
+        CheckFailure failure;           // CheckFailed
+        QString error;                  // Failed: the database's text
+        QString savedNumber;
+        DocumentNumberer::Result next;  // the number the form takes next
+        bool saved() const { return status == Status::Saved; }
+    };
+
+    static inline const QString GoneMessage = QStringLiteral("此单据已被删除，未能保存！");
+
+    DocumentSession(const QSqlDatabase &db, const DocumentKind &kind);
+
+    const DocumentKind &kind() const { return m_kind; }
+    Mode mode() const { return m_mode; }
+    QString number() const { return m_number; }
+    QString modeText() const;
+
+    // Lines of this kind left staged by a form that did not close (a crash):
+    // additions are dropped, removals undone. Run when the kind's form opens.
+    static void discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind);
+
+    // A new document with the day's next number (throws DbError).
+    DocumentNumberer::Result start(const QDate &today);
+
+    QList<DocumentLine> lines() const;
+    Totals totals() const;
+
+    // Stages a line ("dz"); a failure names the field to return to.
+    std::optional<CheckFailure> addLine(const LineInput &input);
+    // In 新增 mode, and for lines added since the resume, the line goes at once;
+    // a saved line of a resumed document is marked until the save.
+    void deleteLine(qint64 id);
+    // Drops this document's additions and undoes its removals (开单, closing).
+    void abandon();
+
+    // Abandons the current document and continues a pending one; nullopt when
+    // it is not a pending document of this kind.
+    std::optional<DocumentHeader> resume(const QString &number);
+
+    // 挂单 (approve false) or 结单 (approve true): checks, then header, posting
+    // and line commit in one transaction. On success the session moves on to
+    // the next document; on any failure nothing is written and it stays.
+    SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
+
+private:
+    void writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName, const QDate &today);
+
+    QSqlDatabase m_db;
+    const DocumentKind &m_kind;
+    Mode m_mode = Mode::New;
+    QString m_number;
+};

@@ -1,0 +1,28 @@
+#include "product_lookup.h"
+
+#include "common/database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+std::optional<ProductRow> ProductLookup::byCode(const QSqlDatabase &db, const QString &code)
+{
+    QSqlQuery q = Database::exec(db, QStringLiteral("select * from sp where txm = ? limit 2"), {code});
+    if (!q.next())
+        return std::nullopt;
+    const ProductRow row = ProductRow::fromRecord(q.record());
+    if (q.next())
+        return std::nullopt;
+    return row;
+}
+
+Money ProductLookup::price(const ProductRow &p, ProductLineTarget::PriceColumn column)
+{
+    switch (column) {
+    case ProductLineTarget::PriceColumn::Purchase: return p.jj;
+    case ProductLineTarget::PriceColumn::Wholesale: return p.xjpf;
+    case ProductLineTarget::PriceColumn::Retail: return p.xjls;
+    case ProductLineTarget::PriceColumn::StockCost: return p.kcjg;
+    }
+    return {};
+}

@@ -1,0 +1,108 @@
+#include "stock_service.h"
+
+#include "common/database.h"
+
+#include <QSqlError>
+
+namespace {
+
+QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+    return q;
+}
+
+void run(QSqlQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw DbError(q.lastError().text() + QStringLiteral("\n") + q.lastQuery());
+}
+
+} // namespace
+
+StockService::StockService(const QSqlDatabase &db)
+    : m_find(prepared(db, QStringLiteral("select id, kcsl, kcjg, kcje from sp "
+                                         "where ppgg = ? and txm = ? and dw = ? order by id limit 1"))),
+      m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
+      m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, kcjg, kcsl, kcje) "
+                                           "values ('未知', ?, ?, ?, ?, ?, ?)")))
+{
+}
+
+StockService::Figures StockService::movingAverage(Figures f, Quantity sl, Money je)
+{
+    f.kcsl += sl;
+    f.kcje += je;
+    if (!f.kcsl.isZero() && !f.kcje.isZero())
+        f.kcjg = (f.kcje / f.kcsl).round2();
+    else if (!f.kcsl.isZero())
+        f.kcje = (f.kcsl * f.kcjg).round2();
+    else
+        f.kcje = Money();
+    return f;
+}
+
+StockService::Figures StockService::atUnitCost(Figures f, Quantity newQuantity)
+{
+    f.kcsl = newQuantity;
+    f.kcje = (f.kcsl * f.kcjg).round2();
+    return f;
+}
+
+bool StockService::find(const Product &p, qint64 *id, Figures *f)
+{
+    run(m_find, {p.ppgg, p.txm, p.dw});
+    if (!m_find.next())
+        return false;
+    *id = m_find.value(0).toLongLong();
+    f->kcsl = Money::fromVariant(m_find.value(1));
+    f->kcjg = Money::fromVariant(m_find.value(2));
+    f->kcje = Money::fromVariant(m_find.value(3));
+    m_find.finish();
+    return true;
+}
+
+void StockService::write(qint64 id, const Figures &f)
+{
+    run(m_update, {f.kcsl.toSqlExact(), f.kcjg.toSqlValue(), f.kcje.toSqlValue(), id});
+}
+
+void StockService::create(const Product &p, const Figures &f)
+{
+    run(m_insert, {p.txm, p.ppgg, p.dw, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
+}
+
+void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
+{
+    qint64 id = 0;
+    Figures f;
+    if (find(p, &id, &f))
+        write(id, movingAverage(f, sl, je));
+    else
+        create(p, {sl, jg, je});
+}
+
+void StockService::issue(const Product &p, Quantity sl, Money cbjg)
+{
+    qint64 id = 0;
+    Figures f;
+    if (find(p, &id, &f))
+        write(id, atUnitCost(f, f.kcsl - sl));
+    else
+        create(p, atUnitCost({Quantity(), cbjg, Money()}, -sl));
+}
+
+void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
+{
+    qint64 id = 0;
+    Figures f;
+    if (find(p, &id, &f))
+        write(id, atUnitCost(f, f.kcsl + sl));
+    else
+        create(p, {sl, jg, je});
+}

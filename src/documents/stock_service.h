@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// The stock figures of a product row (kcsl, kcjg, kcje) and the rules that
+// move them. Statements are prepared once per service, so a posting of many
+// lines reuses them; run it inside the caller's transaction.
+class StockService {
+public:
+    // A product is the exact triple of code, name and unit.
+    struct Product {
+        QString txm, ppgg, dw;
+    };
+    struct Figures {
+        Quantity kcsl;
+        Money kcjg, kcje;
+    };
+
+    explicit StockService(const QSqlDatabase &db);
+
+    // Purchase: quantity and value added; the unit cost becomes the new value
+    // over the new quantity. A stock of zero keeps its unit cost and has no value.
+    // Unknown product: created "未知" with the line's price, quantity and amount.
+    void receive(const Product &p, Quantity sl, Money jg, Money je);
+    // Sale: quantity lowered, value recomputed at the unchanged unit cost.
+    // Unknown product: created "未知" at the line's unit cost with the negated quantity.
+    void issue(const Product &p, Quantity sl, Money cbjg);
+    // Movement: quantity added (signed), value recomputed at the unchanged unit cost.
+    // Unknown product: created "未知" with the line's price, quantity and amount.
+    void move(const Product &p, Quantity sl, Money jg, Money je);
+
+    // Pure rules, for reuse and tests.
+    static Figures movingAverage(Figures f, Quantity sl, Money je);
+    static Figures atUnitCost(Figures f, Quantity newQuantity);
+
+private:
+    bool find(const Product &p, qint64 *id, Figures *f);
+    void write(qint64 id, const Figures &f);
+    void create(const Product &p, const Figures &f);
+
+    QSqlQuery m_find, m_update, m_insert;
+};

@@ -1,0 +1,264 @@
+#include "common/database.h"
+#include "documents/document_checks.h"
+#include "documents/document_numberer.h"
+#include "documents/document_session.h"
+#include "test_database.h"
+
+#include <QtTest>
+
+namespace {
+Money m(const char *text) { return Money::parse(QString::fromUtf8(text)); }
+const QDate Today(2026, 3, 5);
+}
+
+class TestDocumentEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void numberFollowsTheDay_data();
+    void numberFollowsTheDay();
+    void numberCountsEntryDateAndKind();
+    void numberAfterSave();
+
+    void checks_data();
+    void checks();
+    void movementChecksNoAmounts();
+
+    void addLineRefusals_data();
+    void addLineRefusals();
+    void addLineComputesAmounts();
+    void deleteAndAbandonInModifyMode();
+    void twoDocumentsDoNotTouch();
+    void leftoversOfTheKindAreCleared();
+};
+
+void TestDocumentEngine::numberFollowsTheDay_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first of the day") << QString() << "CGD20260305001";
+    QTest::newRow("008") << "CGD20260305008" << "CGD20260305009";
+    QTest::newRow("098") << "CGD20260305098" << "CGD20260305099";
+    QTest::newRow("998") << "CGD20260305998" << "CGD20260305999";
+    QTest::newRow("999 is the limit") << "CGD20260305999" << QString();
+}
+
+void TestDocumentEngine::numberFollowsTheDay()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    if (!last.isEmpty()) {
+        t.exec("insert into cgglz (dh, kdrq, rq) values (?, '2026-03-05', '2026-03-05')", {last});
+        t.exec("insert into cgglz (dh, kdrq, rq) values ('CGD20260305002', '2026-03-05', '2026-03-05')");
+    }
+    const auto r = DocumentNumberer::first(t.db(), DocumentKind::purchase(), Today);
+    if (expected.isEmpty()) {
+        QCOMPARE(r.status, DocumentNumberer::Result::Status::Limit);
+        QCOMPARE(DocumentNumberer::LimitMessage, QString("每天录入不可超过999单！"));
+    } else {
+        QVERIFY(r.ok());
+        QCOMPARE(r.number, expected);
+    }
+}
+
+void TestDocumentEngine::numberCountsEntryDateAndKind()
+{
+    TestDatabase t;
+    // Entered yesterday but dated today: does not count for today.
+    t.exec("insert into cgglz (dh, kdrq, rq) values ('CGD20260304007', '2026-03-04', '2026-03-05')");
+    // Entered today, dated last week: counts.
+    t.exec("insert into cgglz (dh, kdrq, rq) values ('CGD20260305004', '2026-03-05', '2026-02-26')");
+    QCOMPARE(DocumentNumberer::first(t.db(), DocumentKind::purchase(), Today).number, QString("CGD20260305005"));
+    // Wholesale and retail share a table but count apart.
+    t.exec("insert into xsglz (dh, kdrq) values ('PFD20260305003', '2026-03-05')");
+    QCOMPARE(DocumentNumberer::first(t.db(), DocumentKind::retail(), Today).number, QString("XSD20260305001"));
+    QCOMPARE(DocumentNumberer::first(t.db(), DocumentKind::wholesale(), Today).number, QString("PFD20260305004"));
+}
+
+void TestDocumentEngine::numberAfterSave()
+{
+    // The counter continues; the date part is the day of the save.
+    QCOMPARE(DocumentNumberer::after("CGD20260304041", "CGD", Today).number, QString("CGD20260305042"));
+    QCOMPARE(DocumentNumberer::after("CGD20260305999", "CGD", Today).status,
+             DocumentNumberer::Result::Status::Limit);
+    QCOMPARE(DocumentNumberer::after("CGD20260305000", "CGD", Today).status,
+             DocumentNumberer::Result::Status::Unchanged);
+}
+
+void TestDocumentEngine::checks_data()
+{
+    QTest::addColumn<QString>("jsr");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("hjje");
+    QTest::addColumn<QString>("yhe");
+    QTest::addColumn<QString>("sfe");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no employee") << " " << "" << 0 << "0" << "0" << "0" << "经办人不可为空！";
+    QTest::newRow("no supplier") << "张三" << " " << 0 << "0" << "0" << "0" << "厂商不可为空！";
+    QTest::newRow("no lines") << "张三" << "甲" << 0 << "0" << "0" << "0" << "明细不可为空！";
+    QTest::newRow("zero total, rounding") << "张三" << "甲" << 1 << "0" << "1" << "0" << "总金额为零，抹零额只可为零！";
+    QTest::newRow("zero total, paid") << "张三" << "甲" << 1 << "0" << "0" << "-1" << "总金额为零，实付额只可为零！";
+    QTest::newRow("rounding all of it") << "张三" << "甲" << 1 << "100" << "100" << "0" << "";
+    QTest::newRow("rounding above total") << "张三" << "甲" << 1 << "100" << "100.01" << "0" << "付款单据，抹零额不可大于总金额！";
+    QTest::newRow("negative rounding") << "张三" << "甲" << 1 << "100" << "-1" << "0" << "付款单据，抹零额不可为负数！";
+    QTest::newRow("negative paid") << "张三" << "甲" << 1 << "100" << "0" << "-1" << "付款单据，实付额不可为负数！";
+    QTest::newRow("paid all") << "张三" << "甲" << 1 << "100" << "10" << "90" << "";
+    QTest::newRow("paid above payable") << "张三" << "甲" << 1 << "100" << "10" << "90.01" << "付款单据，实付额不可大于应付额！";
+    QTest::newRow("refund paid back") << "张三" << "甲" << 1 << "-50" << "0" << "-50" << "";
+    QTest::newRow("refund overpaid") << "张三" << "甲" << 1 << "-50" << "0" << "-60" << "退款单据，实付额不可小于应付额！";
+    QTest::newRow("refund positive paid") << "张三" << "甲" << 1 << "-50" << "0" << "1" << "退款单据，实付额不可为正数！";
+    QTest::newRow("refund positive rounding") << "张三" << "甲" << 1 << "-50" << "1" << "0" << "退款单据，抹零额不可为正数！";
+    QTest::newRow("refund rounding below total") << "张三" << "甲" << 1 << "-50" << "-51" << "0" << "退款单据，抹零额不可小于总金额！";
+}
+
+void TestDocumentEngine::checks()
+{
+    QFETCH(QString, jsr);
+    QFETCH(QString, party);
+    QFETCH(int, lines);
+    QFETCH(QString, hjje);
+    QFETCH(QString, yhe);
+    QFETCH(QString, sfe);
+    QFETCH(QString, message);
+    DocumentHeader h;
+    h.jsr = jsr;
+    h.party = party;
+    h.hjje = Money::parse(hjje);
+    h.yhe = Money::parse(yhe);
+    h.payable = h.hjje - h.yhe;
+    h.paid = Money::parse(sfe);
+    const auto failure = DocumentChecks::check(DocumentKind::purchase(), h, lines, DocumentChecks::Purpose::Close);
+    QCOMPARE(failure ? failure->message : QString(), message);
+    // The sales wording follows the kind.
+    if (message.contains("实付")) {
+        const auto sales = DocumentChecks::check(DocumentKind::wholesale(), h, lines, DocumentChecks::Purpose::Close);
+        QVERIFY(sales && sales->message.contains("实收额"));
+    }
+}
+
+void TestDocumentEngine::movementChecksNoAmounts()
+{
+    DocumentHeader h;
+    h.jsr = "张三";
+    h.hjje = m("-30");
+    h.paid = m("5");
+    QCOMPARE(DocumentChecks::check(DocumentKind::movement(), h, 1, DocumentChecks::Purpose::Close)->message,
+             QString("异动原因不可为空！"));
+    h.party = "盘盈";
+    QVERIFY(!DocumentChecks::check(DocumentKind::movement(), h, 1, DocumentChecks::Purpose::Close));
+    // Printing needs neither employee nor supplier.
+    DocumentHeader p;
+    QCOMPARE(DocumentChecks::check(DocumentKind::purchase(), p, 0, DocumentChecks::Purpose::Print)->message,
+             QString("明细不可为空！"));
+}
+
+void TestDocumentEngine::addLineRefusals_data()
+{
+    QTest::addColumn<QString>("ppgg");
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown product") << " " << "1" << "商品不可为空！";
+    QTest::newRow("zero") << "灯" << "0" << "数量不可为零！";
+    QTest::newRow("dash alone") << "灯" << "-" << "数量不可为零！";
+    QTest::newRow("cut to zero") << "灯" << "0.004" << "数量不可为零！";
+}
+
+void TestDocumentEngine::addLineRefusals()
+{
+    QFETCH(QString, ppgg);
+    QFETCH(QString, sl);
+    QFETCH(QString, message);
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    const auto failure = s.addLine({"D1", ppgg, "个", Money::parse(sl), m("3"), {}});
+    QVERIFY(failure);
+    QCOMPARE(failure->message, message);
+    QCOMPARE(t.count("cgglc"), 0);
+}
+
+void TestDocumentEngine::addLineComputesAmounts()
+{
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"D1", "吸顶灯", "个", m("3"), m("12.346"), {}}));
+    QVERIFY(!s.addLine({"D2", "筒灯", "个", m("-1.5"), m("2"), {}}));
+    const auto lines = s.lines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0].jg.toString2(), QString("12.35"));
+    QCOMPARE(lines[0].je.toString2(), QString("37.05"));
+    QCOMPARE(lines[0].bj, QString("dz"));
+    QCOMPARE(s.totals().hjsl.toShortString(), QString("1.5"));
+    QCOMPARE(s.totals().hjje.toShortString(), QString("34.05"));
+
+    // Sales lines carry the cost of the moment the code was typed.
+    DocumentSession sale(t.db(), DocumentKind::wholesale());
+    sale.start(Today);
+    QVERIFY(!sale.addLine({"D1", "吸顶灯", "个", m("-2"), m("10"), m("6.5")}));
+    const DocumentLine l = sale.lines().first();
+    QCOMPARE(l.je.toString2(), QString("-20.00"));
+    QCOMPARE(l.cbje.toString2(), QString("-13.00"));
+    QCOMPARE(l.maoli.toString2(), QString("-7.00"));
+}
+
+void TestDocumentEngine::deleteAndAbandonInModifyMode()
+{
+    TestDatabase t;
+    t.exec("insert into cgglz (dh, kdrq, rq, shbj, ghs, jsr) values ('CGD20260301001', '2026-03-01', '2026-03-01', '未审核', '甲', '张三')");
+    t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('CGD20260301001', 'yz', 'A', '甲灯', '个', 1, 2, 2)");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(s.resume("CGD20260301001"));
+    QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
+    QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("5"), {}}));
+    const auto lines = s.lines();
+    QCOMPARE(lines.size(), 2);
+    s.deleteLine(lines[0].id);   // saved: marked
+    s.deleteLine(lines[1].id);   // added since the resume: gone at once
+    QCOMPARE(t.scalar("select bj from cgglc where id = ?", {lines[0].id}).toString(), QString("ds"));
+    QVERIFY(!t.scalar("select id from cgglc where id = ?", {lines[1].id}).isValid());
+    QCOMPARE(s.lines().size(), 0);
+    s.abandon();
+    QCOMPARE(t.scalar("select group_concat(bj) from cgglc").toString(), QString("yz"));
+}
+
+void TestDocumentEngine::twoDocumentsDoNotTouch()
+{
+    TestDatabase t;
+    t.exec("insert into xsglz (dh, kdrq, rq, shbj, kh, jsr) values ('XSD20260301001', '2026-03-01', '2026-03-01', '未审核', '乙', '张三')");
+    t.exec("insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('XSD20260301001', 'yz', 'A', '甲灯', '个', 1, 2, 2)");
+    DocumentSession wholesale(t.db(), DocumentKind::wholesale());
+    DocumentSession retail(t.db(), DocumentKind::retail());
+    wholesale.start(Today);
+    retail.start(Today);
+    QVERIFY(retail.resume("XSD20260301001"));
+    QVERIFY(!wholesale.addLine({"A", "甲灯", "个", m("1"), m("3"), {}}));
+    QVERIFY(!retail.addLine({"A", "甲灯", "个", m("4"), m("3"), {}}));
+    retail.deleteLine(retail.lines().first().id);
+
+    DocumentHeader h{Today, "张三", "丙", "", {}, {}, {}, {}, {}};
+    QVERIFY(wholesale.save(h, false, "系统管理员", Today).saved());
+    // The retail document's staged addition and removal are untouched.
+    QCOMPARE(t.scalar("select group_concat(bj, ',') from (select bj from xsglc where dh like 'XSD%' order by id)").toString(),
+             QString("ds,dz"));
+    retail.abandon();
+    QCOMPARE(t.scalar("select group_concat(bj, ',') from xsglc").toString(), QString("yz,yz"));
+    QCOMPARE(t.count("xsglc"), 2);
+}
+
+void TestDocumentEngine::leftoversOfTheKindAreCleared()
+{
+    TestDatabase t;
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('PFD20260301001', 'dz', 'a')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('PFD20260301002', 'ds', 'b')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('XSD20260301001', 'dz', 'c')");
+    DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
+    QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from xsglc").toString(),
+             QString("PFD20260301002yz,XSD20260301001dz"));
+}
+
+QTEST_GUILESS_MAIN(TestDocumentEngine)
+#include "tst_document_engine.moc"

@@ -1,0 +1,258 @@
+#include "common/database.h"
+#include "documents/document_session.h"
+#include "documents/stock_service.h"
+#include "test_database.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+Money m(const char *text) { return Money::parse(QString::fromUtf8(text)); }
+const QDate Today(2026, 3, 5);
+
+DocumentHeader header(const char *paid = "0")
+{
+    DocumentHeader h;
+    h.rq = QDate(2026, 3, 4);
+    h.jsr = "张三";
+    h.party = "光明灯具厂";
+    h.bz = "备注";
+    h.paid = m(paid);
+    return h;
+}
+
+// Every row of every table, to compare a database before and after.
+QString snapshot(const TestDatabase &t)
+{
+    QString out;
+    QStringList tables = t.db().tables();
+    tables.sort();
+    for (const QString &table : tables) {
+        QSqlQuery q = Database::exec(t.db(), QStringLiteral("select * from %1 order by rowid").arg(table));
+        while (q.next()) {
+            out += table + ':';
+            for (int i = 0; i < q.record().count(); ++i)
+                out += q.value(i).toString() + '|';
+            out += '\n';
+        }
+    }
+    return out;
+}
+} // namespace
+
+class TestPosting : public QObject {
+    Q_OBJECT
+private slots:
+    void movingAverage_data();
+    void movingAverage();
+    void saleAndMovementKeepUnitCost();
+    void closeWritesHeaderLedgerStockAndPayment();
+    void unknownProductIsCreated();
+    void holdResumeClosePostsOnce();
+    void resumedHeaderGoneWritesNothing();
+    void errorInPostingLeavesNothing();
+    void lastNumberOfTheDay();
+    void salesAndMovementPost();
+};
+
+void TestPosting::movingAverage_data()
+{
+    QTest::addColumn<QString>("kcsl");
+    QTest::addColumn<QString>("kcjg");
+    QTest::addColumn<QString>("kcje");
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("je");
+    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje
+    QTest::newRow("receive") << "10" << "10" << "100" << "10" << "120" << "20 11.00 220.00";
+    QTest::newRow("return to zero keeps cost") << "10" << "12" << "120" << "-10" << "-120" << "0 12.00 0.00";
+    QTest::newRow("zero value") << "0" << "7.5" << "0" << "4" << "0" << "4 7.50 30.00";
+    QTest::newRow("from negative") << "-5" << "10" << "-50" << "10" << "130" << "5 16.00 80.00";
+    QTest::newRow("average rounds") << "3" << "1" << "3" << "3" << "10" << "6 2.17 13.00";
+}
+
+void TestPosting::movingAverage()
+{
+    QFETCH(QString, kcsl);
+    QFETCH(QString, kcjg);
+    QFETCH(QString, kcje);
+    QFETCH(QString, sl);
+    QFETCH(QString, je);
+    QFETCH(QString, expected);
+    const auto f = StockService::movingAverage({Money::parse(kcsl), Money::parse(kcjg), Money::parse(kcje)},
+                                               Money::parse(sl), Money::parse(je));
+    QCOMPARE(f.kcsl.toShortString() + ' ' + f.kcjg.toString2() + ' ' + f.kcje.toString2(), expected);
+}
+
+void TestPosting::saleAndMovementKeepUnitCost()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 3, 3.33, 10)");
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('B', '乙灯', '个', 10, 5, 50)");
+    StockService s(t.db());
+    s.issue({"A", "甲灯", "个"}, m("1"), m("3.33"));
+    s.move({"B", "乙灯", "个"}, m("4"), m("8"), m("32"));
+    s.issue({"C", "丙灯", "个"}, m("3"), m("6.5"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp where txm = 'A'").toString(), QString("2.0 3.33 6.66"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp where txm = 'B'").toString(), QString("14.0 5.0 70.0"));
+    QCOMPARE(t.scalar("select lb || ' ' || kcsl || ' ' || kcjg || ' ' || kcje from sp where txm = 'C'").toString(),
+             QString("未知 -3.0 6.5 -19.5"));
+}
+
+void TestPosting::closeWritesHeaderLedgerStockAndPayment()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯 \"18W\" o''clock', '个', 10, 10, 100)");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯 \"18W\" o'clock", "个", m("10"), m("12"), {}}));
+    QVERIFY(!s.addLine({"A", "甲灯 \"18W\" o'clock", "个", m("-2"), m("12"), {}}));
+    DocumentHeader h = header("50");
+    h.hjje = m("999");   // a stale total is not what gets saved
+    h.yhe = m("46");
+    const auto out = s.save(h, true, "系统管理员", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(out.savedNumber, QString("CGD20260305001"));
+    QCOMPARE(out.next.number, QString("CGD20260305002"));
+    QCOMPARE(s.number(), QString("CGD20260305002"));
+
+    QCOMPARE(t.scalar("select shbj || '|' || zhidan || '|' || kdrq || '|' || rq || '|' || hjsl || '|' || hjje || '|' "
+                      "|| yhe || '|' || yfe || '|' || sfe || '|' || qk || '|' || ghs || '|' || jsr || '|' || bz from cgglz").toString(),
+             QString("已审核|系统管理员|2026-03-05|2026-03-04|8.0|96.0|46.0|50.0|50.0|0.0|光明灯具厂|张三|备注"));
+    QCOMPARE(t.count("cgfx"), 2);
+    QCOMPARE(t.scalar("select group_concat(sl || '@' || jg || '=' || je || ' ' || dh || ' ' || rq, ';') from cgfx").toString(),
+             QString("10.0@12.0=120.0 CGD20260305001 2026-03-04;-2.0@12.0=-24.0 CGD20260305001 2026-03-04"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("18.0 10.89 196.0"));
+    QCOMPARE(t.scalar("select group_concat(bj) from cgglc").toString(), QString("yz,yz"));
+    QCOMPARE(t.scalar("select shbj || '|' || rq || '|' || dh || '|' || ghs || '|' || je || '|' || jsr || '|' || bz from fkfx").toString(),
+             QString("已审核|2026-03-04|CGD20260305001|光明灯具厂|50.0|张三|采购业务"));
+    QCOMPARE(t.count("sp"), 1);
+}
+
+void TestPosting::unknownProductIsCreated()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '盒', 1, 1, 1)");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("4"), m("2.5"), {}}));
+    QVERIFY(s.save(header(), true, "系统管理员", Today).saved());
+    QCOMPARE(t.scalar("select lb || ' ' || kcsl || ' ' || kcjg || ' ' || kcje from sp where dw = '个'").toString(),
+             QString("未知 4.0 2.5 10.0"));
+    QCOMPARE(t.count("fkfx"), 0);   // nothing paid, no payment row
+}
+
+void TestPosting::holdResumeClosePostsOnce()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 0, 0, 0)");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("2"), m("5"), {}}));
+    auto held = s.save(header(), false, "甲", Today);
+    QVERIFY(held.saved());
+    QCOMPARE(t.scalar("select shbj from cgglz").toString(), QString("未审核"));
+    QCOMPARE(t.count("cgfx"), 0);
+    QCOMPARE(t.scalar("select kcsl from sp").toDouble(), 0.0);
+
+    QVERIFY(s.resume(held.savedNumber));
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("1"), m("5"), {}}));
+    auto again = s.save(header(), false, "乙", Today);
+    QVERIFY(again.saved());
+    QVERIFY(s.resume(held.savedNumber));
+    DocumentHeader h = header("15");
+    auto closed = s.save(h, true, "丙", Today);
+    QVERIFY2(closed.saved(), qPrintable(closed.error));
+    QCOMPARE(s.mode(), DocumentSession::Mode::New);
+    QCOMPARE(closed.next.number, QString("CGD20260305002"));
+    QCOMPARE(t.count("cgglz"), 1);
+    QCOMPARE(t.scalar("select shbj || zhidan || hjsl from cgglz").toString(), QString("已审核丙3.0"));
+    QCOMPARE(t.count("cgfx"), 2);
+    QCOMPARE(t.scalar("select kcsl from sp").toDouble(), 3.0);
+    QCOMPARE(t.count("fkfx"), 1);
+    QVERIFY(!s.resume(held.savedNumber));   // approved: no longer pending
+}
+
+void TestPosting::resumedHeaderGoneWritesNothing()
+{
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("2"), m("5"), {}}));
+    const QString number = s.save(header(), false, "甲", Today).savedNumber;
+    QVERIFY(s.resume(number));
+    t.exec("delete from cgglz");   // deleted meanwhile from a list
+    const QString before = snapshot(t);
+    const auto out = s.save(header(), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Gone);
+    QCOMPARE(out.error, DocumentSession::GoneMessage);
+    QCOMPARE(snapshot(t), before);
+    QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
+}
+
+void TestPosting::errorInPostingLeavesNothing()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 10, 100)");
+    t.exec("create trigger fail_second before insert on cgfx when new.txm = 'B' "
+           "begin select raise(abort, 'disk full'); end");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("10"), m("12"), {}}));
+    QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("1"), {}}));
+    const QString before = snapshot(t);
+    const QString number = s.number();
+    const auto out = s.save(header("10"), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QVERIFY(out.error.contains("disk full"));
+    QCOMPARE(snapshot(t), before);
+    QCOMPARE(s.number(), number);
+    QCOMPARE(s.lines().size(), 2);
+}
+
+void TestPosting::lastNumberOfTheDay()
+{
+    TestDatabase t;
+    t.exec("insert into cgglz (dh, kdrq) values ('CGD20260305998', '2026-03-05')");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    QCOMPARE(s.start(Today).number, QString("CGD20260305999"));
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("1"), m("1"), {}}));
+    const auto out = s.save(header(), true, "甲", Today);
+    QVERIFY(out.saved());   // saved and posted, then the form must close
+    QCOMPARE(out.next.status, DocumentNumberer::Result::Status::Limit);
+    QCOMPARE(t.count("cgfx"), 1);
+}
+
+void TestPosting::salesAndMovementPost()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 6.5, 65)");
+    DocumentSession sale(t.db(), DocumentKind::retail());
+    sale.start(Today);
+    QVERIFY(!sale.addLine({"A", "甲灯", "个", m("3"), m("10"), m("6.5")}));
+    auto out = sale.save(header("30"), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select dh || ' ' || kh || ' ' || yse || ' ' || sse || ' ' || qk from xsglz").toString(),
+             QString("XSD20260305001 光明灯具厂 30.0 30.0 0.0"));
+    QCOMPARE(t.scalar("select sl || ' ' || je || ' ' || cbjg || ' ' || cbje || ' ' || maoli || ' ' || kh from xsfx").toString(),
+             QString("3.0 30.0 6.5 19.5 10.5 光明灯具厂"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("7.0 6.5 45.5"));
+    QCOMPARE(t.scalar("select kh || ' ' || je || ' ' || bz from skfx").toString(), QString("光明灯具厂 30.0 零售业务"));
+
+    DocumentSession movement(t.db(), DocumentKind::movement());
+    movement.start(Today);
+    QVERIFY(!movement.addLine({"A", "甲灯", "个", m("-2"), m("9"), {}}));
+    DocumentHeader h = header("5");   // a movement moves no money
+    h.party = "报损";
+    out = movement.save(h, true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select dh || ' ' || lx || ' ' || hjsl || ' ' || hjje from rkglz").toString(),
+             QString("YDD20260305001 报损 -2.0 -18.0"));
+    QCOMPARE(t.scalar("select lx || ' ' || sl || ' ' || jg from rkfx").toString(), QString("报损 -2.0 9.0"));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("5.0 6.5 32.5"));
+    QCOMPARE(t.count("skfx"), 1);
+    QCOMPARE(t.count("fkfx"), 0);
+}
+
+QTEST_GUILESS_MAIN(TestPosting)
+#include "tst_posting.moc"

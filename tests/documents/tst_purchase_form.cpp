@@ -1,0 +1,333 @@
+#include "common/app_context.h"
+#include "documents/document_entry_form.h"
+#include "scripted_dialogs.h"
+#include "test_database.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+struct Fixture {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    AppContext context;
+    QStringList picked;       // which pickers were opened
+    DocumentEntryForm *form = nullptr;
+
+    Fixture()
+    {
+        t.exec("insert into sp (txm, ppgg, dw, jj, kcsl, kcjg, kcje) values ('XDD', '吸顶灯 18W', '个', 12, 10, 10, 100)");
+        context.db = t.db();
+        context.session = Session("系统管理员", {});
+    }
+    ~Fixture() { delete form; }
+
+    DocumentEntryForm *open()
+    {
+        form = new DocumentEntryForm(DocumentKind::purchase(), context);
+        DocumentEntryForm::Hooks hooks;
+        hooks.pickEmployee = [this](QWidget *) { picked << "employee"; return QStringLiteral("张三"); };
+        hooks.pickParty = [this](QWidget *, const QString &) { picked << "supplier"; return QStringLiteral("光明灯具厂"); };
+        hooks.openProductPicker = [this](ProductLineTarget *) { picked << "products"; };
+        form->setHooks(hooks);
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form))
+            qWarning("form not active");
+        return form;
+    }
+    template <typename T = QLineEdit> T *w(const char *name) const { return form->findChild<T *>(name); }
+    QString text(const char *name) const { return w(name)->text(); }
+    void key(const char *name, Qt::Key k) const { QTest::keyClick(w<QWidget>(name), k); }
+    void type(const char *name, const QString &s) const
+    {
+        w(name)->setFocus();
+        w(name)->selectAll();
+        QTest::keyClicks(w(name), s);
+    }
+    // Types a code and a quantity and adds the line with Enter, as a user does.
+    void enterLine(const QString &code, const QString &quantity) const
+    {
+        w("txm")->setFocus();
+        QTest::keyClicks(w("txm"), code);
+        type("sl", quantity);
+        key("sl", Qt::Key_Return);
+    }
+    int rows() const { return w<QTableView>("DBGrid1")->model()->rowCount(); }
+};
+
+} // namespace
+
+class TestPurchaseForm : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnANewDocument();
+    void keyboardEntryAndClose();
+    void checksShowTheirMessages();
+    void amountChainAndFilters();
+    void deleteAskedAndReturnLineRed();
+    void holdThenResumeShowsDocument();
+    void closingDiscardsStagedLines();
+    void failedPostingKeepsTheForm();
+    void dayLimitClosesTheForm();
+    void productPickerAppendsALine();
+};
+
+void TestPurchaseForm::opensOnANewDocument()
+{
+    Fixture f;
+    f.open();
+    QCOMPARE(f.form->objectName(), QString("Ftjcgd1"));
+    QCOMPARE(f.form->windowTitle(), QString("新增采购入库单"));
+    QCOMPARE(f.w<QLabel>("ztbj")->text(), QString("新增"));
+    QCOMPARE(f.text("dh"), "CGD" + QDate::currentDate().toString("yyyyMMdd") + "001");
+    QCOMPARE(f.w<QDateEdit>("DateTimePicker1")->date(), QDate::currentDate());
+    for (const char *name : {"yhe", "yfe", "sfe", "jg", "sl", "hjsl", "hjje", "kcsl"})
+        QCOMPARE(f.text(name), QString("0"));
+    QCOMPARE(f.w<QPushButton>("BB4")->text(), QString("结单-F8"));
+    QCOMPARE(f.w<QLineEdit>("sfe")->toolTip(), QString("正负方向必须跟应付额一致"));
+    QCOMPARE(f.w<QLineEdit>("yfe")->toolTip(), QString("应付额＜0：表示应退款"));
+    QVERIFY(f.w<QLineEdit>("jsr")->hasFocus());
+    for (QLineEdit *e : f.form->findChildren<QLineEdit *>())
+        if (e->isVisible() && e->objectName() != "qt_spinbox_lineedit")
+            QVERIFY2(!e->accessibleName().isEmpty(), qPrintable(e->objectName()));
+
+    if (qEnvironmentVariableIsSet("JXC_GRAB")) {
+        f.t.exec("insert into sp (txm, ppgg, dw, jj) values ('TD', '筒灯 LED 5W', '个', 8.5)");
+        f.key("jsr", Qt::Key_Return);
+        f.key("jsr", Qt::Key_Return);
+        f.key("ghs", Qt::Key_Return);
+        f.key("ghs", Qt::Key_Return);
+        f.enterLine("XDD", "10");
+        f.enterLine("TD", "-2");
+        QTest::keyClicks(f.w("txm"), "XDD");
+        f.form->grab().save(qEnvironmentVariable("JXC_GRAB"));
+    }
+}
+
+void TestPurchaseForm::keyboardEntryAndClose()
+{
+    Fixture f;
+    f.open();
+    f.w<QDateEdit>("DateTimePicker1")->setFocus();
+    f.key("DateTimePicker1", Qt::Key_Return);
+    QVERIFY(f.w("jsr")->hasFocus());
+    // Enter in an empty employee or supplier field opens its picker; filled, it moves on.
+    f.key("jsr", Qt::Key_Return);
+    QCOMPARE(f.text("jsr"), QString("张三"));
+    f.key("jsr", Qt::Key_Return);
+    QVERIFY(f.w("ghs")->hasFocus());
+    f.key("ghs", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    QVERIFY(f.w("txm")->hasFocus());
+    QCOMPARE(f.picked, QStringList({"employee", "supplier"}));
+
+    QTest::keyClicks(f.w("txm"), "XDD");
+    QCOMPARE(f.text("ppgg"), QString("吸顶灯 18W"));
+    QCOMPARE(f.text("jg"), QString("12"));
+    QCOMPARE(f.text("kcsl"), QString("10"));
+    f.key("txm", Qt::Key_Return);
+    QVERIFY(f.w("sl")->hasFocus());
+    f.type("sl", "10");
+    f.key("sl", Qt::Key_Return);
+    QCOMPARE(f.rows(), 1);
+    QVERIFY(f.w("txm")->hasFocus());
+    QCOMPARE(f.text("txm"), QString());
+    QCOMPARE(f.text("hjje"), QString("120"));
+    QCOMPARE(f.text("yfe"), QString("120"));
+    QCOMPARE(f.text("sfe"), QString("120"));
+    f.type("sfe", "50");
+
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.shown.size(), 0);
+    QCOMPARE(f.t.scalar("select shbj || ' ' || qk from cgglz").toString(), QString("已审核 70.0"));
+    QCOMPARE(f.t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("20.0 11.0 220.0"));
+    QCOMPARE(f.t.count("fkfx"), 1);
+    // Ready for the next document: supplier and amounts cleared, employee kept.
+    QCOMPARE(f.text("dh"), "CGD" + QDate::currentDate().toString("yyyyMMdd") + "002");
+    QCOMPARE(f.text("ghs"), QString());
+    QCOMPARE(f.text("jsr"), QString("张三"));
+    QCOMPARE(f.text("sfe"), QString("0"));
+    QCOMPARE(f.rows(), 0);
+    QVERIFY(f.w("ghs")->hasFocus());
+}
+
+void TestPurchaseForm::checksShowTheirMessages()
+{
+    Fixture f;
+    f.open();
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    QCOMPARE(f.dialogs.lastText(), QString("经办人不可为空！"));
+    QCOMPARE(f.dialogs.shown.last().caption, QString("提示"));
+    QVERIFY(f.w("jsr")->hasFocus());
+    f.key("jsr", Qt::Key_Return);
+    QTest::keyClick(f.w("jsr"), Qt::Key_F9);
+    QCOMPARE(f.dialogs.lastText(), QString("厂商不可为空！"));
+    QVERIFY(f.w("ghs")->hasFocus());
+    f.key("ghs", Qt::Key_Return);
+    QTest::keyClick(f.w("ghs"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.lastText(), QString("明细不可为空！"));
+    // Unknown code, then quantity zero.
+    QTest::keyClicks(f.w("txm"), "NONE");
+    f.key("sl", Qt::Key_Return);
+    QCOMPARE(f.dialogs.lastText(), QString("商品不可为空！"));
+    QVERIFY(f.w("txm")->hasFocus());
+    f.type("txm", "XDD");
+    f.type("sl", "-");
+    f.key("sl", Qt::Key_Return);
+    QCOMPARE(f.dialogs.lastText(), QString("数量不可为零！"));
+    QCOMPARE(f.text("sl"), QString("0"));
+    // A "-" left in the amount paid is read as 0 at the save, without leaving the field.
+    f.type("sl", "1");
+    f.key("sl", Qt::Key_Return);
+    f.type("sfe", "-");
+    QTest::keyClick(f.w("sfe"), Qt::Key_F9);
+    QCOMPARE(f.dialogs.lastText(), QString("数量不可为零！"));   // no new message: saved
+    QCOMPARE(f.t.scalar("select shbj || ' ' || sfe || ' ' || qk from cgglz").toString(), QString("未审核 0.0 12.0"));
+    QCOMPARE(f.t.count("cgfx"), 0);
+    QTest::keyClick(f.w("txm"), Qt::Key_F11);
+    QCOMPARE(f.dialogs.lastText(), QString("没有明细可删除！"));
+    QCOMPARE(f.dialogs.shown.last().caption, QString("警告"));
+    QTest::keyClick(f.w("txm"), Qt::Key_F12);
+    QCOMPARE(f.dialogs.lastText(), QString("没有明细可修改！"));
+}
+
+void TestPurchaseForm::amountChainAndFilters()
+{
+    Fixture f;
+    f.open();
+    QTest::keyClicks(f.w("txm"), "XDD");
+    f.type("jg", "-12.346");    // no "-" in a price
+    QCOMPARE(f.text("jg"), QString("12.346"));
+    f.w("sl")->setFocus();      // leaving cuts to two decimals
+    QCOMPARE(f.text("jg"), QString("12.35"));
+    f.type("sl", "8-");         // "-" only in front
+    QCOMPARE(f.text("sl"), QString("8"));
+    f.key("sl", Qt::Key_Return);
+    QCOMPARE(f.text("hjje"), QString("98.8"));
+    f.type("sfe", "30");
+    f.type("yhe", "0.8");
+    QCOMPARE(f.text("yfe"), QString("98"));
+    QCOMPARE(f.text("sfe"), QString("98"));   // a new amount payable resets the amount paid
+    f.type("yhe", "-");
+    QCOMPARE(f.text("yfe"), QString("98.8"));
+    f.w("sfe")->setFocus();
+    QCOMPARE(f.text("yhe"), QString("0"));
+}
+
+void TestPurchaseForm::deleteAskedAndReturnLineRed()
+{
+    Fixture f;
+    f.open();
+    f.enterLine("XDD", "-3");
+    auto *model = static_cast<QStandardItemModel *>(f.w<QTableView>("DBGrid1")->model());
+    QCOMPARE(model->item(0, 5)->text(), QString("-36.00"));
+    QCOMPARE(model->item(0, 1)->foreground().color(), QColor(Qt::red));
+    QCOMPARE(model->horizontalHeaderItem(1)->text(), QString("商品名称"));
+    f.dialogs.answers.enqueue(false);
+    QTest::keyClick(f.w("txm"), Qt::Key_F11);
+    QCOMPARE(f.dialogs.lastText(), QString("确定要删除此明细么？"));
+    QCOMPARE(f.rows(), 1);
+    f.dialogs.answers.enqueue(true);
+    QTest::keyClick(f.w("txm"), Qt::Key_F11);
+    QCOMPARE(f.rows(), 0);
+    QCOMPARE(f.t.count("cgglc"), 0);
+    QCOMPARE(f.text("hjje"), QString("0"));
+}
+
+void TestPurchaseForm::holdThenResumeShowsDocument()
+{
+    Fixture f;
+    f.open();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "2");
+    f.type("sfe", "10");
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    const QString held = f.t.scalar("select dh from cgglz where shbj = '未审核'").toString();
+    QVERIFY(!held.isEmpty());
+    QVERIFY(f.form->resumeDocument(held));
+    QCOMPARE(f.form->windowTitle(), QString("修改采购入库单"));
+    QCOMPARE(f.w<QLabel>("ztbj")->text(), QString("修改"));
+    QCOMPARE(f.text("ghs"), QString("光明灯具厂"));
+    QCOMPARE(f.text("sfe"), QString("10"));
+    QCOMPARE(f.rows(), 1);
+    f.dialogs.answers.enqueue(true);
+    QTest::keyClick(f.w("txm"), Qt::Key_F11);   // marked, back when the form starts anew
+    QCOMPARE(f.rows(), 0);
+    QTest::keyClick(f.w("txm"), Qt::Key_F5);
+    QCOMPARE(f.form->windowTitle(), QString("新增采购入库单"));
+    QCOMPARE(f.t.scalar("select bj from cgglc").toString(), QString("yz"));
+}
+
+void TestPurchaseForm::closingDiscardsStagedLines()
+{
+    Fixture f;
+    f.open();
+    f.enterLine("XDD", "2");
+    QCOMPARE(f.t.count("cgglc"), 1);
+    QTest::keyClick(f.w("txm"), Qt::Key_Escape);
+    QVERIFY(!f.form->isVisible());
+    QCOMPARE(f.t.count("cgglc"), 0);
+}
+
+void TestPurchaseForm::failedPostingKeepsTheForm()
+{
+    Fixture f;
+    f.t.exec("create trigger no_ledger before insert on cgfx begin select raise(abort, 'disk full'); end");
+    f.open();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "3");
+    const QString number = f.text("dh");
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.shown.last().caption, QString("错误"));
+    QVERIFY(f.dialogs.lastText().contains("disk full"));
+    QCOMPARE(f.t.count("cgglz"), 0);
+    QCOMPARE(f.t.scalar("select kcsl from sp").toDouble(), 10.0);
+    QCOMPARE(f.text("dh"), number);
+    QCOMPARE(f.text("ghs"), QString("光明灯具厂"));
+    QCOMPARE(f.rows(), 1);
+}
+
+void TestPurchaseForm::dayLimitClosesTheForm()
+{
+    Fixture f;
+    f.t.exec("insert into cgglz (dh, kdrq) values (?, ?)",
+             {"CGD" + QDate::currentDate().toString("yyyyMMdd") + "999", QDate::currentDate().toString("yyyy-MM-dd")});
+    f.open();
+    QCOMPARE(f.dialogs.lastText(), QString("每天录入不可超过999单！"));
+    QCOMPARE(f.dialogs.shown.last().caption, QString("警告"));
+    QTRY_VERIFY(!f.form->isVisible());
+}
+
+void TestPurchaseForm::productPickerAppendsALine()
+{
+    Fixture f;
+    f.open();
+    f.key("txm", Qt::Key_Return);   // no product yet: the picker
+    QCOMPARE(f.picked, QStringList({"products"}));
+    ProductLineTarget *target = f.form;
+    QCOMPARE(target->priceColumn(), ProductLineTarget::PriceColumn::Purchase);
+    QCOMPARE(target->targetWindow(), f.form);
+    ProductRow p;
+    p.txm = "XDD";
+    p.ppgg = "吸顶灯 18W";
+    p.dw = "个";
+    p.jj = Money::parse("12");
+    target->appendChosenProduct(p);
+    target->appendChosenProduct(p);
+    QCOMPARE(f.rows(), 2);
+    QCOMPARE(f.text("hjsl"), QString("2"));
+    QCOMPARE(f.text("hjje"), QString("24"));
+}
+
+QTEST_MAIN(TestPurchaseForm)
+#include "tst_purchase_form.moc"
