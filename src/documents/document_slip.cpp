@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr double WidthMm = 201;        // 241 less the 40 mm left margin
+// 241 less the 40 mm left margin, less 5 mm no printer head reaches.
+constexpr double WidthMm = 196;
 constexpr double TitleMm = 15;
 constexpr double HeaderMm = 6;
 constexpr double RowMm = 5.5;
@@ -59,7 +60,7 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     const DocumentHeader &h = doc.header;
     Report r;
     r.pageSizeMm = QSizeF(241, 93);
-    r.orientation = QPageLayout::Landscape;   // the long side across, as the paper runs
+    r.orientation = QPageLayout::Portrait;    // as the paper runs: 241 across, 93 down
     r.marginsMm = QMarginsF(40, 10, 0, 10);
 
     r.title.heightMm = TitleMm;

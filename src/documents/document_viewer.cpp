@@ -197,7 +197,7 @@ void DocumentViewer::load(int index)
     m_grid->setLines(doc->lines);
     m_grid->setUpdatesEnabled(true);
     m_shbj->setText(doc->shbj);
-    m_shbj->setStyleSheet(doc->shbj == QLatin1String("未审核") ? QStringLiteral("color: red;") : QString());
+    m_shbj->setStyleSheet(doc->shbj == QStringLiteral("未审核") ? QStringLiteral("color: red;") : QString());
     m_fields[QStringLiteral("dh")]->setText(doc->dh);
     m_fields[QStringLiteral("rq")]->setText(doc->rq);
     m_fields[m_kind.partyColumn]->setText(h.party);
