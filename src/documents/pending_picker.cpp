@@ -59,9 +59,10 @@ PendingPicker::PendingPicker(const DocumentKind &kind, const QSqlDatabase &db, c
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
-    const int widths[] = {52, 90, 110, 150, 80, 90, 80};
+    const int widths[] = {52, 90, 125, 150, 80, 90, 80};
     for (int c = 0; c < 7; ++c)
         m_grid->setColumnWidth(c, widths[c]);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { choose(); });
 

@@ -87,6 +87,7 @@ private slots:
     void purchaseSlip();
     void salesSlipArrears_data();
     void salesSlipArrears();
+    void slipPrintsToPdf_data();
     void slipPrintsToPdf();
     void stepsThroughTheList();
     void goneDocumentClosesTheViewer();
@@ -135,30 +136,49 @@ void TestDocumentViewer::salesSlipArrears()
         QVERIFY(texts.contains(arrears));
 }
 
+void TestDocumentViewer::slipPrintsToPdf_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("purchase") << &DocumentKind::purchase()
+        << QStringList{"光明灯饰商行采购单", "CGD20260301001", "(大写)壹佰贰拾圆伍角整(退)", "￥-120.50", "A1灯", "制单:王明"};
+    QTest::newRow("retail") << &DocumentKind::retail()
+        << QStringList{"光明灯饰商行销售单", "XSD20260301001", "客户:星光酒店", "应收:￥-120.50", "实收:￥-100.00",
+                       "欠款:(大写)贰拾圆伍角整(退)", "客户签收:", "谢谢惠顾，欢迎再来！", "货物售出七日内凭单退换。"};
+}
+
 void TestDocumentViewer::slipPrintsToPdf()
 {
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QStringList, expected);
     TestDatabase t;
-    addPurchase(t, "CGD20260301001", "已审核", "-120.5", {{"A1", "-1", "120.5", "-120.5"}});
+    const QString dh = kind->prefix + "20260301001";
+    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4) "
+                   "values ('已审核', ?, '2026-03-01', '星光酒店', '张三', -1, -120.5, 0, -120.5, -100)")
+               .arg(kind->headerTable, kind->partyColumn, kind->payableColumn, kind->paidColumn),
+           {dh});
+    t.exec(QString("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A1', 'A1灯', '个', -1, 120.5, -120.5)")
+               .arg(kind->lineTable),
+           {dh});
     AppContext context{t.db(), Session("王明", {}), nullptr, nullptr};
-    DocumentViewer viewer(DocumentKind::purchase(), context);
+    DocumentViewer viewer(*kind, context);
     Report printed;
     viewer.setPrinter([&](QWidget *, const Report &slip) { printed = slip; });
-    viewer.setNavigator(std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0);
+    viewer.setNavigator(std::make_unique<NumberListNavigator>(QStringList{dh}), 0);
     viewer.findChild<QPushButton *>("BB5")->click();
     QCOMPARE(printed.rows.size(), 1);
 
     QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("JXC_SLIP_PDF") ? qEnvironmentVariable("JXC_SLIP_PDF")
-                                                                   : dir.filePath("slip.pdf");
+    const QString path = qEnvironmentVariableIsSet("JXC_SLIP_DIR")
+        ? qEnvironmentVariable("JXC_SLIP_DIR") + "/" + QTest::currentDataTag() + ".pdf" : dir.filePath("slip.pdf");
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     ReportPainter::preparePrinter(printer, printed);
     QVERIFY(ReportPainter(printed).print(printer));
     const QString text = run("pdftotext", {"-layout", path, "-"}).remove(' ');
-    for (const QString &expected : QStringList{"光明灯饰商行采购单", "CGD20260301001", "(大写)壹佰贰拾圆伍角整(退)", "￥-120.50",
-                                    "A1灯", "制单:王明"})
-        QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
+    for (const QString &e : expected)
+        QVERIFY2(text.contains(e), qPrintable(e + "\n" + text));
     QCOMPARE(text.count('\f'), 1);
     // The page is the shop's strip of paper, the long side across.
     const QString info = run("pdfinfo", {path});
@@ -274,7 +294,7 @@ void TestDocumentViewer::oneViewerPerKind()
     TestDatabase t;
     ScriptedDialogs dialogs;
     addPurchase(t, "CGD20260301001", "已审核", "10", {});
-    addPurchase(t, "CGD20260301002", "已审核", "20", {});
+    addPurchase(t, "CGD20260301002", "未审核", "20", {{"A1", "2", "5", "10"}, {"B2", "-1", "10", "-10"}});
     QMdiArea area;
     WindowHost host(&area);
     AppContext context{t.db(), Session("王明", {}), &host, nullptr};

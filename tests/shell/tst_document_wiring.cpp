@@ -48,6 +48,13 @@ bool onModal(QWidget *main, const std::function<void()> &open, const std::functi
     return QTest::qWaitForWindowActive(main) && seen;
 }
 
+// With JXC_GRAB_DIR set, the screens of the walk are saved there to look at.
+void grab(QWidget *w, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("JXC_GRAB_DIR"))
+        w->grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/" + name + ".png");
+}
+
 } // namespace
 
 void TestDocumentWiring::purchaseEndToEnd()
@@ -82,6 +89,7 @@ void TestDocumentWiring::purchaseEndToEnd()
     QVERIFY(products);
     products->frame()->chooseButton()->click();
     QCOMPARE(text("hjje"), QString("12"));
+    grab(&main, "entered");
     main.host()->bringToFront("Ftjcgd1");   // back to the form, as a click on it does
 
     // Hold, resume with F6, edit with F12, print with F7, approve with F8.
@@ -89,16 +97,18 @@ void TestDocumentWiring::purchaseEndToEnd()
     const QString held = t.scalar("select dh from cgglz where shbj = '未审核'").toString();
     QVERIFY2(!held.isEmpty(), qPrintable(dialogs.texts().join("|")));
     QVERIFY(onModal<PendingPicker>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F6); },
-                                   [](PendingPicker *p) { p->choose(); }));
+                                   [](PendingPicker *p) { grab(p, "pending"); p->choose(); }));
     QCOMPARE(text("dh"), held);
     QVERIFY(onModal<LineEditorDialog>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F12); }, [](LineEditorDialog *d) {
         d->findChild<QLineEdit *>("sl")->setText("3");
+        grab(d, "line_editor");
         d->save();
         d->reject();
     }));
     QCOMPARE(text("hjje"), QString("36"));
+    grab(&main, "resumed");
     QVERIFY(onModal<PrintPreviewWindow>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F7); },
-                                        [](PrintPreviewWindow *p) { p->close(); }));
+                                        [](PrintPreviewWindow *p) { grab(p, "preview"); p->close(); }));
     QTest::keyClick(w("txm"), Qt::Key_F8);
     QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
     QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 36.0);
