@@ -133,7 +133,7 @@ void LineEditorDialog::showLine()
     m_txm->setText(line.txm);
     m_ppgg->setText(line.ppgg);
     m_dw->setText(line.dw);
-    m_jg->setText(line.jg.toShortString());
+    m_jg->setText(line.jg.toString2());
     m_sl->setText(line.sl.toShortString());
     m_je->setText(line.je.toString2());
     m_save->setEnabled(any);

@@ -1,4 +1,5 @@
 #include "common/app_context.h"
+#include "common/report_layout.h"
 #include "common/report_painter.h"
 #include "common/window_host.h"
 #include "documents/document_entry_form.h"
@@ -102,6 +103,7 @@ void TestDocumentViewer::purchaseSlip()
     const Report r = DocumentSlip::build(DocumentKind::purchase(), d, shop(), "王明");
     QCOMPARE(r.pageSizeMm, QSizeF(241, 93));
     QCOMPARE(r.marginsMm, QMarginsF(40, 10, 0, 10));
+    QCOMPARE(ReportLayout::paperSizeMm(r).toSize(), QSize(241, 93));
     const QStringList texts = labelTexts(r);
     for (const QString &expected : QStringList{"光明灯饰采购单", "CGD20260301001", "2026-03-01", "厂商:", "星光酒店", "送货上门",
                                     "(大写)壹佰贰拾圆伍角整(退)", "￥-120.50", "制单:", "王明", "经办:", "李四"})
