@@ -89,8 +89,17 @@ void TestDocumentWiring::purchaseEndToEnd()
     QVERIFY(products);
     products->frame()->chooseButton()->click();
     QCOMPARE(text("hjje"), QString("12"));
-    grab(&main, "entered");
     main.host()->bringToFront("Ftjcgd1");   // back to the form, as a click on it does
+    // A typed code and quantity add the next line.
+    w("txm")->setFocus();
+    QTest::keyClicks(w("txm"), "XDD");
+    QTest::keyClick(w("txm"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w("sl"));
+    form->findChild<QLineEdit *>("sl")->selectAll();
+    QTest::keyClicks(w("sl"), "2");
+    QTest::keyClick(w("sl"), Qt::Key_Return);
+    QCOMPARE(text("hjje"), QString("36"));
+    grab(&main, "entered");
 
     // Hold, resume with F6, edit with F12, print with F7, approve with F8.
     QTest::keyClick(w("txm"), Qt::Key_F9);
@@ -105,14 +114,14 @@ void TestDocumentWiring::purchaseEndToEnd()
         d->save();
         d->reject();
     }));
-    QCOMPARE(text("hjje"), QString("36"));
+    QCOMPARE(text("hjje"), QString("60"));
     grab(&main, "resumed");
     QVERIFY(onModal<PrintPreviewWindow>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F7); },
                                         [](PrintPreviewWindow *p) { grab(p, "preview"); p->close(); }));
     QTest::keyClick(w("txm"), Qt::Key_F8);
     QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
-    QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 36.0);
-    QCOMPARE(t.scalar("select kcsl from sp where txm = 'XDD'").toDouble(), 3.0);
+    QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 60.0);
+    QCOMPARE(t.scalar("select kcsl from sp where txm = 'XDD'").toDouble(), 5.0);
 
     // The product picker goes with its document.
     QPointer<QWidget> picker(products);
