@@ -2,10 +2,11 @@
 
 QSizeF ReportLayout::paperSizeMm(const Report &report)
 {
-    const QSizeF s = report.pageSizeMm;
-    const bool wide = s.width() > s.height();
-    const bool landscape = report.orientation == QPageLayout::Landscape;
-    return wide == landscape ? s : s.transposed();
+    // Exactly as the printer will lay it: a custom size such as a 241 x 93 mm
+    // strip stays as given in portrait.
+    const QPageLayout layout(QPageSize(report.pageSizeMm, QPageSize::Millimeter), report.orientation, QMarginsF(),
+                             QPageLayout::Millimeter);
+    return layout.fullRect(QPageLayout::Millimeter).size();
 }
 
 const ReportBand &ReportLayout::band(const Report &report, PlacedBand::Kind kind)

@@ -1,8 +1,9 @@
 #include "document_entry_form.h"
 
-#include "common/colors.h"
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "decimal_text.h"
+#include "document_line_grid.h"
 #include "product_lookup.h"
 
 #include <QAction>
@@ -25,10 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Well-formed decimal text while it is typed: "", "-", ".", "-." pass and count as 0.
-const QRegularExpression SignedNumber(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
-const QRegularExpression PriceNumber(QStringLiteral("[0-9]*\\.?[0-9]*"));
 
 QString textOf(Money v) { return v.toShortString(); }
 
@@ -139,22 +136,8 @@ void DocumentEntryForm::build()
     root->addLayout(head);
 
     // Lines.
-    m_model = new QStandardItemModel(0, 6, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
-                                        QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setAccessibleName(QStringLiteral("明细"));
-    m_grid->setModel(m_model);
+    m_grid = new DocumentLineGrid(this);
     m_grid->setToolTip(QStringLiteral("双点列表可修改明细"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    const int widths[] = {110, 230, 50, 70, 80, 90};
-    for (int c = 0; c < 6; ++c)
-        m_grid->setColumnWidth(c, widths[c]);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *popup = new QAction(QStringLiteral("删除明细"), m_grid);
     popup->setObjectName(QStringLiteral("popupDelete"));
@@ -170,9 +153,9 @@ void DocumentEntryForm::build()
     m_dw = edit(QStringLiteral("dw"), QString(), true);
     m_dw->hide();
     m_jg = edit(QStringLiteral("jg"));
-    m_jg->setValidator(new QRegularExpressionValidator(PriceNumber, m_jg));
+    m_jg->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), m_jg));
     m_sl = edit(QStringLiteral("sl"), kind.quantityHint);
-    m_sl->setValidator(new QRegularExpressionValidator(SignedNumber, m_sl));
+    m_sl->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), m_sl));
     m_kcsl = edit(QStringLiteral("kcsl"), QStringLiteral("库存数量"), true);
     m_kcsl->setAccessibleName(QStringLiteral("库存数量"));
     m_kcsl->setStyleSheet(QStringLiteral("QLineEdit { color: purple; background: #f3f1e8; }"));
@@ -209,7 +192,7 @@ void DocumentEntryForm::build()
         m_payable = edit(kind.payableColumn, kind.payableWord + QStringLiteral("额＜0：表示应退款"), true);
         m_paid = edit(kind.paidColumn, QStringLiteral("正负方向必须跟%1额一致").arg(kind.payableWord));
         for (QLineEdit *e : {m_yhe, m_paid})
-            e->setValidator(new QRegularExpressionValidator(SignedNumber, e));
+            e->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), e));
         amounts->addWidget(label(QStringLiteral("抹零额"), m_yhe));
         amounts->addWidget(m_yhe, 2);
         amounts->addWidget(label(kind.payableWord + QStringLiteral("额"), m_payable));
@@ -377,39 +360,16 @@ void DocumentEntryForm::refreshLines()
     QList<DocumentLine> lines;
     if (!guard([&] { lines = m_session.lines(); }))
         return;
-    const int current = m_grid->currentIndex().row();
-    m_model->removeRows(0, m_model->rowCount());
-    const QColor cyan = windowsColor(16711134);
-    for (const DocumentLine &l : lines) {
-        QList<QStandardItem *> row{new QStandardItem(l.txm), new QStandardItem(l.ppgg), new QStandardItem(l.dw),
-                                   new QStandardItem(textOf(l.sl)), new QStandardItem(l.jg.toString2()),
-                                   new QStandardItem(l.je.toString2())};
-        row[0]->setData(l.id, Qt::UserRole);
-        row[2]->setTextAlignment(Qt::AlignCenter);
-        for (int c : {3, 4, 5})
-            row[c]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row[3]->setBackground(cyan);
-        row[5]->setBackground(cyan);
-        if (l.sl.isNegative())
-            for (QStandardItem *item : row)
-                item->setForeground(Qt::red);
-        m_model->appendRow(row);
-    }
-    if (m_model->rowCount() > 0)
-        m_grid->setCurrentIndex(m_model->index(qBound(0, current, m_model->rowCount() - 1), 0));
-    showTotals();
-}
-
-void DocumentEntryForm::showTotals()
-{
+    m_grid->setLines(lines);
     Money hjsl, hjje;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        hjsl += Money::parse(m_model->item(r, 3)->text());
-        hjje += Money::parse(m_model->item(r, 5)->text());
+    for (const DocumentLine &l : lines) {
+        hjsl += l.sl;
+        hjje += l.je;
     }
     m_hjsl->setText(textOf(hjsl));
     m_hjje->setText(textOf(hjje));
 }
+
 
 void DocumentEntryForm::lookUpCode(const QString &code)
 {
@@ -430,20 +390,6 @@ void DocumentEntryForm::lookUpCode(const QString &code)
     }
 }
 
-void DocumentEntryForm::normalise(QLineEdit *e, bool dashToZero)
-{
-    if (!e)
-        return;
-    const QString t = e->text().trimmed();
-    if (dashToZero && t == QLatin1String("-")) {
-        e->setText(QStringLiteral("0"));
-        return;
-    }
-    const int point = t.indexOf(QLatin1Char('.'));
-    if (point >= 0 && t.size() - point - 1 > 2)
-        e->setText(Money::parse(t).toString2());
-}
-
 void DocumentEntryForm::clearLineEntry()
 {
     m_txm->clear();
@@ -457,18 +403,10 @@ void DocumentEntryForm::fail(const CheckFailure &failure)
         w->setFocus();
 }
 
-qint64 DocumentEntryForm::currentLineId() const
-{
-    const QModelIndex i = m_grid->currentIndex();
-    if (!i.isValid())
-        return 0;
-    return m_model->item(i.row(), 0)->data(Qt::UserRole).toLongLong();
-}
-
 void DocumentEntryForm::addLine()
 {
-    normalise(m_sl, true);
-    normalise(m_jg, false);
+    DecimalText::cut(m_sl, true);
+    DecimalText::cut(m_jg, false);
     std::optional<CheckFailure> failure;
     const LineInput in{m_txm->text().trimmed(), m_ppgg->text().trimmed(), m_dw->text(),
                        Money::parse(m_sl->text()), Money::parse(m_jg->text()), m_cost};
@@ -481,7 +419,7 @@ void DocumentEntryForm::addLine()
     m_txm->setFocus();
     clearLineEntry();
     refreshLines();
-    m_grid->setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
+    m_grid->selectLast();
 }
 
 void DocumentEntryForm::appendChosenProduct(const ProductRow &product)
@@ -497,25 +435,25 @@ void DocumentEntryForm::appendChosenProduct(const ProductRow &product)
 
 void DocumentEntryForm::deleteLine()
 {
-    if (m_model->rowCount() == 0) {
+    if (m_grid->rowCount() == 0) {
         Dialogs::instance().warning(this, QStringLiteral("没有明细可删除！"));
         return;
     }
     if (!Dialogs::instance().askOkCancel(this, QStringLiteral("确定要删除此明细么？")))
         return;
-    const qint64 id = currentLineId();
+    const qint64 id = m_grid->currentLineId();
     guard([&] { m_session.deleteLine(id); });
     refreshLines();
 }
 
 void DocumentEntryForm::editLine()
 {
-    if (m_model->rowCount() == 0) {
+    if (m_grid->rowCount() == 0) {
         Dialogs::instance().warning(this, QStringLiteral("没有明细可修改！"));
         return;
     }
     if (m_hooks.editLine) {
-        m_hooks.editLine(this, currentLineId());
+        m_hooks.editLine(this, m_grid->currentLineId());
         refreshLines();
     }
 }
@@ -539,7 +477,7 @@ DocumentHeader DocumentEntryForm::header() const
 
 void DocumentEntryForm::printDocument()
 {
-    const auto failure = DocumentChecks::check(m_session.kind(), header(), m_model->rowCount(),
+    const auto failure = DocumentChecks::check(m_session.kind(), header(), m_grid->rowCount(),
                                                DocumentChecks::Purpose::Print);
     if (failure) {
         fail(*failure);
@@ -552,9 +490,9 @@ void DocumentEntryForm::printDocument()
 void DocumentEntryForm::save(bool approve)
 {
     // A "-" or a long decimal left in an amount counts even when the field was never left.
-    normalise(m_payable, true);
-    normalise(m_paid, true);
-    normalise(m_yhe, true);
+    DecimalText::cut(m_payable, true);
+    DecimalText::cut(m_paid, true);
+    DecimalText::cut(m_yhe, true);
     const bool wasNew = m_session.mode() == DocumentSession::Mode::New;
     const auto out = m_session.save(header(), approve, m_context.session.operatorName(), QDate::currentDate());
     switch (out.status) {
@@ -647,9 +585,9 @@ bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut) {
         if (w == m_sl || w == m_yhe || w == m_paid)
-            normalise(static_cast<QLineEdit *>(w), true);
+            DecimalText::cut(static_cast<QLineEdit *>(w), true);
         else if (w == m_jg)
-            normalise(m_jg, false);
+            DecimalText::cut(m_jg, false);
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         if (w == m_jsr)
             pickEmployee();

@@ -12,8 +12,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
+class DocumentLineGrid;
 class QToolButton;
 
 // The entry form of one document kind (purchase 采购入库单 first): header,
@@ -74,13 +73,10 @@ private:
     void pickParty();
     void openProductPicker();
     void lookUpCode(const QString &code);
-    void showTotals();
     void enterPressed(QWidget *w);
-    void normalise(QLineEdit *e, bool dashToZero);
     void clearLineEntry();
     void fail(const CheckFailure &failure);
     void closeLater();
-    qint64 currentLineId() const;
     bool guard(const std::function<void()> &work);
 
     DocumentSession m_session;
@@ -95,6 +91,5 @@ private:
     QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr;
     QDateEdit *m_date = nullptr;
     QLabel *m_ztbj = nullptr, *m_shbj = nullptr;
-    QTableView *m_grid = nullptr;
-    QStandardItemModel *m_model = nullptr;
+    DocumentLineGrid *m_grid = nullptr;
 };

@@ -3,7 +3,7 @@
 namespace {
 
 DocumentKind salesKind(const QString &window, const QString &prefix, const QString &title,
-                       ProductLineTarget::PriceColumn price, const QString &remark)
+                       ProductLineTarget::PriceColumn price, const QString &remark, const QString &lineWord)
 {
     DocumentKind k;
     k.windowName = window;
@@ -27,6 +27,14 @@ DocumentKind salesKind(const QString &window, const QString &prefix, const QStri
     k.payWord = QStringLiteral("收款");
     k.paidWord = QStringLiteral("实收");
     k.payableWord = QStringLiteral("应收");
+    k.lineEditorCaption = QStringLiteral("修改%1明细").arg(lineWord);
+    k.lineSavedMessage = QStringLiteral("%1明细修改成功！").arg(lineWord);
+    k.pendingPickerName = QStringLiteral("Fxzxs1");
+    k.pendingPickerCaption = QStringLiteral("选择销售挂单（未审销售单）");
+    k.viewerName = QStringLiteral("Fllxsd1");
+    k.viewerCaption = QStringLiteral("浏览销售出库单");
+    k.viewerLabel = QStringLiteral("销售出库单");
+    k.slipTitle = QStringLiteral("销售单");
     return k;
 }
 
@@ -56,6 +64,14 @@ const DocumentKind &DocumentKind::purchase()
         k.payWord = QStringLiteral("付款");
         k.paidWord = QStringLiteral("实付");
         k.payableWord = QStringLiteral("应付");
+        k.lineEditorCaption = QStringLiteral("修改采购明细");
+        k.lineSavedMessage = QStringLiteral("采购明细修改成功！");
+        k.pendingPickerName = QStringLiteral("Fxzcg1");
+        k.pendingPickerCaption = QStringLiteral("选择采购挂单（未审采购单）");
+        k.viewerName = QStringLiteral("Fllcgd1");
+        k.viewerCaption = QStringLiteral("浏览采购入库单");
+        k.viewerLabel = QStringLiteral("采购入库单");
+        k.slipTitle = QStringLiteral("采购单");
         return k;
     }();
     return k;
@@ -66,7 +82,7 @@ const DocumentKind &DocumentKind::wholesale()
     static const DocumentKind k = salesKind(QStringLiteral("Ftjpfd1"), QStringLiteral("PFD"),
                                             QStringLiteral("批发出库单"),
                                             ProductLineTarget::PriceColumn::Wholesale,
-                                            QStringLiteral("批发业务"));
+                                            QStringLiteral("批发业务"), QStringLiteral("批发"));
     return k;
 }
 
@@ -75,7 +91,7 @@ const DocumentKind &DocumentKind::retail()
     static const DocumentKind k = salesKind(QStringLiteral("Ftjxsd1"), QStringLiteral("XSD"),
                                             QStringLiteral("零售出库单"),
                                             ProductLineTarget::PriceColumn::Retail,
-                                            QStringLiteral("零售业务"));
+                                            QStringLiteral("零售业务"), QStringLiteral("销售"));
     return k;
 }
 

@@ -36,6 +36,16 @@ struct DocumentKind {
     QString paidWord;            // "实付" / "实收"
     QString payableWord;         // "应付" / "应收"
 
+    // The windows that serve every kind alike, told apart by these.
+    QString lineEditorCaption;   // "修改采购明细"
+    QString lineSavedMessage;    // "采购明细修改成功！"
+    QString pendingPickerName;   // "Fxzcg1"
+    QString pendingPickerCaption;
+    QString viewerName;          // "Fllcgd1"
+    QString viewerCaption;       // "浏览采购入库单"
+    QString viewerLabel;         // "采购入库单": retail and wholesale share "销售出库单"
+    QString slipTitle;           // after the shop's print header: "采购单", "销售单"
+
     bool hasMoney() const { return !payableColumn.isEmpty(); }
     QString newCaption() const { return QStringLiteral("新增") + title; }
     QString modifyCaption() const { return QStringLiteral("修改") + title; }

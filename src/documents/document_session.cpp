@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "document_poster.h"
+#include "stored_document.h"
 
 #include <QSqlQuery>
 #include <stdexcept>
@@ -52,30 +53,8 @@ DocumentNumberer::Result DocumentSession::start(const QDate &today)
 
 QList<DocumentLine> DocumentSession::lines() const
 {
-    QString sql = QStringLiteral("select id, bj, txm, ppgg, dw, sl, jg, je%1 from %2 where dh = ? and %3 order by id")
-                      .arg(m_kind.linesCarryCost ? QStringLiteral(", cbjg, cbje, maoli") : QString(),
-                           m_kind.lineTable,
-                           m_mode == Mode::New ? QStringLiteral("bj = 'dz'") : QStringLiteral("bj <> 'ds'"));
-    QSqlQuery q = Database::exec(m_db, sql, {m_number});
-    QList<DocumentLine> out;
-    while (q.next()) {
-        DocumentLine l;
-        l.id = q.value(0).toLongLong();
-        l.bj = q.value(1).toString();
-        l.txm = q.value(2).toString();
-        l.ppgg = q.value(3).toString();
-        l.dw = q.value(4).toString();
-        l.sl = Money::fromVariant(q.value(5));
-        l.jg = Money::fromVariant(q.value(6));
-        l.je = Money::fromVariant(q.value(7));
-        if (m_kind.linesCarryCost) {
-            l.cbjg = Money::fromVariant(q.value(8));
-            l.cbje = Money::fromVariant(q.value(9));
-            l.maoli = Money::fromVariant(q.value(10));
-        }
-        out << l;
-    }
-    return out;
+    return StoredDocument::readLines(m_db, m_kind, m_number,
+                                     m_mode == Mode::New ? QStringLiteral("bj = 'dz'") : QStringLiteral("bj <> 'ds'"));
 }
 
 DocumentSession::Totals DocumentSession::totals() const
@@ -136,33 +115,48 @@ void DocumentSession::abandon()
     });
 }
 
+std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
+{
+    std::optional<DocumentLine> line;
+    for (const DocumentLine &l : lines())
+        if (l.id == id)
+            line = l;
+    if (!line)
+        return std::nullopt;
+    line->sl = sl.round2();
+    line->jg = jg.round2();
+    line->je = (line->sl * line->jg).round2();
+    QString sql = QStringLiteral("update %1 set sl = ?, jg = ?, je = ?").arg(m_kind.lineTable);
+    QVariantList values{line->sl.toSqlValue(), line->jg.toSqlValue(), line->je.toSqlValue()};
+    if (m_kind.linesCarryCost) {
+        // The unit cost stays what it was when the line was entered.
+        line->cbje = (line->sl * line->cbjg).round2();
+        line->maoli = line->je - line->cbje;
+        sql += QStringLiteral(", cbje = ?, maoli = ?");
+        values << line->cbje.toSqlValue() << line->maoli.toSqlExact();
+    }
+    sql += QStringLiteral(" where id = ? and dh = ?");
+    values << id << m_number;
+    Database::exec(m_db, sql, values);
+    return line;
+}
+
 std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
 {
-    const QString money = m_kind.hasMoney()
-        ? QStringLiteral(", yhe, %1, %2").arg(m_kind.payableColumn, m_kind.paidColumn) : QString();
-    QSqlQuery q = Database::exec(
-        m_db,
-        QStringLiteral("select rq, jsr, %1, bz, hjsl, hjje%2 from %3 where dh = ? and shbj = ? and dh like ? || '%'")
-            .arg(m_kind.partyColumn, money, m_kind.headerTable),
-        {number, Pending, m_kind.prefix});
-    if (!q.next())
+    const std::optional<StoredDocument> doc = StoredDocument::read(m_db, m_kind, number);
+    if (!doc || doc->shbj != Pending || !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive))
         return std::nullopt;
-    DocumentHeader h;
-    h.rq = QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd"));
-    h.jsr = q.value(1).toString();
-    h.party = q.value(2).toString();
-    h.bz = q.value(3).toString();
-    h.hjsl = Money::fromVariant(q.value(4));
-    h.hjje = Money::fromVariant(q.value(5));
-    if (m_kind.hasMoney()) {
-        h.yhe = Money::fromVariant(q.value(6));
-        h.payable = Money::fromVariant(q.value(7));
-        h.paid = Money::fromVariant(q.value(8));
-    }
-    q.finish();
+    DocumentHeader h = doc->header;
     abandon();
     m_mode = Mode::Modify;
     m_number = number;
+    const Totals t = totals();
+    h.hjsl = t.hjsl;
+    h.hjje = t.hjje;
+    if (m_kind.hasMoney() && h.payable != h.hjje - h.yhe) {
+        h.payable = h.hjje - h.yhe;
+        h.paid = h.payable;
+    }
     return h;
 }
 

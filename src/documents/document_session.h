@@ -59,8 +59,16 @@ public:
     // Drops this document's additions and undoes its removals (开单, closing).
     void abandon();
 
+    // The line editor's change of one line of this document, stored at once:
+    // quantity and price cut to two decimals, the amount (and for sales the
+    // cost amount and margin at the line's own unit cost) recomputed. The
+    // line as stored, or nullopt when it is not a line of this document.
+    std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
+
     // Abandons the current document and continues a pending one; nullopt when
-    // it is not a pending document of this kind.
+    // it is not a pending document of this kind. The totals come from the
+    // lines; when they no longer give the stored amount payable, the payable
+    // follows them and the amount paid is reset to it.
     std::optional<DocumentHeader> resume(const QString &number);
 
     // 挂单 (approve false) or 结单 (approve true): checks, then header, posting

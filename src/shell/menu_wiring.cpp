@@ -3,7 +3,7 @@
 #include "amount_converter_window.h"
 #include "common/app_context.h"
 #include "common/window_host.h"
-#include "documents/document_entry_form.h"
+#include "documents/entry_form_hooks.h"
 #include "main_window.h"
 #include "operator_menus.h"
 
@@ -15,7 +15,11 @@ namespace {
 void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionName, const DocumentKind &kind)
 {
     QObject::connect(main.action(actionName), &QAction::triggered, &main, [&context, &kind] {
-        context.host->show(kind.windowName, [&context, &kind] { return new DocumentEntryForm(kind, context); });
+        context.host->show(kind.windowName, [&context, &kind] {
+            auto *form = new DocumentEntryForm(kind, context);
+            form->setHooks(EntryFormHooks::make(context));
+            return form;
+        });
     });
 }
 

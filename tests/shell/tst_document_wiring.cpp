@@ -1,12 +1,19 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
+#include "common/print_preview_window.h"
 #include "documents/document_entry_form.h"
+#include "documents/line_editor_dialog.h"
+#include "documents/pending_picker.h"
+#include "masterdata/partner_picker.h"
+#include "masterdata/product_picker.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
 #include "test_database.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -16,7 +23,112 @@ class TestDocumentWiring : public QObject {
     Q_OBJECT
 private slots:
     void purchaseOpensOnce();
+    void purchaseEndToEnd();
 };
+
+namespace {
+
+// Runs `act` on the modal window that `open` brings up; the main window is
+// active again afterwards, as when the user closes a dialog.
+template <typename Window>
+bool onModal(QWidget *main, const std::function<void()> &open, const std::function<void(Window *)> &act)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (w) {
+            seen = true;
+            act(w);
+        } else if (QWidget *other = QApplication::activeModalWidget()) {
+            other->close();
+        }
+    });
+    open();
+    main->activateWindow();
+    return QTest::qWaitForWindowActive(main) && seen;
+}
+
+// With JXC_GRAB_DIR set, the screens of the walk are saved there to look at.
+void grab(QWidget *w, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("JXC_GRAB_DIR"))
+        w->grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/" + name + ".png");
+}
+
+} // namespace
+
+void TestDocumentWiring::purchaseEndToEnd()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("insert into sp (txm, ppgg, dw, jj) values ('XDD', '吸顶灯 18W', '个', 12)");
+    t.exec("insert into yg (xm) values ('张三')");
+    t.exec("insert into ghs (mc) values ('光明灯具厂')");
+    MainWindow main("光明灯饰");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    wireMenus(main, context);
+    main.resize(1024, 700);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    main.action("N301")->trigger();
+    auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
+    QVERIFY(form);
+    auto w = [&](const char *name) { return form->findChild<QWidget *>(name); };
+    auto text = [&](const char *name) { return form->findChild<QLineEdit *>(name)->text(); };
+
+    auto pick = [](PartnerPicker *p) { p->frame()->chooseButton()->click(); };
+    QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(w("jsr"), Qt::Key_Return); }, pick));
+    QCOMPARE(text("jsr"), QString("张三"));
+    QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(w("ghs"), Qt::Key_Return); }, pick));
+    QCOMPARE(text("ghs"), QString("光明灯具厂"));
+
+    // The product picker opens beside the form and appends a line per choice.
+    qobject_cast<QAbstractButton *>(w("SpeedButton3"))->click();
+    auto *products = qobject_cast<ProductPicker *>(main.host()->find(ProductPicker::Kind));
+    QVERIFY(products);
+    products->frame()->chooseButton()->click();
+    QCOMPARE(text("hjje"), QString("12"));
+    main.host()->bringToFront("Ftjcgd1");   // back to the form, as a click on it does
+    // A typed code and quantity add the next line.
+    w("txm")->setFocus();
+    QTest::keyClicks(w("txm"), "XDD");
+    QTest::keyClick(w("txm"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w("sl"));
+    form->findChild<QLineEdit *>("sl")->selectAll();
+    QTest::keyClicks(w("sl"), "2");
+    QTest::keyClick(w("sl"), Qt::Key_Return);
+    QCOMPARE(text("hjje"), QString("36"));
+    grab(&main, "entered");
+
+    // Hold, resume with F6, edit with F12, print with F7, approve with F8.
+    QTest::keyClick(w("txm"), Qt::Key_F9);
+    const QString held = t.scalar("select dh from cgglz where shbj = '未审核'").toString();
+    QVERIFY2(!held.isEmpty(), qPrintable(dialogs.texts().join("|")));
+    QVERIFY(onModal<PendingPicker>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F6); },
+                                   [](PendingPicker *p) { grab(p, "pending"); p->choose(); }));
+    QCOMPARE(text("dh"), held);
+    QVERIFY(onModal<LineEditorDialog>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F12); }, [](LineEditorDialog *d) {
+        d->findChild<QLineEdit *>("sl")->setText("3");
+        grab(d, "line_editor");
+        d->save();
+        d->reject();
+    }));
+    QCOMPARE(text("hjje"), QString("60"));
+    grab(&main, "resumed");
+    QVERIFY(onModal<PrintPreviewWindow>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F7); },
+                                        [](PrintPreviewWindow *p) { grab(p, "preview"); p->close(); }));
+    QTest::keyClick(w("txm"), Qt::Key_F8);
+    QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
+    QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 60.0);
+    QCOMPARE(t.scalar("select kcsl from sp where txm = 'XDD'").toDouble(), 5.0);
+
+    // The product picker goes with its document.
+    QPointer<QWidget> picker(products);
+    form->close();
+    QTRY_VERIFY(!picker);
+    QTRY_VERIFY(!main.host()->find(ProductPicker::Kind));
+}
 
 void TestDocumentWiring::purchaseOpensOnce()
 {

@@ -1,0 +1,31 @@
+#include "decimal_text.h"
+
+#include "common/money.h"
+
+#include <QLineEdit>
+
+const QRegularExpression &DecimalText::signedNumber()
+{
+    static const QRegularExpression re(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
+    return re;
+}
+
+const QRegularExpression &DecimalText::unsignedNumber()
+{
+    static const QRegularExpression re(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    return re;
+}
+
+void DecimalText::cut(QLineEdit *e, bool dashToZero)
+{
+    if (!e)
+        return;
+    const QString t = e->text().trimmed();
+    if (dashToZero && t == QLatin1String("-")) {
+        e->setText(QStringLiteral("0"));
+        return;
+    }
+    const int point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.size() - point - 1 > 2)
+        e->setText(Money::parse(t).toString2());
+}

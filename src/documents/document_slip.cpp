@@ -1,0 +1,129 @@
+#include "document_slip.h"
+
+#include "common/amount_in_words.h"
+
+namespace {
+
+// 241 less the 40 mm left margin, less 5 mm no printer head reaches.
+constexpr double WidthMm = 196;
+constexpr double TitleMm = 15;
+constexpr double HeaderMm = 6;
+constexpr double RowMm = 5.5;
+constexpr double LineMm = 5;           // one line of the summary
+constexpr double PadMm = 1;
+
+// Columns: 编码 商品名称 单位 数量 单价 金额.
+const double Edges[] = {0, 32, 109, 125, 148, 172, WidthMm};
+
+ReportItem label(const QString &text, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                 int pixelSize = 12, bool bold = false)
+{
+    ReportItem i;
+    i.text = text;
+    i.rectMm = rect;
+    i.alignment = alignment;
+    i.pixelSize = pixelSize;
+    i.bold = bold;
+    return i;
+}
+
+QRectF cell(int column, double top, double height)
+{
+    return QRectF(Edges[column] + PadMm, top, Edges[column + 1] - Edges[column] - 2 * PadMm, height);
+}
+
+// A caption and its value on one line: "单号:" then the number.
+void pair(ReportBand &band, const QString &caption, const QString &value, double x, double y, double width)
+{
+    constexpr double CaptionMm = 10;
+    band.items << label(caption, QRectF(x, y, CaptionMm, LineMm));
+    band.items << label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm));
+}
+
+void rule(ReportBand &band, double y)
+{
+    band.lines << ReportLine{QLineF(0, y, WidthMm, y)};
+}
+
+} // namespace
+
+QString DocumentSlip::capitals(Money amount)
+{
+    const QString words = QStringLiteral("(大写)") + AmountInWords::text(amount);
+    return amount.isNegative() ? words + QStringLiteral("(退)") : words;
+}
+
+Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, const ShopRecord &shop,
+                           const QString &operatorName)
+{
+    const bool sales = kind.payableColumn == QLatin1String("yse");
+    const DocumentHeader &h = doc.header;
+    Report r;
+    r.pageSizeMm = QSizeF(241, 93);
+    r.orientation = QPageLayout::Portrait;    // as the paper runs: 241 across, 93 down
+    r.marginsMm = QMarginsF(40, 10, 0, 10);
+
+    r.title.heightMm = TitleMm;
+    r.title.items << label(shop.mcdy + kind.slipTitle, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
+    pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
+    pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
+    pair(r.title, kind.partyLabel + QStringLiteral(":"), h.party, 78, 9, 62);
+    pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140);
+
+    const QStringList titles{QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+                             QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")};
+    const QStringList fields{QStringLiteral("txm"), QStringLiteral("ppgg"), QStringLiteral("dw"),
+                             QStringLiteral("sl"), QStringLiteral("jg"), QStringLiteral("je")};
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignCenter, right, right, right};
+    r.columnHeader.heightMm = HeaderMm;
+    rule(r.columnHeader, 0);
+    rule(r.columnHeader, HeaderMm);
+    r.detail.heightMm = RowMm;
+    for (int c = 0; c < 6; ++c) {
+        r.columnHeader.items << label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true);
+        ReportItem field;
+        field.kind = ReportItem::Kind::Field;
+        field.field = fields[c];
+        field.rectMm = cell(c, 0, RowMm);
+        field.alignment = aligns[c];
+        r.detail.items << field;
+    }
+    for (const DocumentLine &l : doc.lines)
+        r.rows << QVariantMap{{QStringLiteral("txm"), l.txm}, {QStringLiteral("ppgg"), l.ppgg},
+                              {QStringLiteral("dw"), l.dw}, {QStringLiteral("sl"), l.sl.toShortString()},
+                              {QStringLiteral("jg"), l.jg.toString2()}, {QStringLiteral("je"), l.je.toString2()}};
+
+    ReportBand &s = r.summary;
+    rule(s, 0);
+    s.items << label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm));
+    s.items << label(capitals(h.hjje), QRectF(10, PadMm, Edges[3] - 10, LineMm));
+    s.items << label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right);
+    s.items << label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
+    double y = PadMm + LineMm;
+    if (!sales) {
+        pair(s, QStringLiteral("制单:"), operatorName, 0, y, 60);
+        pair(s, QStringLiteral("经办:"), h.jsr, 78, y, 60);
+        s.heightMm = y + LineMm;
+        return r;
+    }
+    pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46);
+    pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32);
+    if (h.payable != h.paid) {
+        const Money owed = h.payable - h.paid;
+        s.items << label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm));
+        s.items << label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm));
+    }
+    y += LineMm;
+    pair(s, QStringLiteral("经办:"), h.jsr, 0, y, 46);
+    s.items << label(QStringLiteral("客户签收:"), QRectF(78, y, 18, LineMm));
+    s.lines << ReportLine{QLineF(96, y + LineMm - 0.5, 150, y + LineMm - 0.5)};
+    y += LineMm;
+    for (const QString &note : {shop.bz3, shop.bz4}) {
+        s.items << label(note, QRectF(0, y, WidthMm, 4), Qt::AlignLeft | Qt::AlignVCenter, 10);
+        y += 4;
+    }
+    s.heightMm = y;
+    return r;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/app_context.h"
+#include "common/report.h"
+#include "document_kind.h"
+#include "document_navigator.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class DocumentLineGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// `Fllcgd1` / `Fllxsd1`: a saved document read-only, header and lines, and
+// the steps through the documents of the list that opened it. It reads the
+// documents itself and shows the lines in a grid of its own.
+class DocumentViewer : public QWidget {
+    Q_OBJECT
+public:
+    using Printer = std::function<void(QWidget *parent, const Report &slip)>;
+
+    DocumentViewer(const DocumentKind &kind, const AppContext &context, QWidget *parent = nullptr);
+
+    // Opens the kind's one viewer in the MDI area (or brings it back) on the
+    // document at `index` of the navigator.
+    static DocumentViewer *open(const AppContext &context, const DocumentKind &kind,
+                                std::unique_ptr<DocumentNavigator> navigator, int index);
+
+    void setNavigator(std::unique_ptr<DocumentNavigator> navigator, int index);
+    // How 打印 shows the slip (the preview, unless a test looks instead).
+    void setPrinter(Printer printer) { m_printer = std::move(printer); }
+    int currentIndex() const { return m_index; }
+    QString currentNumber() const;
+
+    void first();
+    void prior();
+    void next();
+    void last();
+    void print();
+
+private:
+    QLineEdit *field(const QString &name, const QString &caption);
+    void load(int index);
+    void closeLater();
+
+    const DocumentKind &m_kind;
+    AppContext m_context;
+    std::unique_ptr<DocumentNavigator> m_navigator;
+    int m_index = -1;
+    Printer m_printer;
+
+    QHash<QString, QLineEdit *> m_fields;
+    QLabel *m_shbj, *m_hjsl, *m_hjje;
+    DocumentLineGrid *m_grid;
+    QHash<QString, QPushButton *> m_buttons;
+};

@@ -1,0 +1,231 @@
+#include "common/app_context.h"
+#include "documents/document_entry_form.h"
+#include "documents/entry_form_hooks.h"
+#include "documents/pending_documents.h"
+#include "documents/pending_picker.h"
+#include "scripted_dialogs.h"
+#include "test_database.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// Headers of every kind, pending and approved, on several days.
+void seed(const TestDatabase &t)
+{
+    const QList<QStringList> purchases{{"CGD20260301001", "2026-03-01", "光明灯具厂", "未审核", "100"},
+                                       {"CGD20260302001", "2026-03-02", "华艺照明", "未审核", "20"},
+                                       {"CGD20260303001", "2026-03-03", "光明灯具厂", "已审核", "30"},
+                                       {"CGD20260310001", "2026-03-10", "光明灯具厂", "未审核", "5"}};
+    for (const QStringList &p : purchases)
+        t.exec("insert into cgglz (dh, rq, ghs, shbj, hjsl, hjje, yhe, yfe, sfe, jsr) values (?, ?, ?, ?, 1, ?, 0, ?, 0, '张三')",
+               {p[0], p[1], p[2], p[3], p[4], p[4]});
+    const QList<QStringList> sales{{"XSD20260301001", "零售客户", "未审核"}, {"PFD20260301001", "星光酒店", "未审核"},
+                                   {"PFD20260301002", "星光酒店", "已审核"}, {"XSD20260302001", "零售客户", "未审核"}};
+    for (const QStringList &s : sales)
+        t.exec("insert into xsglz (dh, rq, kh, shbj, hjsl, hjje) values (?, '2026-03-01', ?, ?, 1, 10)", {s[0], s[1], s[2]});
+}
+
+QStringList numbers(const QList<PendingDocuments::Row> &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out << r.dh;
+    return out;
+}
+
+QStringList gridColumn(QTableView *grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+
+} // namespace
+
+class TestPendingPicker : public QObject {
+    Q_OBJECT
+private slots:
+    void listsPendingOfItsKind_data();
+    void listsPendingOfItsKind();
+    void pickerWindow();
+    void emptyListWarnsAndStays();
+    void datesStayInOrder();
+    void resumeFromTheFormWithF6();
+};
+
+void TestPendingPicker::listsPendingOfItsKind_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("expected");
+    const auto &p = DocumentKind::purchase();
+    QTest::newRow("every pending, oldest first") << &p << "" << "" << ""
+        << QStringList{"CGD20260301001", "CGD20260302001", "CGD20260310001"};
+    QTest::newRow("part of the name") << &p << "光明" << "" << ""
+        << QStringList{"CGD20260301001", "CGD20260310001"};
+    QTest::newRow("range, both ends in") << &p << "" << "2026-03-02" << "2026-03-10"
+        << QStringList{"CGD20260302001", "CGD20260310001"};
+    QTest::newRow("a quote is only text") << &p << "光明'" << "" << "" << QStringList{};
+    QTest::newRow("retail only") << &DocumentKind::retail() << "" << "" << ""
+        << QStringList{"XSD20260301001", "XSD20260302001"};
+    QTest::newRow("wholesale only") << &DocumentKind::wholesale() << "" << "" << ""
+        << QStringList{"PFD20260301001"};
+}
+
+void TestPendingPicker::listsPendingOfItsKind()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, party);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, expected);
+    TestDatabase t;
+    seed(t);
+    PendingDocuments::Filter filter;
+    filter.party = party;
+    if (!from.isEmpty()) {
+        filter.from = QDate::fromString(from, "yyyy-MM-dd");
+        filter.to = QDate::fromString(to, "yyyy-MM-dd");
+    }
+    QCOMPARE(numbers(PendingDocuments::list(t.db(), *kind, filter)), expected);
+}
+
+void TestPendingPicker::pickerWindow()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    seed(t);
+    PendingPicker picker(DocumentKind::purchase(), t.db(), "光明", nullptr);
+    QCOMPARE(picker.objectName(), QString("Fxzcg1"));
+    QCOMPARE(picker.windowTitle(), QString("选择采购挂单（未审采购单）"));
+    QCOMPARE(picker.findChild<QLineEdit *>("Edit2")->text(), QString("光明"));
+    QVERIFY(!picker.findChild<QCheckBox *>("CheckBox1")->isChecked());
+    QCOMPARE(picker.findChild<QDateEdit *>("DateTimePicker2")->date(), QDate::currentDate());
+    QCOMPARE(picker.findChild<QDateEdit *>("DateTimePicker1")->date(), QDate::currentDate().addMonths(-1));
+    auto *grid = picker.findChild<QTableView *>("DBGrid1");
+    QCOMPARE(gridColumn(grid, 2), (QStringList{"CGD20260301001", "CGD20260310001"}));
+    QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QString("厂商"));
+
+    // Amounts sort by value: 5 before 100, then 100 first.
+    grid->horizontalHeader()->sectionClicked(5);
+    QCOMPARE(gridColumn(grid, 5), (QStringList{"5", "100"}));
+    grid->horizontalHeader()->sectionClicked(5);
+    QCOMPARE(gridColumn(grid, 5), (QStringList{"100", "5"}));
+
+    // Enter in the name box queries; the check box adds the range.
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    auto *name = picker.findChild<QLineEdit *>("Edit2");
+    name->clear();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), grid);
+    picker.findChild<QCheckBox *>("CheckBox1")->setChecked(true);
+    picker.findChild<QDateEdit *>("DateTimePicker1")->setDate(QDate(2026, 3, 2));
+    picker.findChild<QDateEdit *>("DateTimePicker2")->setDate(QDate(2026, 3, 9));
+    picker.findChild<QPushButton *>("cha")->click();
+    QCOMPARE(gridColumn(grid, 2), QStringList{"CGD20260302001"});
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(picker.chosenNumber(), QString("CGD20260302001"));
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestPendingPicker::emptyListWarnsAndStays()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    PendingPicker picker(DocumentKind::wholesale(), t.db(), "", nullptr);
+    QCOMPARE(picker.objectName(), QString("Fxzxs1"));
+    QCOMPARE(picker.windowTitle(), QString("选择销售挂单（未审销售单）"));
+    picker.show();
+    picker.findChild<QPushButton *>("xuan")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.last().caption, QString("警告"));
+    QCOMPARE(dialogs.lastText(), QString("没有单据可选择！"));
+    QVERIFY(picker.isVisible());
+    picker.findChild<QPushButton *>("guan")->click();
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(picker.result(), int(QDialog::Rejected));
+}
+
+void TestPendingPicker::datesStayInOrder()
+{
+    TestDatabase t;
+    PendingPicker picker(DocumentKind::purchase(), t.db(), "", nullptr);
+    auto *from = picker.findChild<QDateEdit *>("DateTimePicker1");
+    auto *to = picker.findChild<QDateEdit *>("DateTimePicker2");
+    from->setDate(QDate(2026, 3, 1));
+    to->setDate(QDate(2026, 3, 5));
+    from->setDate(QDate(2026, 3, 9));
+    QCOMPARE(to->date(), QDate(2026, 3, 9));
+    to->setDate(QDate(2026, 2, 20));
+    QCOMPARE(from->date(), QDate(2026, 2, 20));
+}
+
+void TestPendingPicker::resumeFromTheFormWithF6()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("insert into sp (txm, ppgg, dw, jj) values ('XDD', '吸顶灯', '个', 12)");
+    t.exec("insert into cgglz (shbj, dh, rq, ghs, jsr, bz, hjsl, hjje, yhe, yfe, sfe, qk) "
+           "values ('未审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', '张三', '春季', 4, 100, 0, 100, 30, 70)");
+    t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values "
+           "('CGD20260301001', 'yz', 'A1', 'A灯', '个', 1, 40, 40), ('CGD20260301001', 'yz', 'B2', 'B灯', '个', 3, 20, 60)");
+    AppContext context{t.db(), Session("系统管理员", {}), nullptr, nullptr};
+    DocumentEntryForm form(DocumentKind::purchase(), context);
+    form.setHooks(EntryFormHooks::make(context));
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // A line of the new document is staged; resuming must not carry it along.
+    ProductRow product;
+    product.txm = "XDD";
+    product.ppgg = "吸顶灯";
+    product.dw = "个";
+    form.appendChosenProduct(product);
+    QCOMPARE(t.scalar("select count(*) from cgglc where bj = 'dz'").toInt(), 1);
+
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto *picker = qobject_cast<PendingPicker *>(QApplication::activeModalWidget());
+        if (!picker) {
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        picked = true;
+        QCOMPARE(picker->findChild<QLineEdit *>("Edit2")->text(), QString());
+        picker->findChild<QPushButton *>("xuan")->click();
+    });
+    QTest::keyClick(form.findChild<QWidget *>("txm"), Qt::Key_F6);
+    QVERIFY(picked);
+    QCOMPARE(t.scalar("select count(*) from cgglc where bj = 'dz'").toInt(), 0);
+    QCOMPARE(form.windowTitle(), QString("修改采购入库单"));
+    auto text = [&](const char *name) { return form.findChild<QLineEdit *>(name)->text(); };
+    QCOMPARE(text("dh"), QString("CGD20260301001"));
+    QCOMPARE(form.findChild<QDateEdit *>("DateTimePicker1")->date(), QDate(2026, 3, 1));
+    QCOMPARE(text("ghs"), QString("光明灯具厂"));
+    QCOMPARE(text("jsr"), QString("张三"));
+    QCOMPARE(text("bz"), QString("春季"));
+    QCOMPARE(text("hjsl"), QString("4"));
+    QCOMPARE(text("hjje"), QString("100"));
+    QCOMPARE(text("yhe"), QString("0"));
+    QCOMPARE(text("yfe"), QString("100"));
+    QCOMPARE(text("sfe"), QString("30"));
+    QCOMPARE(form.findChild<QTableView *>("DBGrid1")->model()->rowCount(), 2);
+}
+
+QTEST_MAIN(TestPendingPicker)
+#include "tst_pending_picker.moc"
