@@ -56,7 +56,6 @@ MasterListFrame::MasterListFrame(const MasterListConfig &config, QSqlDatabase db
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
     setPalette(pal);
-    resize(792, 473);
 
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel1"));
@@ -344,6 +343,27 @@ void MasterListFrame::closeList()
         sub->close();
     else
         close();
+}
+
+QSize MasterListFrame::sizeHint() const
+{
+    return QSize(792, 473);
+}
+
+void MasterListFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    // Opened in the middle of the main window's work area.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        if (QWidget *area = sub->parentWidget()) {
+            sub->adjustSize();
+            const QSize room = area->size() - sub->size();
+            sub->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+        }
+    }
 }
 
 void MasterListFrame::keyPressEvent(QKeyEvent *event)

@@ -52,6 +52,7 @@ public:
     qint64 currentId() const;
     // The printout of the rows listed, in the order shown.
     Report buildReport() const;
+    QSize sizeHint() const override;
 
 public slots:
     void importRecords();
@@ -75,6 +76,7 @@ protected:
     void showSaved(qint64 id, bool added);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QToolButton *makeButton(const QString &objectName, const QString &caption);
@@ -90,4 +92,5 @@ private:
     QHBoxLayout *m_body = nullptr;
     QMenu *m_popup = nullptr;
     std::function<void()> m_import;
+    bool m_placed = false;
 };
