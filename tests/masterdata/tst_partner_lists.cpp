@@ -43,6 +43,7 @@ private slots:
     void printAndExport();
     void gridKeys();
     void menuOpensOneInstance();
+    void pickerAddDialog();
 };
 
 namespace {
@@ -466,6 +467,31 @@ void TestPartnerLists::menuOpensOneInstance()
         names << sub->widget()->objectName();
     names.sort();
     QCOMPARE(names, (QStringList{"Fghs1", "Fkh1", "Fyg1"}));
+}
+
+void TestPartnerLists::pickerAddDialog()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<RecordDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        seen = dialog->objectName() == "Ftjyg1" && dialog->windowTitle() == "新增员工资料";
+        edit(dialog, "Edit1")->setText("郑九");
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        child<QPushButton>(dialog, "BitBtn2")->click();
+    });
+    QVERIFY(PartnerDialogs::addEmployee(&owner, t.db()));
+    QVERIFY(seen);
+    QCOMPARE(t.scalar("SELECT xm || xb || jbgz FROM yg").toString(), QString("郑九男0.0"));
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<RecordDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        child<QPushButton>(dialog, "BitBtn2")->click();
+    });
+    QVERIFY(!PartnerDialogs::addSupplier(&owner, t.db()));
 }
 
 QTEST_MAIN(TestPartnerLists)
