@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Everything that tells one master-data list from another.
 struct MasterListConfig {
@@ -15,6 +16,10 @@ struct MasterListConfig {
     QString table;               // ghs
     QString orderBy = QStringLiteral("id");
     QList<ListColumn> columns;
+    // The toolbar, left to right (every list has all eight).
+    QStringList buttonOrder = {QStringLiteral("SB33"), QStringLiteral("SB44"), QStringLiteral("SB55"),
+                               QStringLiteral("SB66"), QStringLiteral("SB77"), QStringLiteral("SB88"),
+                               QStringLiteral("SB99"), QStringLiteral("SB100")};
     QString deleteItemName;      // the grid's popup item "删除"
     QString noModifyMessage;
     QString noDeleteMessage;

@@ -90,10 +90,14 @@ MasterListFrame::MasterListFrame(const MasterListConfig &config, QSqlDatabase db
     m_sort->setSortRole(RowsModel::SortRole);
     m_grid->installEventFilter(this);
 
-    for (const Command &c : commands) {
-        QToolButton *b = makeButton(QString::fromUtf8(c.name), QString::fromUtf8(c.caption));
-        b->setIcon(style()->standardIcon(c.icon));
-        m_buttons->addWidget(b);
+    for (const QString &name : config.buttonOrder) {
+        for (const Command &c : commands) {
+            if (name != QLatin1String(c.name))
+                continue;
+            QToolButton *b = makeButton(name, QString::fromUtf8(c.caption));
+            b->setIcon(style()->standardIcon(c.icon));
+            m_buttons->addWidget(b);
+        }
     }
     connect(button(QStringLiteral("SB33")), &QToolButton::clicked, this, &MasterListFrame::importRecords);
     connect(button(QStringLiteral("SB44")), &QToolButton::clicked, this, &MasterListFrame::addRecord);

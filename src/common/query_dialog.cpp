@@ -22,6 +22,7 @@ QueryDialog::QueryDialog(const QueryFormSpec &spec, Runner runner, QWidget *pare
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(12);
+    grid->setColumnMinimumWidth(2, 12);
     for (int i = 0; i < spec.fields.size(); ++i) {
         const QueryField &f = spec.fields[i];
         QWidget *input = nullptr;
@@ -41,7 +42,7 @@ QueryDialog::QueryDialog(const QueryFormSpec &spec, Runner runner, QWidget *pare
         label->setBuddy(input);
         // Two fields a row, as the dialog is wide and low.
         const int row = i / 2;
-        const int col = (i % 2) * 2;
+        const int col = (i % 2) * 3;
         grid->addWidget(label, row, col);
         grid->addWidget(input, row, col + 1, Qt::AlignLeft);
         m_inputs << input;

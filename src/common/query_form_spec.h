@@ -24,7 +24,7 @@ struct QueryField {
     QString column;
     Kind kind = Kind::Contains;
     QList<Choice> choices;
-    int width = 160;
+    int width = 140;
 };
 
 struct QueryFormSpec {

@@ -120,8 +120,11 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
+    // The row indicator carries no number.
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    if (section < 0 || section >= m_columns.size())
+        return {};
     if (role == Qt::DisplayRole)
         return m_columns[section].title;
     if (role == Qt::TextAlignmentRole)
