@@ -127,8 +127,6 @@ MasterListFrame::MasterListFrame(const MasterListConfig &config, QSqlDatabase db
     layout->addLayout(m_body, 1);
 
     runFilter(ListFilter());
-    for (int i = 0; i < config.columns.size(); ++i)
-        m_grid->setColumnWidth(i, config.columns[i].width);
     setFocusProxy(m_grid);
 }
 
@@ -171,10 +169,14 @@ bool MasterListFrame::runFilter(const ListFilter &filter)
     // A new statement shows its own order; the bold title stays.
     m_sort->dropSort();
     const bool ok = m_model->load(m_db, sql, filter.values, &error);
-    if (ok)
+    if (ok) {
         m_filter = filter;
-    else
+        // A list reopened after a failed statement gets its widths back.
+        for (int i = 0; i < m_config.columns.size(); ++i)
+            m_grid->setColumnWidth(i, m_config.columns[i].width);
+    } else {
         Dialogs::instance().error(this, error);
+    }
     updateCount();
     return ok;
 }

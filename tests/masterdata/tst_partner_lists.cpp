@@ -308,6 +308,10 @@ void TestPartnerLists::closedListGuards()
     QCOMPARE(dialogs.shown[0].caption, QString("警告"));
     QCOMPARE(dialogs.shown[0].text, QString("数据表未打开，请先查询！"));
     QCOMPARE(t.count("ghs"), 3);
+    // A query that works opens it again, as it was.
+    QVERIFY(list.runFilter(ListFilter()));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：3"));
+    QCOMPARE(list.grid()->columnWidth(2), 200);
 }
 
 void TestPartnerLists::queryWithQuote()
