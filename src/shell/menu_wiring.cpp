@@ -6,6 +6,7 @@
 #include "documents/entry_form_hooks.h"
 #include "main_window.h"
 #include "operator_menus.h"
+#include "partner_menus.h"
 
 #include <QAction>
 
@@ -28,6 +29,7 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wirePartnerMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

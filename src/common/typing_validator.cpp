@@ -1,0 +1,47 @@
+#include "typing_validator.h"
+
+namespace {
+
+// True when `part` is `whole` with some characters deleted.
+bool isShortening(const QString &part, const QString &whole)
+{
+    int j = 0;
+    for (int i = 0; i < whole.size() && j < part.size(); ++i)
+        if (whole[i] == part[j])
+            ++j;
+    return j == part.size();
+}
+
+} // namespace
+
+bool TypingValidator::allowed(const QString &text) const
+{
+    if (m_max > 0 && text.size() > m_max)
+        return false;
+    bool point = false;
+    for (QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        switch (m_chars) {
+        case Chars::Any:
+            break;
+        case Chars::Digits:
+            if (!digit)
+                return false;
+            break;
+        case Chars::Decimal:
+            if (c == QLatin1Char('.') && !point)
+                point = true;
+            else if (!digit)
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+QValidator::State TypingValidator::validate(QString &input, int &) const
+{
+    if (allowed(input) || (!m_loaded.isEmpty() && isShortening(input, m_loaded)))
+        return Acceptable;
+    return Invalid;
+}

@@ -1,0 +1,175 @@
+// The rules behind the partner and employee dialogs and query boxes, without windows.
+#include "common/record_writer.h"
+#include "masterdata/partner_lists.h"
+#include "test_database.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestPartnerRecords : public QObject {
+    Q_OBJECT
+private slots:
+    void addRefusesTakenNames_data();
+    void addRefusesTakenNames();
+    void modifyMayDuplicate();
+    void salary_data();
+    void salary();
+    void requiredFields();
+    void filters_data();
+    void filters();
+};
+
+namespace {
+
+QStringList supplier(const QString &name, const QString &postcode = {})
+{
+    return {name, "张三", "0760-1234", "古镇", "", postcode, "", "", ""};
+}
+
+QStringList employee(const QString &name, const QString &salary, const QString &sex = "男")
+{
+    return {name, sex, "", "", "", "", salary, "", ""};
+}
+
+} // namespace
+
+void TestPartnerRecords::addRefusesTakenNames_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("blanks around") << "光明灯饰" << "  光明灯饰 " << true;
+    QTest::newRow("other case") << "Opple" << "OPPLE" << true;
+    QTest::newRow("longer name") << "光明灯饰" << "光明灯饰厂" << false;
+    QTest::newRow("quote") << "光明灯饰" << "O'Brien's 灯" << false;
+    QTest::newRow("quote taken") << "O'Brien" << "O'Brien" << true;
+    QTest::newRow("percent") << "光明灯饰" << "100%灯" << false;
+}
+
+void TestPartnerRecords::addRefusesTakenNames()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    TestDatabase t;
+    t.exec("INSERT INTO ghs (mc) VALUES (?)", {existing});
+    RecordWriter writer(t.db(), PartnerLists::suppliers().record);
+    const RecordWriter::Result r = writer.add(supplier(typed));
+    QCOMPARE(r.saved, !refused);
+    QVERIFY(r.error.isEmpty());
+    QCOMPARE(t.count("ghs"), refused ? 1 : 2);
+    if (refused) {
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, QString("厂商名称不可重复！"));
+        QVERIFY(r.refusal->warning);
+        QCOMPARE(r.refusal->field, 0);
+    } else {
+        // Written trimmed, every column.
+        QCOMPARE(t.scalar("SELECT mc FROM ghs WHERE id = ?", {r.id}).toString(), typed.trimmed());
+        QCOMPARE(t.scalar("SELECT lxdz FROM ghs WHERE id = ?", {r.id}).toString(), QString("古镇"));
+    }
+}
+
+void TestPartnerRecords::modifyMayDuplicate()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO kh (mc) VALUES ('甲'), ('乙')");
+    RecordWriter writer(t.db(), PartnerLists::customers().record);
+    const RecordWriter::Result r = writer.update(2, supplier(" 甲 ", "1234567"));
+    QVERIFY(r.saved);
+    QCOMPARE(t.scalar("SELECT count(*) FROM kh WHERE mc = '甲'").toInt(), 2);
+    // A value longer than the typing limit (as an import may leave it) is written as it stands.
+    QCOMPARE(t.scalar("SELECT yb FROM kh WHERE id = 2").toString(), QString("1234567"));
+}
+
+void TestPartnerRecords::salary_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");    // the edit after the save's rewrite
+    QTest::addColumn<QVariant>("stored");  // invalid: refused
+    QTest::newRow("three decimals") << "1234.567" << "1234.57" << QVariant(1234.57);
+    QTest::newRow("one decimal") << "1234.5" << "1234.5" << QVariant(1234.5);
+    QTest::newRow("whole") << "3000" << "3000" << QVariant(3000.0);
+    QTest::newRow("round up") << "0.005" << "0.01" << QVariant(0.01);
+    QTest::newRow("lone point") << "." << "." << QVariant();
+    QTest::newRow("pasted text") << "三千" << "三千" << QVariant();
+}
+
+void TestPartnerRecords::salary()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, stored);
+    TestDatabase t;
+    QCOMPARE(RecordWriter::roundedDecimalText(typed), shown);
+    RecordWriter writer(t.db(), PartnerLists::employees().record);
+    const RecordWriter::Result r = writer.add(employee("李四", RecordWriter::roundedDecimalText(typed)));
+    if (!stored.isValid()) {
+        QVERIFY(!r.saved);
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, QString("基本工资必须是数字！"));
+        QVERIFY(!r.refusal->warning);
+        QCOMPARE(r.refusal->field, 6);
+        QCOMPARE(t.count("yg"), 0);
+        return;
+    }
+    QVERIFY(r.saved);
+    QCOMPARE(t.scalar("SELECT jbgz FROM yg").toDouble(), stored.toDouble());
+}
+
+void TestPartnerRecords::requiredFields()
+{
+    TestDatabase t;
+    RecordWriter writer(t.db(), PartnerLists::employees().record);
+    RecordWriter::Result r = writer.add(employee("   ", "0"));
+    QCOMPARE(r.refusal->text, QString("姓名不可为空！"));
+    QCOMPARE(r.refusal->field, 0);
+    r = writer.add(employee("王五", "0", " "));
+    QCOMPARE(r.refusal->text, QString("性别不可为空！"));
+    QCOMPARE(r.refusal->field, 1);
+    // Any other sex is kept as typed.
+    QVERIFY(writer.add(employee("王五", "0", "未知")).saved);
+    QCOMPARE(t.scalar("SELECT xb FROM yg").toString(), QString("未知"));
+    QCOMPARE(t.count("yg"), 1);
+}
+
+void TestPartnerRecords::filters_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("all empty: every named row") << QStringList{"", "全部", "", ""}
+                                              << QStringList{"O'Neil", "50%灯", "张_三", "李四"};
+    QTest::newRow("quote") << QStringList{"'", "全部", "", ""} << QStringList{"O'Neil"};
+    QTest::newRow("percent literally") << QStringList{"%", "全部", "", ""} << QStringList{"50%灯"};
+    QTest::newRow("underscore literally") << QStringList{"_", "全部", "", ""} << QStringList{"张_三"};
+    QTest::newRow("sex") << QStringList{"", "女", "", ""} << QStringList{"50%灯"};
+    QTest::newRow("blank department adds nothing") << QStringList{"", "男", "  ", ""}
+                                                   << QStringList{"O'Neil", "张_三"};
+    QTest::newRow("department") << QStringList{"", "全部", "销售", ""} << QStringList{"张_三"};
+    QTest::newRow("phone with quote") << QStringList{"", "全部", "", "8'"} << QStringList{"李四"};
+}
+
+void TestPartnerRecords::filters()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, found);
+    TestDatabase t;
+    t.exec("INSERT INTO yg (xm, xb, bm, dh) VALUES "
+           "('O''Neil', '男', '仓库', '1'), ('50%灯', '女', '', ''), ('张_三', '男', '销售部', ''),"
+           "('李四', '其他', '', '88''9'), (NULL, '男', '', '')");
+    const ListFilter f = PartnerLists::employees().query.filterFor(texts);
+    // Typed text is bound, never part of the statement.
+    QVERIFY(!f.whereClause().contains("Neil") && !f.whereClause().contains("销售"));
+    QSqlQuery q(t.db());
+    QVERIFY(q.prepare("SELECT xm FROM yg" + f.whereClause() + " ORDER BY id"));
+    for (const QVariant &v : f.values)
+        q.addBindValue(v);
+    QVERIFY2(q.exec(), qPrintable(q.lastQuery()));
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, found);
+}
+
+QTEST_GUILESS_MAIN(TestPartnerRecords)
+#include "tst_partner_records.moc"
