@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "print_preview_window.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -57,4 +59,11 @@ QString WidgetDialogs::saveFileName(QWidget *parent, const QString &caption, con
 bool WidgetDialogs::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+void WidgetDialogs::showPreview(QWidget *parent, const Report &report)
+{
+    auto *window = new PrintPreviewWindow(report, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
 }

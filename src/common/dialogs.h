@@ -4,6 +4,7 @@
 #include <QUrl>
 
 class QWidget;
+struct Report;
 
 // Every message box, file dialog and "open this file" of the program goes
 // through here, so tests can answer them from a script.
@@ -24,6 +25,8 @@ public:
                                  const QString &filter) = 0;
     // False when no program could open it.
     virtual bool openUrl(const QUrl &url) = 0;
+    // The modal print preview of a report.
+    virtual void showPreview(QWidget *parent, const Report &report) = 0;
 
     // The captions and icons the shop's messages use.
     void info(QWidget *parent, const QString &text) { message(parent, Icon::Information, QStringLiteral("提示"), text); }
@@ -47,4 +50,5 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     bool openUrl(const QUrl &url) override;
+    void showPreview(QWidget *parent, const Report &report) override;
 };

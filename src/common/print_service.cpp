@@ -1,7 +1,6 @@
 #include "print_service.h"
 
 #include "dialogs.h"
-#include "print_preview_window.h"
 #include "report_painter.h"
 
 #include <QPointer>
@@ -18,9 +17,7 @@ bool PrintService::hasPrinter(QWidget *parent)
 
 void PrintService::preview(QWidget *parent, const Report &report)
 {
-    auto *window = new PrintPreviewWindow(report, parent);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->exec();
+    Dialogs::instance().showPreview(parent, report);
 }
 
 bool PrintService::printDirect(QWidget *parent, const Report &report)

@@ -5,6 +5,7 @@
 #include "common/window_host.h"
 #include "main_window.h"
 #include "masterdata/partner_lists.h"
+#include "masterdata/partner_picker.h"
 
 #include <QAction>
 
@@ -18,4 +19,13 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
     list("N202", QStringLiteral("TFghs1"), &PartnerLists::suppliers);
     list("N203", QStringLiteral("TFkh1"), &PartnerLists::customers);
     list("N204", QStringLiteral("TFyg1"), &PartnerLists::employees);
+
+    // 新增 in a partner picker opens the same add dialog as the list's 新增.
+    const QSqlDatabase db = context.db;
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Supplier,
+                                        [db](QWidget *parent) { return PartnerDialogs::addSupplier(parent, db); });
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Customer,
+                                        [db](QWidget *parent) { return PartnerDialogs::addCustomer(parent, db); });
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Employee,
+                                        [db](QWidget *parent) { return PartnerDialogs::addEmployee(parent, db); });
 }

@@ -11,4 +11,5 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     bool openUrl(const QUrl &) override { return false; }
+    void showPreview(QWidget *, const Report &) override {}
 };

@@ -1,6 +1,5 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
-#include "common/print_preview_window.h"
 #include "documents/document_entry_form.h"
 #include "documents/line_editor_dialog.h"
 #include "documents/pending_picker.h"
@@ -116,8 +115,10 @@ void TestDocumentWiring::purchaseEndToEnd()
     }));
     QCOMPARE(text("hjje"), QString("60"));
     grab(&main, "resumed");
-    QVERIFY(onModal<PrintPreviewWindow>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F7); },
-                                        [](PrintPreviewWindow *p) { grab(p, "preview"); p->close(); }));
+    const int previews = dialogs.previews.size();
+    QTest::keyClick(w("txm"), Qt::Key_F7);
+    QCOMPARE(dialogs.previews.size(), previews + 1);
+    QCOMPARE(dialogs.previews.last().rows.size(), 2);
     QTest::keyClick(w("txm"), Qt::Key_F8);
     QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
     QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 60.0);

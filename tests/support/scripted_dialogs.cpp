@@ -43,6 +43,11 @@ bool ScriptedDialogs::openUrl(const QUrl &url)
     return urlsOpen;
 }
 
+void ScriptedDialogs::showPreview(QWidget *, const Report &report)
+{
+    previews.append(report);
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;

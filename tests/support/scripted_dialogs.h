@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/dialogs.h"
+#include "common/report.h"
 
 #include <QList>
 #include <QQueue>
@@ -25,6 +26,8 @@ public:
     QString openFileName(QWidget *, const QString &, const QString &, const QString &) override;
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override;
     bool openUrl(const QUrl &url) override;
+    // Previews are recorded, not shown.
+    void showPreview(QWidget *parent, const Report &report) override;
 
     // Answers for the coming questions, in order; an unscripted question fails the test.
     QQueue<bool> answers;
@@ -33,6 +36,7 @@ public:
 
     QList<Shown> shown;       // messages and questions, in order
     QList<QUrl> openedUrls;
+    QList<Report> previews;
 
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QStringList texts() const;

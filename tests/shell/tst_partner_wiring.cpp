@@ -1,0 +1,63 @@
+#include "common/app_context.h"
+#include "masterdata/partner_picker.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/menu_wiring.h"
+#include "test_database.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// 新增 in a partner picker opens the partner's own add dialog once the menus are wired.
+class TestPartnerWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void pickerAddOpensTheAddDialog_data();
+    void pickerAddOpensTheAddDialog();
+};
+
+void TestPartnerWiring::pickerAddOpensTheAddDialog_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("supplier") << int(PartnerPicker::Kind::Supplier) << "Ftjghs1" << "ghs" << "mc";
+    QTest::newRow("customer") << int(PartnerPicker::Kind::Customer) << "Ftjkh1" << "kh" << "mc";
+    QTest::newRow("employee") << int(PartnerPicker::Kind::Employee) << "Ftjyg1" << "yg" << "xm";
+}
+
+void TestPartnerWiring::pickerAddOpensTheAddDialog()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, dialog);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    MainWindow main("店");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    wireMenus(main, context);
+    main.show();
+    PartnerPicker picker(PartnerPicker::Kind(kind), t.db(), &main);
+    picker.show();
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = modal->objectName();
+        if (auto *name = modal->findChild<QLineEdit *>("Edit1")) {
+            name->setText("新伙伴");
+            modal->findChild<QPushButton *>("BitBtn1")->click();
+        }
+        modal->close();
+    });
+    picker.findChild<QPushButton *>("xin")->click();
+    QCOMPARE(seen, dialog);
+    QCOMPARE(t.scalar(QString("select count(*) from %1 where %2 = ?").arg(table, column), {"新伙伴"}).toInt(), 1);
+}
+
+QTEST_MAIN(TestPartnerWiring)
+#include "tst_partner_wiring.moc"
