@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/fonts.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
@@ -78,10 +79,7 @@ void DocumentEntryForm::build()
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(kind.title, this);
     title->setObjectName(QStringLiteral("Label1"));
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 8);
-    tf.setBold(true);
-    title->setFont(tf);
+    title->setFont(Fonts::enlarged(title->font(), 9));
     m_ztbj = new QLabel(this);
     m_ztbj->setObjectName(QStringLiteral("ztbj"));
     m_shbj = new QLabel(QStringLiteral("未审核"), this);

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/fonts.h"
 #include "common/print_service.h"
 #include "common/shop_record.h"
 #include "common/window_host.h"
@@ -47,10 +48,7 @@ DocumentViewer::DocumentViewer(const DocumentKind &kind, const AppContext &conte
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(kind.viewerLabel, this);
     title->setObjectName(QStringLiteral("Label1"));
-    QFont tf = title->font();
-    tf.setPointSize(tf.pointSize() + 8);
-    tf.setBold(true);
-    title->setFont(tf);
+    title->setFont(Fonts::enlarged(title->font(), 9));
     auto *ztbj = new QLabel(QStringLiteral("浏览"), this);
     ztbj->setObjectName(QStringLiteral("ztbj"));
     m_shbj = new QLabel(this);

@@ -5,6 +5,7 @@
 #include "login_dialog.h"
 #include "startup.h"
 #include "stderr_dialogs.h"
+#include "toolbar_icons.h"
 
 #include <QApplication>
 #include <QFont>
@@ -19,6 +20,7 @@ void Application::setUp(QApplication &app)
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    QApplication::setWindowIcon(ToolbarIcons::appIcon());
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));
     font.setPixelSize(13);
     QApplication::setFont(font);

@@ -50,3 +50,31 @@ QIcon ToolbarIcons::icon(const QString &buttonName)
     p.end();
     return QIcon(pixmap);
 }
+
+QIcon ToolbarIcons::appIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
+    QLinearGradient night(0, 0, 0, 64);
+    night.setColorAt(0, QColor(0x1c, 0x2a, 0x52));
+    night.setColorAt(1, QColor(0x4a, 0x2c, 0x66));
+    p.fillPath(tile, night);
+    p.setPen(QPen(QColor(0xd8, 0xd8, 0xd8), 2));
+    p.drawLine(QPointF(32, 4), QPointF(32, 20));
+    QPolygonF shade;
+    shade << QPointF(26, 20) << QPointF(38, 20) << QPointF(52, 38) << QPointF(12, 38);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2, 0xb1, 0x34));
+    p.drawPolygon(shade);
+    QRadialGradient glow(QPointF(32, 42), 18);
+    glow.setColorAt(0, QColor(255, 246, 200));
+    glow.setColorAt(1, QColor(255, 226, 140, 0));
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(32, 44), 18, 14);
+    p.end();
+    return QIcon(pixmap);
+}

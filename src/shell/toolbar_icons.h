@@ -6,4 +6,6 @@
 // Pictures of the seven toolbar buttons, drawn rather than shipped as files.
 namespace ToolbarIcons {
 QIcon icon(const QString &buttonName);
+// The program's own icon: a hanging lamp.
+QIcon appIcon();
 }
