@@ -38,7 +38,7 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
     connect(lbButton, &QToolButton::clicked, this, &ProductForm::chooseCategory);
     connect(dwButton, &QToolButton::clicked, this, &ProductForm::chooseUnit);
 
-    // Down the left column, then the right, then the two long texts across.
+    // Two fields a row in tab order, then the two long texts across.
     const auto place = [&](Field f, int row, int column, int span, QToolButton *button = nullptr) {
         auto *label = new QLabel(ProductStore::label(f) + QStringLiteral("："), panel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,18 +55,15 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
         grid->addLayout(pair, row, column + 1, 1, span);
     };
     place(Field::Lb, 0, 0, 1, lbButton);
-    place(Field::Ppgg, 1, 0, 1);
-    place(Field::Txm, 2, 0, 1);
-    place(Field::Dw, 3, 0, 1, dwButton);
-    place(Field::Jj, 4, 0, 1);
-    place(Field::Xjpf, 5, 0, 1);
-    place(Field::Xjls, 6, 0, 1);
-    place(Field::Slt, 0, 3, 1);
-    place(Field::Jet, 1, 3, 1);
-    place(Field::Kcsl, 2, 3, 1);
-    place(Field::Kcjg, 3, 3, 1);
-    place(Field::Ms, 7, 0, 4);
-    place(Field::Bz, 8, 0, 4);
+    place(Field::Ppgg, 0, 3, 1);
+    place(Field::Txm, 1, 0, 1);
+    place(Field::Dw, 1, 3, 1, dwButton);
+    for (int f = Field::Jj; f <= Field::Kcjg; ++f) {
+        const int n = f - Field::Jj;
+        place(Field(f), 2 + n / 2, (n % 2) * 3, 1);
+    }
+    place(Field::Ms, 6, 0, 4);
+    place(Field::Bz, 7, 0, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(4, 1);
 
@@ -86,7 +83,7 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
     new DialogKeys(this, m_save, buttons.close, m_edits[Field::Bz]);
     // Installed after the dialog keys, so it sees Enter in an empty category or unit first.
     qApp->installEventFilter(this);
-    setFixedSize(560, 400);
+    setFixedSize(560, 360);
     startAdd();
 }
 
