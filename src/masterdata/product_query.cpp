@@ -10,6 +10,8 @@ QueryFormSpec form()
         f.label = QString::fromUtf8(label);
         f.column = QString::fromLatin1(column);
         f.kind = QueryField::Kind::ContainsAlways;
+        // As in the product picker's search.
+        f.wildcards = true;
         return f;
     };
     QueryField stock;
