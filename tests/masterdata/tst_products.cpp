@@ -4,6 +4,7 @@
 #include "common/rows_model.h"
 #include "common/title_sort.h"
 #include "masterdata/category_tree.h"
+#include "masterdata/product_chooser.h"
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
@@ -393,15 +394,15 @@ void TestProducts::batchCodesOnShownRowsOnly()
 {
     ListFixture f;
     clickTree(f.list, "吸顶灯");
-    // Sorted by code, which the command rewrites.
-    emit f.list.grid()->horizontalHeader()->sectionClicked(0);
+    // Sorted by code, which the command rewrites: X1 圆形 before X2 方形.
     emit f.list.grid()->horizontalHeader()->sectionClicked(0);
     child<QAction>(f.list.popupMenu(), "N2")->trigger();
     QVERIFY(f.dialogs.shown.isEmpty());
     QCOMPARE(f.t.scalar("SELECT group_concat(txm, ',') FROM (SELECT txm FROM sp ORDER BY id)").toString(),
              QString("YXXDD,FXXDD,T1,K1"));
-    QCOMPARE(column(f.list, "txm"), (QStringList{"YXXDD", "FXXDD"}));
-    QCOMPARE(f.list.titleSort()->sortedOrder(), Qt::DescendingOrder);
+    // Still sorted by code, now the new ones.
+    QCOMPARE(column(f.list, "txm"), (QStringList{"FXXDD", "YXXDD"}));
+    QCOMPARE(f.list.titleSort()->sortedColumn(), 0);
     QCOMPARE(child<QLabel>(&f.list, "HJ")->text(), QString("记录数：2"));
 }
 
@@ -566,6 +567,19 @@ void TestProducts::menuAndPickerAdd()
     child<QPushButton>(&picker, "xin")->click();
     QCOMPARE(seen, QString("新增商品资料"));
     QCOMPARE(t.scalar("SELECT txm FROM sp WHERE ppgg = ?", {"夹子灯"}).toString(), QString("JZD"));
+
+    // The modal chooser of assembly and conversion opens the same form.
+    ProductChooser chooser(t.db(), "选择整件", &main);
+    chooser.show();
+    seen.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto *form = qobject_cast<ProductForm *>(QApplication::activeModalWidget())) {
+            seen = form->objectName();
+            form->close();
+        }
+    });
+    child<QPushButton>(&chooser, "xin")->click();
+    QCOMPARE(seen, QString("Ftjsp1"));
 }
 
 QTEST_MAIN(TestProducts)
