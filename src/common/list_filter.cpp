@@ -17,6 +17,12 @@ void ListFilter::addContains(const QString &column, const QString &text)
     values << escaped;
 }
 
+void ListFilter::addLike(const QString &column, const QString &text)
+{
+    conditions << column + QStringLiteral(" LIKE '%'||?||'%'");
+    values << text;
+}
+
 void ListFilter::addEquals(const QString &column, const QVariant &value)
 {
     conditions << column + QStringLiteral(" = ?");

@@ -16,6 +16,9 @@ struct ListFilter {
 
     // column contains the text as typed; % and _ in it are matched literally.
     void addContains(const QString &column, const QString &text);
+    // column matches '%' + text + '%', where a typed % or _ stands for any text
+    // or any one character, as in the product picker's search.
+    void addLike(const QString &column, const QString &text);
     void addEquals(const QString &column, const QVariant &value);
     void add(const QString &condition, const QVariantList &bound = {});
 };

@@ -163,11 +163,28 @@ void MasterListFrame::setSideWidget(QWidget *widget)
 
 bool MasterListFrame::runFilter(const ListFilter &filter)
 {
+    return load(filter, false);
+}
+
+bool MasterListFrame::reload()
+{
+    const qint64 current = currentId();
+    const int column = std::max(0, m_grid->currentIndex().column());
+    const bool ok = load(m_filter, true);
+    const int row = m_model->rowOfId(current);
+    if (ok && row >= 0)
+        m_grid->setCurrentIndex(m_sort->mapFromSource(m_model->index(row, column)));
+    return ok;
+}
+
+bool MasterListFrame::load(const ListFilter &filter, bool keepSort)
+{
     const QString sql = QStringLiteral("SELECT * FROM ") + m_config.table + filter.whereClause()
         + QStringLiteral(" ORDER BY ") + m_config.orderBy;
     QString error;
     // A new statement shows its own order; the bold title stays.
-    m_sort->dropSort();
+    if (!keepSort)
+        m_sort->dropSort();
     const bool ok = m_model->load(m_db, sql, filter.values, &error);
     if (ok) {
         m_filter = filter;
@@ -235,11 +252,15 @@ void MasterListFrame::showSaved(qint64 id, bool added)
     }
 }
 
-RecordDialog *MasterListFrame::newRecordDialog()
+QDialog *MasterListFrame::recordForm(qint64 id)
 {
     auto *dialog = new RecordDialog(m_config.record, m_db, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &RecordDialog::recordSaved, this, &MasterListFrame::showSaved);
+    if (id != 0 && !dialog->startModify(id)) {
+        delete dialog;
+        return nullptr;
+    }
     return dialog;
 }
 
@@ -255,9 +276,8 @@ qint64 MasterListFrame::requireCurrent(const QString &noRowMessage)
 
 void MasterListFrame::addRecord()
 {
-    RecordDialog *dialog = newRecordDialog();
-    dialog->startAdd();
-    dialog->open();
+    if (QDialog *dialog = recordForm(0))
+        dialog->open();
 }
 
 void MasterListFrame::modifyRecord()
@@ -265,9 +285,9 @@ void MasterListFrame::modifyRecord()
     const qint64 id = requireCurrent(m_config.noModifyMessage);
     if (id == 0)
         return;
-    RecordDialog *dialog = newRecordDialog();
-    if (!dialog->startModify(id)) {
-        delete dialog;
+    QDialog *dialog = recordForm(id);
+    if (!dialog) {
+        // Deleted elsewhere meanwhile.
         m_model->removeId(id);
         updateCount();
         Dialogs::instance().warning(this, m_config.noModifyMessage);

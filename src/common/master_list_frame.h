@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
@@ -32,6 +33,8 @@ public:
 
     // Runs the list's statement with this filter; on failure the list is closed.
     bool runFilter(const ListFilter &filter);
+    // Runs the list's statement again, keeping the title sort and the current row.
+    bool reload();
     bool isOpen() const;
     int rowCount() const;
     ListFilter filter() const { return m_filter; }
@@ -56,8 +59,8 @@ public:
 
 public slots:
     void importRecords();
-    virtual void addRecord();
-    virtual void modifyRecord();
+    void addRecord();
+    void modifyRecord();
     void deleteRecord();
     virtual void openQuery();
     void print();
@@ -69,8 +72,9 @@ protected:
     bool requireOpen();
     // The current row's id, or 0 after the closed-list or no-row message.
     qint64 requireCurrent(const QString &noRowMessage);
-    // A record dialog whose saves show in this list; freed when it closes.
-    RecordDialog *newRecordDialog();
+    // The add (id 0) or modify form of a record, whose saves show in this list
+    // and which is freed when it closes; nullptr when the record is gone.
+    virtual QDialog *recordForm(qint64 id);
     void updateCount();
     // Shows a record the list's dialog wrote: a new row at the end, or the changed row.
     void showSaved(qint64 id, bool added);
@@ -79,6 +83,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool load(const ListFilter &filter, bool keepSort);
     QToolButton *makeButton(const QString &objectName, const QString &caption);
 
     MasterListConfig m_config;

@@ -2,18 +2,24 @@
 
 ListFilter QueryFormSpec::filterFor(const QStringList &texts) const
 {
+    const auto contains = [](ListFilter &filter, const QueryField &f, const QString &text) {
+        if (f.wildcards)
+            filter.addLike(f.column, text);
+        else
+            filter.addContains(f.column, text);
+    };
     ListFilter filter;
     for (int i = 0; i < fields.size(); ++i) {
         const QueryField &f = fields[i];
         const QString text = texts.value(i);
         switch (f.kind) {
         case QueryField::Kind::ContainsAlways:
-            filter.addContains(f.column, text);
+            contains(filter, f, text);
             break;
         case QueryField::Kind::Contains:
             // The text goes in as typed; blanks alone add nothing.
             if (!text.trimmed().isEmpty())
-                filter.addContains(f.column, text);
+                contains(filter, f, text);
             break;
         case QueryField::Kind::Choice:
             for (const QueryField::Choice &c : f.choices)

@@ -23,6 +23,7 @@ struct QueryField {
     QString label;
     QString column;
     Kind kind = Kind::Contains;
+    bool wildcards = false;     // a typed % or _ keeps its LIKE meaning
     QList<Choice> choices;
     int width = 140;
 };

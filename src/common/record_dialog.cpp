@@ -2,8 +2,8 @@
 
 #include "dialog_buttons.h"
 #include "dialog_keys.h"
-#include "dialogs.h"
 #include "money.h"
+#include "record_panel.h"
 #include "typing_validator.h"
 
 #include <QComboBox>
@@ -32,17 +32,8 @@ RecordDialog::RecordDialog(const RecordFormSpec &spec, QSqlDatabase db, QWidget 
     : QDialog(parent), m_spec(spec), m_writer(db, spec)
 {
     setObjectName(spec.objectName);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    QFrame *panel = RecordPanel::make(this);
     setFixedSize(spec.clientSize);
-
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
-    panel->setPalette(pal);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setVerticalSpacing(8);
@@ -171,20 +162,8 @@ void RecordDialog::save()
     for (int i = 0; i < m_spec.fields.size(); ++i)
         texts << text(i);
     const RecordWriter::Result r = m_mode == Mode::Add ? m_writer.add(texts) : m_writer.update(m_id, texts);
-    Dialogs &d = Dialogs::instance();
-    if (r.refusal) {
-        if (r.refusal->warning)
-            d.warning(this, r.refusal->text);
-        else
-            d.info(this, r.refusal->text);
-        if (QWidget *w = m_inputs.value(r.refusal->field))
-            w->setFocus();
+    if (!RecordPanel::tellResult(this, r, [this](int field) { return m_inputs.value(field); }))
         return;
-    }
-    if (!r.saved) {
-        d.error(this, r.error);
-        return;
-    }
     m_wrote = true;
     emit recordSaved(r.id, m_mode == Mode::Add);
     if (m_mode == Mode::Add)

@@ -15,15 +15,19 @@ std::optional<RecordWriter::Refusal> RecordWriter::check(const QStringList &text
     }
     for (int i = 0; i < m_spec.fields.size(); ++i) {
         const RecordField &f = m_spec.fields[i];
-        Money m;
         // A lone "." or pasted text would be written as a number it is not.
-        const QString t = texts.value(i).trimmed();
-        if (f.kind == RecordField::Kind::Decimal2
-            && (!Money::tryParse(t, &m) || t == QLatin1String(".") || t == QLatin1String("-")
-                || t == QLatin1String("-.")))
+        if (f.kind == RecordField::Kind::Decimal2 && !isNumberText(texts.value(i)))
             return Refusal{i, f.label + QStringLiteral("必须是数字！"), false};
     }
     return std::nullopt;
+}
+
+bool RecordWriter::isNumberText(const QString &text)
+{
+    const QString t = text.trimmed();
+    Money m;
+    return Money::tryParse(t, &m) && t != QLatin1String(".") && t != QLatin1String("-")
+        && t != QLatin1String("-.");
 }
 
 QString RecordWriter::roundedDecimalText(const QString &text)

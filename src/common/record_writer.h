@@ -38,6 +38,9 @@ public:
 
     // A typed decimal with more than two decimals, rewritten "0.00"; other text as it is.
     static QString roundedDecimalText(const QString &text);
+    // True when the typed text (blanks around ignored) is a whole number; a lone
+    // "." or "-" and pasted words are not, though typing may pass through them.
+    static bool isNumberText(const QString &text);
 
 private:
     int uniqueField() const;

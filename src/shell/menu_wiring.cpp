@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
+#include "product_menus.h"
 
 #include <QAction>
 
@@ -30,6 +31,7 @@ void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
     wirePartnerMenus(main, context);
+    wireProductMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

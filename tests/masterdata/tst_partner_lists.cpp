@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
 #include "test_database.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,15 +64,6 @@ QStringList column(MasterListFrame &list, int c)
     for (int r = 0; r < m->rowCount(); ++r)
         out << m->index(r, c).data().toString();
     return out;
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(name);
-    if (!found)
-        qWarning("missing %s", name);
-    return found;
 }
 
 void click(MasterListFrame &list, const char *button)

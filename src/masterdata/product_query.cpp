@@ -1,0 +1,34 @@
+#include "product_query.h"
+
+namespace ProductQuery {
+
+QueryFormSpec form()
+{
+    const auto text = [](const char *name, const char *label, const char *column) {
+        QueryField f;
+        f.objectName = QString::fromLatin1(name);
+        f.label = QString::fromUtf8(label);
+        f.column = QString::fromLatin1(column);
+        f.kind = QueryField::Kind::ContainsAlways;
+        // As in the product picker's search.
+        f.wildcards = true;
+        return f;
+    };
+    QueryField stock;
+    stock.objectName = QStringLiteral("ComboBox1");
+    stock.label = QStringLiteral("库存数量");
+    stock.column = QStringLiteral("kcsl");
+    stock.kind = QueryField::Kind::Choice;
+    stock.choices = {{QStringLiteral("全部"), {}, {}},
+                     {QStringLiteral("库存＞0"), QStringLiteral("kcsl > 0"), {}},
+                     {QStringLiteral("库存＝0"), QStringLiteral("kcsl = 0"), {}},
+                     {QStringLiteral("库存＜0"), QStringLiteral("kcsl < 0"), {}}};
+
+    QueryFormSpec spec;
+    spec.objectName = QStringLiteral("Fcxsp1");
+    spec.fields = {text("Edit1", "商品类别", "lb"), text("Edit2", "商品编码", "txm"),
+                   text("Edit3", "商品名称", "ppgg"), stock};
+    return spec;
+}
+
+} // namespace ProductQuery

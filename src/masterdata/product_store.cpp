@@ -1,0 +1,189 @@
+#include "product_store.h"
+
+#include "common/database.h"
+#include "common/money.h"
+#include "common/record_writer.h"
+#include "pinyin_initials.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+struct FieldName {
+    const char *column;
+    const char *label;
+};
+
+const FieldName fieldNames[ProductStore::FieldCount] = {
+    {"lb", "商品类别"}, {"ppgg", "商品名称"}, {"txm", "商品编码"}, {"dw", "计量单位"},
+    {"jj", "采购单价"}, {"xjpf", "批发单价"}, {"xjls", "零售单价"}, {"slt", "数量提成"},
+    {"jet", "金额提成"}, {"kcsl", "库存数量"}, {"kcjg", "库存单价"}, {"ms", "商品描述"},
+    {"bz", "备注说明"},
+};
+
+struct Required {
+    ProductStore::Field field;
+    const char *message;
+};
+
+const Required requiredFields[] = {
+    {ProductStore::Lb, "类别不可为空！"},
+    {ProductStore::Ppgg, "商品名称不可为空！"},
+    {ProductStore::Txm, "商品编码不可为空！"},
+    {ProductStore::Dw, "计量单位不可为空！"},
+};
+
+QVariant valueOf(ProductStore::Field field, const QString &text)
+{
+    if (ProductStore::isNumber(field))
+        return Money::parse(text).toSqlValue();
+    return text.trimmed();
+}
+
+Money stockValue(const ProductStore::Texts &t)
+{
+    return (Money::parse(t[ProductStore::Kcsl]) * Money::parse(t[ProductStore::Kcjg])).round2();
+}
+
+} // namespace
+
+QString ProductStore::column(Field field)
+{
+    return QString::fromLatin1(fieldNames[field].column);
+}
+
+QString ProductStore::label(Field field)
+{
+    return QString::fromUtf8(fieldNames[field].label);
+}
+
+ProductStore::Texts ProductStore::blank()
+{
+    Texts t;
+    for (int f = Jj; f <= Kcjg; ++f)
+        t[f] = QStringLiteral("0");
+    return t;
+}
+
+ProductStore::Texts ProductStore::rounded(const Texts &texts)
+{
+    Texts t = texts;
+    for (int f = Jj; f <= Kcjg; ++f)
+        t[f] = RecordWriter::roundedDecimalText(t[f]);
+    return t;
+}
+
+std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) const
+{
+    for (const Required &r : requiredFields)
+        if (texts[r.field].trimmed().isEmpty())
+            return Refusal{r.field, QString::fromUtf8(r.message), false};
+    // A lone "." or pasted words would be written as a number they are not.
+    for (int f = Jj; f <= Kcjg; ++f)
+        if (!RecordWriter::isNumberText(texts[f]))
+            return Refusal{Field(f), label(Field(f)) + QStringLiteral("必须是数字！"), false};
+    return std::nullopt;
+}
+
+ProductStore::Result ProductStore::add(const Texts &typed) const
+{
+    const Texts t = rounded(typed);
+    Result r;
+    if ((r.refusal = check(t)))
+        return r;
+    bool duplicate = false;
+    r.saved = Database::transaction(m_db, [&] {
+        duplicate = Database::exists(m_db, QStringLiteral("select 1 from sp where ppgg = ? and txm = ? and dw = ?"),
+                                     {t[Ppgg].trimmed(), t[Txm].trimmed(), t[Dw].trimmed()});
+        if (duplicate)
+            return;
+        QStringList columns, marks;
+        QVariantList values;
+        for (int f = 0; f < FieldCount; ++f) {
+            columns << column(Field(f));
+            marks << QStringLiteral("?");
+            values << valueOf(Field(f), t[f]);
+        }
+        columns << QStringLiteral("kcje");
+        marks << QStringLiteral("?");
+        values << stockValue(t).toSqlValue();
+        QSqlQuery q = Database::exec(m_db, QStringLiteral("insert into sp (%1) values (%2)")
+                                               .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                     values);
+        r.id = q.lastInsertId().toLongLong();
+    }, &r.error);
+    if (duplicate) {
+        r.saved = false;
+        r.id = 0;
+        r.refusal = Refusal{Txm, QStringLiteral("商品不可重复！"), true};
+    }
+    return r;
+}
+
+ProductStore::Result ProductStore::update(qint64 id, const Texts &typed) const
+{
+    const Texts t = rounded(typed);
+    Result r;
+    if ((r.refusal = check(t)))
+        return r;
+    r.saved = Database::transaction(m_db, [&] {
+        QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
+        if (!old.next())
+            throw DbError(QStringLiteral("商品已被删除！"));
+        const bool stockChanged = Money::fromVariant(old.value(0)) != Money::parse(t[Kcsl])
+            || Money::fromVariant(old.value(1)) != Money::parse(t[Kcjg]);
+        QStringList sets;
+        QVariantList values;
+        for (int f = 0; f < FieldCount; ++f) {
+            // Unchanged stock figures stay as posting left them.
+            if (!stockChanged && (f == Kcsl || f == Kcjg))
+                continue;
+            sets << column(Field(f)) + QStringLiteral(" = ?");
+            values << valueOf(Field(f), t[f]);
+        }
+        if (stockChanged) {
+            sets << QStringLiteral("kcje = ?");
+            values << stockValue(t).toSqlValue();
+        }
+        values << id;
+        Database::exec(m_db, QStringLiteral("update sp set %1 where id = ?").arg(sets.join(QLatin1Char(','))),
+                       values);
+        r.id = id;
+    }, &r.error);
+    return r;
+}
+
+std::optional<ProductStore::Texts> ProductStore::read(qint64 id) const
+{
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("select * from sp where id = ?"), {id});
+    if (!q.next())
+        return std::nullopt;
+    Texts t;
+    for (int f = 0; f < FieldCount; ++f) {
+        const QVariant v = q.value(column(Field(f)));
+        t[f] = isNumber(Field(f)) ? Money::fromVariant(v).toShortString() : v.toString();
+    }
+    return t;
+}
+
+bool ProductStore::makeCodes(const QList<qint64> &ids, QString *error) const
+{
+    return Database::transaction(m_db, [&] {
+        QSqlQuery name(m_db), code(m_db);
+        name.prepare(QStringLiteral("select ppgg from sp where id = ?"));
+        code.prepare(QStringLiteral("update sp set txm = ? where id = ?"));
+        for (qint64 id : ids) {
+            name.bindValue(0, id);
+            if (!name.exec())
+                throw DbError(name.lastError().text());
+            if (!name.next())
+                continue;
+            code.bindValue(0, PinyinInitials::of(name.value(0).toString()));
+            code.bindValue(1, id);
+            if (!code.exec())
+                throw DbError(code.lastError().text());
+        }
+    }, error);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/record_writer.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+
+// The rules of the product rows the product form writes: required fields,
+// numbers that are numbers, the identity of a product (name, code and unit),
+// trimmed text, the stock value, and the codes made from the names.
+class ProductStore {
+public:
+    // The form's fields in tab order.
+    enum Field { Lb, Ppgg, Txm, Dw, Jj, Xjpf, Xjls, Slt, Jet, Kcsl, Kcjg, Ms, Bz, FieldCount };
+    using Texts = std::array<QString, FieldCount>;
+
+    // Refusals name the field by its Field number.
+    using Refusal = RecordWriter::Refusal;
+    using Result = RecordWriter::Result;
+
+    explicit ProductStore(QSqlDatabase db) : m_db(db) {}
+
+    static QString column(Field field);
+    static QString label(Field field);
+    static bool isNumber(Field field) { return field >= Jj && field <= Kcjg; }
+    // What a new product starts with: empty texts and "0" numbers.
+    static Texts blank();
+    // Numbers typed with more than two decimals, cut to two ("0.00").
+    static Texts rounded(const Texts &texts);
+
+    // The checks before any write, in the form's order; the first failure.
+    std::optional<Refusal> check(const Texts &texts) const;
+    // Adds a product unless a row has the same trimmed name, code and unit.
+    Result add(const Texts &texts) const;
+    // Changes a product; its stock value is computed again only when its stock
+    // quantity or unit cost changed, so an edited remark leaves it exact.
+    Result update(qint64 id, const Texts &texts) const;
+    // The product as the form shows it; nothing when it is gone.
+    std::optional<Texts> read(qint64 id) const;
+
+    // Every product of `ids` gets the code made from its name, in one transaction.
+    bool makeCodes(const QList<qint64> &ids, QString *error) const;
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,23 @@
+#include "product_menus.h"
+
+#include "common/app_context.h"
+#include "common/window_host.h"
+#include "main_window.h"
+#include "masterdata/product_form.h"
+#include "masterdata/product_list.h"
+#include "masterdata/product_picker.h"
+
+#include <QAction>
+
+void wireProductMenus(MainWindow &main, AppContext &context)
+{
+    QObject::connect(main.action(QStringLiteral("N201")), &QAction::triggered, &main, [&context] {
+        context.host->show(QStringLiteral("TFsp1"), [&context] { return new ProductList(context.db); });
+    });
+    // Both product pickers (the window beside a document and the modal chooser) take it.
+    // By connection name: the handler outlives any one connection object.
+    const QString connection = context.db.connectionName();
+    ProductPicker::setDefaultAddHandler([connection](QWidget *owner) {
+        return ProductForm::addModally(owner, QSqlDatabase::database(connection, false));
+    });
+}

@@ -1,0 +1,586 @@
+// The product store, the product form and the product list with its tree, query, codes and printout.
+#include "common/app_context.h"
+#include "common/query_dialog.h"
+#include "common/rows_model.h"
+#include "common/title_sort.h"
+#include "masterdata/category_tree.h"
+#include "masterdata/product_chooser.h"
+#include "masterdata/product_form.h"
+#include "masterdata/product_list.h"
+#include "masterdata/product_picker.h"
+#include "masterdata/product_store.h"
+#include "scripted_dialogs.h"
+#include "shell/main_window.h"
+#include "shell/menu_wiring.h"
+#include "test_database.h"
+#include "widget_lookup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using Field = ProductStore::Field;
+
+class TestProducts : public QObject {
+    Q_OBJECT
+private slots:
+    void codeFollowsTypedName_data();
+    void codeFollowsTypedName();
+    void identityIsTheTriple();
+    void refusalsLeaveTableUnchanged_data();
+    void refusalsLeaveTableUnchanged();
+    void savedNumbersAndStockValue();
+    void modifyKeepsStockValueUnlessStockChanged_data();
+    void modifyKeepsStockValueUnlessStockChanged();
+    void categoryAndUnitFromTheirLists();
+    void listLayoutAndTree();
+    void batchCodesOnShownRowsOnly();
+    void batchCodesRefusedOnClosedList();
+    void queryNameAndNegativeStock();
+    void printOneCategory();
+    void deleteAsksAndCounts();
+    void addFromListShowsProductAndCategory();
+    void menuAndPickerAdd();
+};
+
+namespace {
+
+void addProducts(const TestDatabase &t)
+{
+    t.exec("INSERT INTO lb (lb) VALUES ('吸顶灯'), ('台灯'), ('开关')");
+    t.exec("INSERT INTO dw (dw) VALUES ('个'), ('套')");
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje, slt, jet) VALUES "
+           "('吸顶灯', 'X1', '圆形吸顶灯', '个', 50, 80, 99.5, 3, 3.33, 10, 0, 0),"
+           "('吸顶灯', 'X2', '方形吸顶灯', '套', 60, 90, 120, -2, 60, -120, 0, 0),"
+           "('台灯', 'T1', '护眼台灯', '个', 20, 35, 45, 0, 20, 0, 0, 0),"
+           "('开关', 'K1', '单开开关', '个', 2, 3, 5, -5, 2, -10, 0, 0)");
+}
+
+// The shop of addProducts with its product list open and the dialogs scripted.
+struct Stocked {
+    TestDatabase t;
+    Stocked() { addProducts(t); }
+};
+struct ListFixture : Stocked {
+    ScriptedDialogs dialogs;
+    ProductList list{t.db()};
+};
+
+ProductStore::Texts product(const QString &lb, const QString &ppgg, const QString &txm, const QString &dw)
+{
+    ProductStore::Texts t = ProductStore::blank();
+    t[Field::Lb] = lb;
+    t[Field::Ppgg] = ppgg;
+    t[Field::Txm] = txm;
+    t[Field::Dw] = dw;
+    return t;
+}
+
+// Shows the form and fills every field in tab order, as a user would.
+void showFilled(ProductForm &form, const ProductStore::Texts &texts)
+{
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    for (int f = 0; f < ProductStore::FieldCount; ++f)
+        form.edit(Field(f))->setText(texts[f]);
+}
+
+QStringList column(ProductList &list, const QString &field)
+{
+    int c = -1;
+    for (int i = 0; i < list.config().columns.size(); ++i)
+        if (list.config().columns[i].field == field)
+            c = i;
+    QStringList out;
+    QAbstractItemModel *m = list.grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        out << m->index(r, c).data().toString();
+    return out;
+}
+
+void clickTree(ProductList &list, const QString &category)
+{
+    QTreeWidget *tree = list.categoryTree();
+    QTreeWidgetItem *item = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    QVERIFY(item);
+    tree->setCurrentItem(item);
+    emit tree->itemClicked(item, 0);
+}
+
+} // namespace
+
+void TestProducts::codeFollowsTypedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("灯具") << "灯具" << QStringList{"D", "DJ"};
+    QTest::newRow("LED灯") << "LED灯" << QStringList{"L", "LE", "LED", "LEDD"};
+}
+
+void TestProducts::codeFollowsTypedName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, codes);
+    TestDatabase t;
+    ProductForm form(t.db());
+    QLineEdit *code = form.edit(Field::Txm);
+    QStringList seen;
+    for (QChar c : name) {
+        // Typed one key at a time, as an input method delivers Chinese.
+        QTest::sendKeyEvent(QTest::Press, form.edit(Field::Ppgg), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        seen << code->text();
+    }
+    QCOMPARE(seen, codes);
+    // A hand-typed code lasts until the name changes again.
+    code->setText("MY");
+    QTest::keyClick(form.edit(Field::Ppgg), Qt::Key_Backspace);
+    QCOMPARE(code->text(), codes[codes.size() - 2]);
+}
+
+void TestProducts::identityIsTheTriple()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    ProductStore store(t.db());
+    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "个")).saved);
+    // The same name and code in another unit is another product.
+    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "套")).saved);
+    QCOMPARE(t.count("sp"), 2);
+
+    ProductForm form(t.db());
+    showFilled(form, product("台灯", " 灯具  ", "DJ ", " 个"));
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].caption, QString("警告"));
+    QCOMPARE(dialogs.shown[0].text, QString("商品不可重复！"));
+    QCOMPARE(QApplication::focusWidget(), form.edit(Field::Txm));
+    QCOMPARE(t.count("sp"), 2);
+    // A new one is added and the form stays filled for the next; saving it again is a duplicate.
+    form.edit(Field::Dw)->setText("箱");
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(t.count("sp"), 3);
+    QCOMPARE(t.scalar("SELECT ppgg || '|' || txm || '|' || dw FROM sp WHERE id = 3").toString(),
+             QString("灯具|DJ|箱"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.edit(Field::Ppgg)->text(), QString(" 灯具  "));
+    QCOMPARE(QApplication::focusWidget(), form.edit(Field::Ppgg));
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.lastText(), QString("商品不可重复！"));
+    QCOMPARE(t.count("sp"), 3);
+}
+
+void TestProducts::refusalsLeaveTableUnchanged_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("category") << int(Field::Lb) << "  " << "类别不可为空！";
+    QTest::newRow("name") << int(Field::Ppgg) << "" << "商品名称不可为空！";
+    QTest::newRow("code") << int(Field::Txm) << " " << "商品编码不可为空！";
+    QTest::newRow("unit") << int(Field::Dw) << "" << "计量单位不可为空！";
+    QTest::newRow("lone point") << int(Field::Jj) << "." << "采购单价必须是数字！";
+    QTest::newRow("pasted words") << int(Field::Kcjg) << "十块" << "库存单价必须是数字！";
+    QTest::newRow("two points") << int(Field::Jet) << "1.2.3" << "金额提成必须是数字！";
+}
+
+void TestProducts::refusalsLeaveTableUnchanged()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TestDatabase t;
+    addProducts(t);
+    ScriptedDialogs dialogs;
+    ProductForm form(t.db());
+    ProductStore::Texts texts = product("台灯", "落地灯", "LDD", "个");
+    texts[Field::Kcsl] = "4";
+    showFilled(form, texts);
+    // Set as pasted, past the typing filter.
+    form.edit(Field(field))->setText(text);
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown[0].caption, QString("提示"));
+    QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    QCOMPARE(dialogs.shown[0].text, message);
+    QCOMPARE(QApplication::focusWidget(), form.edit(Field(field)));
+    QCOMPARE(t.count("sp"), 4);
+    // The store refuses the same without the form.
+    texts[field] = text;
+    const ProductStore::Result r = ProductStore(t.db()).update(3, texts);
+    QVERIFY(!r.saved);
+    QCOMPARE(r.refusal->text, message);
+    QCOMPARE(t.scalar("SELECT ppgg FROM sp WHERE id = 3").toString(), QString("护眼台灯"));
+}
+
+void TestProducts::savedNumbersAndStockValue()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    ProductForm form(t.db());
+    QCOMPARE(form.windowTitle(), QString("新增商品资料"));
+    for (int f = Field::Jj; f <= Field::Kcjg; ++f)
+        QCOMPARE(form.edit(Field(f))->text(), QString("0"));
+    // Typing keeps digits and one point; an emptied number reads 0 at once.
+    QLineEdit *price = form.edit(Field::Xjpf);
+    price->selectAll();
+    QTest::keyClicks(price, "-3.1a4.159");
+    QCOMPARE(price->text(), QString("3.14159"));
+    form.edit(Field::Jj)->clear();
+    QCOMPARE(form.edit(Field::Jj)->text(), QString("0"));
+    form.edit(Field::Lb)->setText(" 台灯 ");
+    form.edit(Field::Ppgg)->setText("  护眼台灯");
+    form.edit(Field::Dw)->setText("个");
+    form.edit(Field::Kcsl)->setText("2.5");
+    form.edit(Field::Kcjg)->setText("3.34");
+    form.edit(Field::Ms)->setText(" LED ");
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(price->text(), QString("3.14"));
+    QCOMPARE(form.edit(Field::Kcsl)->text(), QString("2.5"));
+    QCOMPARE(t.scalar("SELECT lb || '|' || ppgg || '|' || txm || '|' || ms || '|' || xjpf || '|' || kcje FROM sp")
+                 .toString(),
+             QString("台灯|护眼台灯|HYTD|LED|3.14|8.35"));
+    // No stock: no stock value.
+    form.edit(Field::Dw)->setText("套");
+    form.edit(Field::Kcsl)->setText("0");
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE dw = '套'").toDouble(), 0.0);
+}
+
+void TestProducts::modifyKeepsStockValueUnlessStockChanged_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("kcje");
+    QTest::newRow("remark only") << int(Field::Bz) << "新备注" << 10.0;
+    QTest::newRow("price only") << int(Field::Xjls) << "88" << 10.0;
+    QTest::newRow("stock quantity") << int(Field::Kcsl) << "4" << 13.32;
+    QTest::newRow("unit cost") << int(Field::Kcjg) << "3.34" << 10.02;
+    // Cut to two decimals it is the stored cost again.
+    QTest::newRow("same unit cost") << int(Field::Kcjg) << "3.3333" << 10.0;
+}
+
+void TestProducts::modifyKeepsStockValueUnlessStockChanged()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(double, kcje);
+    TestDatabase t;
+    addProducts(t);
+    // A code that differs from the name's initials.
+    t.exec("UPDATE sp SET txm = 'OWN-1' WHERE id = 1");
+    ScriptedDialogs dialogs;
+    ProductForm form(t.db());
+    QVERIFY(form.startModify(1));
+    QCOMPARE(form.windowTitle(), QString("修改商品资料"));
+    QCOMPARE(form.edit(Field::Txm)->text(), QString("OWN-1"));
+    QCOMPARE(form.edit(Field::Kcjg)->text(), QString("3.33"));
+    QCOMPARE(form.edit(Field::Xjls)->text(), QString("99.5"));
+    QSignalSpy saved(&form, &ProductForm::productSaved);
+    form.edit(Field(field))->setText(text);
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE id = 1").toDouble(), kcje);
+    QCOMPARE(t.scalar("SELECT txm FROM sp WHERE id = 1").toString(), QString("OWN-1"));
+    QCOMPARE(t.count("sp"), 4);
+}
+
+void TestProducts::categoryAndUnitFromTheirLists()
+{
+    TestDatabase t;
+    addProducts(t);
+    ScriptedDialogs dialogs;
+    ProductForm form(t.db());
+    form.show();
+    QTRY_VERIFY(form.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), form.edit(Field::Lb));
+    QStringList opened;
+    const auto chooseRow = [&](int row) {
+        QTimer::singleShot(0, [&, row] {
+            QWidget *list = QApplication::activeModalWidget();
+            QVERIFY(list);
+            opened << list->objectName() + ":" + list->windowTitle();
+            auto *grid = child<QTableView>(list, "DBGrid1");
+            grid->setCurrentIndex(grid->model()->index(row, 0));
+            child<QPushButton>(list, "xuan")->click();
+        });
+    };
+    // Enter in the empty category opens its list.
+    chooseRow(1);
+    QTest::keyClick(form.edit(Field::Lb), Qt::Key_Return);
+    QCOMPARE(form.edit(Field::Lb)->text(), QString("台灯"));
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    form.edit(Field::Lb)->setFocus();
+    // Filled, Enter moves on.
+    QTest::keyClick(form.edit(Field::Lb), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), form.edit(Field::Ppgg));
+    chooseRow(1);
+    child<QToolButton>(&form, "SpeedButton2")->click();
+    QCOMPARE(form.edit(Field::Dw)->text(), QString("套"));
+    chooseRow(0);
+    QTest::mouseDClick(form.edit(Field::Dw), Qt::LeftButton);
+    QCOMPARE(form.edit(Field::Dw)->text(), QString("个"));
+    QCOMPARE(opened, (QStringList{"Flb1:商品类别设置", "Fdw1:计量单位设置", "Fdw1:计量单位设置"}));
+    QCOMPARE(child<QToolButton>(&form, "SpeedButton1")->toolTip(), QString("选择商品类别"));
+    // Enter in the last field saves; Esc closes.
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    form.edit(Field::Ppgg)->setText("台灯");
+    form.edit(Field::Bz)->setFocus();
+    QTest::keyClick(form.edit(Field::Bz), Qt::Key_Return);
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(t.count("sp"), 5);
+    QTest::keyClick(form.edit(Field::Ppgg), Qt::Key_Escape);
+    QTRY_VERIFY(!form.isVisible());
+}
+
+void TestProducts::listLayoutAndTree()
+{
+    TestDatabase t;
+    addProducts(t);
+    ProductList list(t.db());
+    QCOMPARE(list.objectName(), QString("Fsp1"));
+    QCOMPARE(list.windowTitle(), QString("商品资料"));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
+    list.resize(list.sizeHint());
+    list.show();
+    QStringList captions;
+    int x = -1;
+    for (const char *b : {"SB44", "SB55", "SB66", "SB77", "SB88", "SB99", "SB33", "SB100"}) {
+        auto *button = child<QToolButton>(&list, b);
+        captions << button->text();
+        QVERIFY(button->x() > x);
+        x = button->x();
+    }
+    QCOMPARE(captions, (QStringList{"新增", "修改", "删除", "查询", "打印", "导出", "导入", "关闭"}));
+    QStringList titles;
+    for (int c = 0; c < list.grid()->model()->columnCount(); ++c)
+        titles << list.grid()->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"编码", "商品名称", "单位", "采购单价", "批发单价", "零售单价", "库存数量", "库存单价",
+                                  "库存金额", "数量提成", "金额提成", "商品描述", "备注", "类别"}));
+    // By name.
+    QCOMPARE(column(list, "ppgg"), (QStringList{"单开开关", "圆形吸顶灯", "护眼台灯", "方形吸顶灯"}));
+    QCOMPARE(column(list, "xjls"), (QStringList{"5", "99.5", "45", "120"}));
+    QCOMPARE(list.categoryTree()->topLevelItem(0)->text(0), QString("全部类别"));
+    QCOMPARE(list.categoryTree()->categories(), (QStringList{"吸顶灯", "台灯", "开关"}));
+    QVERIFY(list.categoryTree()->x() < list.grid()->x());
+    QStringList popup;
+    for (QAction *a : list.popupMenu()->actions())
+        popup << a->text();
+    QCOMPARE(popup, (QStringList{"删除", "批量生成拼音码"}));
+
+    clickTree(list, "吸顶灯");
+    QCOMPARE(column(list, "ppgg"), (QStringList{"圆形吸顶灯", "方形吸顶灯"}));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
+    clickTree(list, "全部类别");
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
+}
+
+void TestProducts::batchCodesOnShownRowsOnly()
+{
+    ListFixture f;
+    clickTree(f.list, "吸顶灯");
+    // Sorted by code, which the command rewrites: X1 圆形 before X2 方形.
+    emit f.list.grid()->horizontalHeader()->sectionClicked(0);
+    child<QAction>(f.list.popupMenu(), "N2")->trigger();
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QCOMPARE(f.t.scalar("SELECT group_concat(txm, ',') FROM (SELECT txm FROM sp ORDER BY id)").toString(),
+             QString("YXXDD,FXXDD,T1,K1"));
+    // Still sorted by code, now the new ones.
+    QCOMPARE(column(f.list, "txm"), (QStringList{"FXXDD", "YXXDD"}));
+    QCOMPARE(f.list.titleSort()->sortedColumn(), 0);
+    QCOMPARE(child<QLabel>(&f.list, "HJ")->text(), QString("记录数：2"));
+}
+
+void TestProducts::batchCodesRefusedOnClosedList()
+{
+    ListFixture f;
+    ListFilter broken;
+    broken.add("no_such_column = 1");
+    QVERIFY(!f.list.runFilter(broken));
+    f.dialogs.clear();
+    child<QAction>(f.list.popupMenu(), "N2")->trigger();
+    QCOMPARE(f.dialogs.texts(), QStringList{"数据表未打开，请先查询！"});
+    QCOMPARE(f.dialogs.shown[0].caption, QString("警告"));
+    QCOMPARE(f.t.scalar("SELECT txm FROM sp WHERE id = 1").toString(), QString("X1"));
+}
+
+void TestProducts::queryNameAndNegativeStock()
+{
+    TestDatabase t;
+    addProducts(t);
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw, kcsl) VALUES ('台灯', '5%', '坏灯50%', '个', -1)");
+    ScriptedDialogs dialogs;
+    ProductList list(t.db());
+    list.show();
+    child<QToolButton>(&list, "SB77")->click();
+    auto *query = list.findChild<QueryDialog *>("Fcxsp1");
+    QVERIFY(query);
+    QTRY_VERIFY(query->isActiveWindow());
+    QCOMPARE(query->windowTitle(), QString("按条件查询"));
+    auto *stock = child<QComboBox>(query, "ComboBox1");
+    QStringList items;
+    for (int i = 0; i < stock->count(); ++i)
+        items << stock->itemText(i);
+    QCOMPARE(items, (QStringList{"全部", "库存＞0", "库存＝0", "库存＜0"}));
+    QCOMPARE(stock->currentIndex(), 0);
+    child<QLineEdit>(query, "Edit3")->setText("灯");
+    QTest::keyClick(child<QLineEdit>(query, "Edit3"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), stock);
+    stock->setCurrentIndex(3);
+    QTest::keyClick(stock, Qt::Key_Return);
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(column(list, "ppgg"), (QStringList{"坏灯50%", "方形吸顶灯"}));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
+    QTRY_VERIFY(!list.findChild<QueryDialog *>("Fcxsp1"));
+
+    // Bound, the texts keep their LIKE meaning: a quote is a quote, % and _ match anything.
+    QueryFormSpec spec = list.config().query;
+    QVERIFY(list.runFilter(spec.filterFor({"", "", "形%灯", "全部"})));
+    QCOMPARE(column(list, "ppgg"), (QStringList{"圆形吸顶灯", "方形吸顶灯"}));
+    QVERIFY(list.runFilter(spec.filterFor({"", "", "护_台", "全部"})));
+    QCOMPARE(column(list, "ppgg"), QStringList{"护眼台灯"});
+    QVERIFY(list.runFilter(spec.filterFor({"'", "", "", "全部"})));
+    QCOMPARE(column(list, "ppgg"), QStringList{});
+    QVERIFY(list.runFilter(spec.filterFor({"", "", "", "库存＝0"})));
+    QCOMPARE(column(list, "ppgg"), QStringList{"护眼台灯"});
+}
+
+void TestProducts::printOneCategory()
+{
+    ListFixture f;
+    f.t.exec("UPDATE danwei SET mcdy = '古镇灯饰城'");
+    clickTree(f.list, "吸顶灯");
+    child<QToolButton>(&f.list, "SB88")->click();
+    QCOMPARE(f.dialogs.previews.size(), 1);
+    const Report &report = f.dialogs.previews[0];
+    QStringList titles;
+    for (const ReportItem &item : report.title.items)
+        titles << item.text;
+    QVERIFY(titles.contains("古镇灯饰城商品资料表"));
+    QStringList headings;
+    for (const ReportItem &item : report.columnHeader.items)
+        headings << item.text;
+    QCOMPARE(headings, (QStringList{"类别", "编码", "商品名称", "单位", "批发单价", "零售单价"}));
+    QCOMPARE(report.rows.size(), 2);
+    QCOMPARE(report.rows[0].value("ppgg").toString(), QString("圆形吸顶灯"));
+    QCOMPARE(report.rows[0].value("lb").toString(), QString("吸顶灯"));
+    QCOMPARE(report.rows[1].value("xjls").toString(), QString("120"));
+    QVERIFY(!report.rows[0].contains("jj"));
+    QCOMPARE(report.orientation, QPageLayout::Portrait);
+    QCOMPARE(report.pageSizeMm, QSizeF(210, 297));
+}
+
+void TestProducts::deleteAsksAndCounts()
+{
+    ListFixture f;
+    clickTree(f.list, "台灯");
+    f.dialogs.answers << true;
+    child<QToolButton>(&f.list, "SB66")->click();
+    QCOMPARE(f.dialogs.shown[0].caption, QString("提示"));
+    QCOMPARE(f.dialogs.shown[0].text, QString("确定要删除此商品么？\n\n一旦删除，对应的库存资料也会删除"));
+    QCOMPARE(f.t.count("sp"), 3);
+    QCOMPARE(child<QLabel>(&f.list, "HJ")->text(), QString("记录数：0"));
+    f.dialogs.clear();
+    child<QToolButton>(&f.list, "SB55")->click();
+    child<QToolButton>(&f.list, "SB66")->click();
+    QCOMPARE(f.dialogs.texts(), (QStringList{"没有商品可修改！", "没有商品可删除！"}));
+}
+
+void TestProducts::addFromListShowsProductAndCategory()
+{
+    ListFixture f;
+    f.list.show();
+    child<QToolButton>(&f.list, "SB44")->click();
+    auto *form = f.list.findChild<ProductForm *>("Ftjsp1");
+    QVERIFY(form);
+    QTRY_VERIFY(form->isVisible());
+    QCOMPARE(form->windowTitle(), QString("新增商品资料"));
+    // A category added meanwhile (from the form's category list) joins the tree when the form closes.
+    f.t.exec("INSERT INTO lb (lb) VALUES ('筒灯')");
+    form->edit(Field::Lb)->setText("筒灯");
+    form->edit(Field::Ppgg)->setText("筒灯");
+    form->edit(Field::Dw)->setText("个");
+    child<QPushButton>(form, "BitBtn1")->click();
+    QVERIFY(f.dialogs.shown.isEmpty());
+    QCOMPARE(column(f.list, "ppgg").last(), QString("筒灯"));
+    child<QPushButton>(form, "BitBtn2")->click();
+    QTRY_VERIFY(!f.list.findChild<ProductForm *>("Ftjsp1"));
+    QCOMPARE(f.list.categoryTree()->categories().last(), QString("筒灯"));
+
+    // 修改 by double click opens the current row.
+    f.list.grid()->setCurrentIndex(f.list.grid()->model()->index(2, 0));
+    emit f.list.grid()->doubleClicked(f.list.grid()->currentIndex());
+    form = f.list.findChild<ProductForm *>("Ftjsp1");
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), QString("修改商品资料"));
+    QCOMPARE(form->edit(Field::Ppgg)->text(), QString("护眼台灯"));
+    form->edit(Field::Xjls)->setText("50");
+    child<QPushButton>(form, "BitBtn1")->click();
+    QCOMPARE(column(f.list, "xjls")[2], QString("50"));
+}
+
+void TestProducts::menuAndPickerAdd()
+{
+    TestDatabase t;
+    addProducts(t);
+    ScriptedDialogs dialogs;
+    MainWindow main("店");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    wireMenus(main, context);
+    main.show();
+    main.action("N201")->trigger();
+    main.action("N201")->trigger();
+    QStringList names;
+    for (QMdiSubWindow *sub : main.mdiArea()->subWindowList())
+        names << sub->widget()->objectName();
+    QCOMPARE(names, QStringList{"Fsp1"});
+
+    ProductPicker picker(t.db(), ProductPicker::Columns::WithPrices, &main);
+    picker.show();
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<ProductForm *>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        seen = form->windowTitle();
+        form->edit(Field::Lb)->setText("台灯");
+        form->edit(Field::Ppgg)->setText("夹子灯");
+        form->edit(Field::Dw)->setText("个");
+        child<QPushButton>(form, "BitBtn1")->click();
+        form->close();
+    });
+    child<QPushButton>(&picker, "xin")->click();
+    QCOMPARE(seen, QString("新增商品资料"));
+    QCOMPARE(t.scalar("SELECT txm FROM sp WHERE ppgg = ?", {"夹子灯"}).toString(), QString("JZD"));
+
+    // The modal chooser of assembly and conversion opens the same form.
+    ProductChooser chooser(t.db(), "选择整件", &main);
+    chooser.show();
+    seen.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto *form = qobject_cast<ProductForm *>(QApplication::activeModalWidget())) {
+            seen = form->objectName();
+            form->close();
+        }
+    });
+    child<QPushButton>(&chooser, "xin")->click();
+    QCOMPARE(seen, QString("Ftjsp1"));
+}
+
+QTEST_MAIN(TestProducts)
+#include "tst_products.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+// The child with this objectName; warns (and gives nullptr) when it is missing,
+// so a failing test names the widget it looked for.
+template <typename T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("missing %s", name);
+    return found;
+}
