@@ -21,11 +21,12 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
     list("N204", QStringLiteral("TFyg1"), &PartnerLists::employees);
 
     // 新增 in a partner picker opens the same add dialog as the list's 新增.
-    const QSqlDatabase db = context.db;
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Supplier,
-                                        [db](QWidget *parent) { return PartnerDialogs::addSupplier(parent, db); });
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Customer,
-                                        [db](QWidget *parent) { return PartnerDialogs::addCustomer(parent, db); });
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Employee,
-                                        [db](QWidget *parent) { return PartnerDialogs::addEmployee(parent, db); });
+    // The handlers outlive this run's connection object, so they keep only its name.
+    const QString connection = context.db.connectionName();
+    const auto handler = [connection](bool (*add)(QWidget *, QSqlDatabase)) {
+        return [connection, add](QWidget *parent) { return add(parent, QSqlDatabase::database(connection, false)); };
+    };
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Supplier, handler(&PartnerDialogs::addSupplier));
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Customer, handler(&PartnerDialogs::addCustomer));
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Employee, handler(&PartnerDialogs::addEmployee));
 }
