@@ -191,6 +191,8 @@ void CodeListWindow::openEntryDialog(CodeEntryDialog *entry)
 {
     entry->setAttribute(Qt::WA_DeleteOnClose);
     connect(entry, &CodeEntryDialog::saved, this, &CodeListWindow::reload);
+    // Back in the grid, so Enter chooses the row rather than pressing 新增 again.
+    connect(entry, &QDialog::finished, m_grid, [this] { m_grid->setFocus(); });
     entry->open();
 }
 
@@ -210,4 +212,5 @@ void CodeListWindow::remove()
         return;
     }
     reload(0);
+    m_grid->setFocus();
 }

@@ -226,6 +226,9 @@ void TestCodeLists::addInDialogThenChoose()
     ScriptedDialogs dialogs;
     CodeListWindow w(CodeLists::movementReasons(), t.db());
     w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // A mouse click leaves the focus on the button it pressed.
+    button(w, "xin")->setFocus();
     button(w, "xin")->click();
     auto *entry = w.findChild<CodeEntryDialog *>("Ftjrklx1");
     QVERIFY(entry);
@@ -245,7 +248,11 @@ void TestCodeLists::addInDialogThenChoose()
     QCOMPARE(w.grid()->currentIndex().row(), 1);
     QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(!w.findChild<CodeEntryDialog *>("Ftjrklx1"));
-    button(w, "xuan")->click();
+    // Back in the grid: Enter chooses the row just added, rather than 新增 again.
+    QTRY_COMPARE(w.focusWidget(), static_cast<QWidget *>(w.grid()));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
     QCOMPARE(w.chosen(), std::optional<QString>(QStringLiteral("报损")));
     QCOMPARE(w.result(), int(QDialog::Accepted));
 }
