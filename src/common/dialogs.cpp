@@ -1,8 +1,8 @@
 #include "dialogs.h"
 
+#include "desktop_opener.h"
 #include "print_preview_window.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -58,7 +58,7 @@ QString WidgetDialogs::saveFileName(QWidget *parent, const QString &caption, con
 
 bool WidgetDialogs::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    return DesktopOpener::open(url);
 }
 
 void WidgetDialogs::showPreview(QWidget *parent, const Report &report)

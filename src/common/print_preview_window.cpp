@@ -167,9 +167,8 @@ void PrintPreviewWindow::pageSetup()
 
 void PrintPreviewWindow::print()
 {
-    if (!PrintService::hasPrinter(this))
-        return;
-    ReportPainter(m_report).print(m_printer);
+    if (PrintService::hasPrinter(this))
+        PrintService::printOn(this, m_report, m_printer);
 }
 
 void PrintPreviewWindow::showZoomMenu()

@@ -26,6 +26,11 @@ bool PrintService::printDirect(QWidget *parent, const Report &report)
         return false;
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     ReportPainter::preparePrinter(printer, report);
+    return printOn(parent, report, printer);
+}
+
+bool PrintService::printOn(QWidget *parent, const Report &report, QPrinter &printer)
+{
     if (ReportPainter(report).print(printer))
         return true;
     // The printer went away between the check and the job.

@@ -65,6 +65,27 @@ void AmountConverterWindow::showEvent(QShowEvent *event)
     m_amount->selectAll();
 }
 
+namespace {
+
+// Integer digits of a typed amount, leading zeros not counted; the money type
+// cannot even hold some of the texts the field accepts, so count the text.
+int integerDigits(const QString &typed)
+{
+    QString whole = typed.trimmed().section(QLatin1Char('.'), 0, 0);
+    if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+')))
+        whole.remove(0, 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    return int(whole.size());
+}
+
+bool tooLong(const QString &typed)
+{
+    return integerDigits(typed) > AmountInWords::MaxIntegerDigits;
+}
+
+} // namespace
+
 void AmountConverterWindow::convert()
 {
     if (m_amount->text().trimmed().isEmpty()) {
@@ -74,7 +95,7 @@ void AmountConverterWindow::convert()
     }
     // Text that is not a number counts as zero.
     const Money value = Money::parse(m_amount->text());
-    if (!AmountInWords::fits(value)) {
+    if (tooLong(m_amount->text()) || !AmountInWords::fits(value)) {
         Dialogs::instance().info(this, QStringLiteral("金额不可超过13位整数！"));
         m_amount->setFocus();
         return;
@@ -85,6 +106,9 @@ void AmountConverterWindow::convert()
 
 void AmountConverterWindow::tidyAmount()
 {
+    // Kept as typed, so that 转换 refuses it rather than turning it into zero.
+    if (tooLong(m_amount->text()))
+        return;
     m_amount->setText(Money::parse(m_amount->text()).toString2());
 }
 

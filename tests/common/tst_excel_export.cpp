@@ -1,3 +1,4 @@
+#include "common/desktop_opener.h"
 #include "common/excel_export.h"
 #include "scripted_dialogs.h"
 
@@ -71,6 +72,8 @@ private slots:
     void everyRowOfALazyModel();
     void nothingToOpenIt();
     void writeFailure();
+    void desktopWithoutSpreadsheetProgram_data();
+    void desktopWithoutSpreadsheetProgram();
 };
 
 void TestExcelExport::layout_data()
@@ -174,6 +177,47 @@ void TestExcelExport::writeFailure()
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown.first().caption, QString("提示"));
     QCOMPARE(dialogs.lastText(), QString("数据导出失败！"));
+}
+
+void TestExcelExport::desktopWithoutSpreadsheetProgram_data()
+{
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<bool>("opened");  // a program is known to open it
+    QTest::newRow("no program for the type") << "" << false;
+    QTest::newRow("a spreadsheet program") << "calc.desktop" << true;
+}
+
+// A desktop launcher that starts whatever the file is; only the registry of
+// default programs tells whether anything will show the workbook.
+void TestExcelExport::desktopWithoutSpreadsheetProgram()
+{
+    QFETCH(QString, registered);
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString launched = dir.filePath("launched");
+    auto script = [&](const QString &name, const QString &body) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeUser);
+    };
+    script("xdg-mime", registered.isEmpty() ? "exit 0" : "echo " + registered);
+    script("xdg-open", "echo \"$1\" > " + launched);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ":" + path);
+    const QString book = dir.filePath("book.xlsx");
+    QFile(book).open(QIODevice::WriteOnly);
+    const bool known = DesktopOpener::hasProgramFor(book);
+    const bool result = DesktopOpener::open(QUrl::fromLocalFile(book));
+    qputenv("PATH", path);
+    QCOMPARE(known, opened);
+    if (!opened) {
+        // Refused before any launcher is started.
+        QVERIFY(!result);
+        QVERIFY(!QFile::exists(launched));
+    }
 }
 
 QTEST_MAIN(TestExcelExport)

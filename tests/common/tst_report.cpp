@@ -83,6 +83,7 @@ private slots:
     void printsToPdf();
     void previewPagesAndZoom();
     void previewWithoutPrinter();
+    void refusedJobIsReported();
     void previewClosesWithEsc();
     void eachPreviewTakesTheRowsShownThen();
 };
@@ -257,6 +258,20 @@ void TestReport::previewWithoutPrinter()
     dialogs.clear();
     QVERIFY(!PrintService::printDirect(nullptr, sampleList(3)));
     QCOMPARE(dialogs.texts(), QStringList{"找不到打印机，请安装打印机！"});
+}
+
+void TestReport::refusedJobIsReported()
+{
+    ScriptedDialogs dialogs;
+    const Report r = sampleList(3);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/nonexistent/jxc/list.pdf");
+    ReportPainter::preparePrinter(printer, r);
+    QVERIFY(!PrintService::printOn(nullptr, r, printer));
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.first().caption, QString("警告"));
+    QCOMPARE(dialogs.lastText(), QString("找不到打印机，请安装打印机！"));
 }
 
 void TestReport::previewClosesWithEsc()

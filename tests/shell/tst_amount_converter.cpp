@@ -66,6 +66,11 @@ void TestAmountConverter::keysAndLeavingTheField()
     amount->setText("12.345");
     w.wordsEdit()->setFocus();
     QCOMPARE(amount->text(), QString("12.35"));
+    // Too long for any amount: left as typed for 转换 to refuse, not zeroed.
+    amount->setFocus();
+    amount->setText("12345678901234567890");
+    w.wordsEdit()->setFocus();
+    QCOMPARE(amount->text(), QString("12345678901234567890"));
     amount->setFocus();
     amount->setText("  ");
     w.wordsEdit()->setFocus();
@@ -85,6 +90,7 @@ void TestAmountConverter::convert_data()
     QTest::newRow("largest") << "9999999999999.99"
                              << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分" << "";
     QTest::newRow("fourteen digits") << "10000000000000" << "(unchanged)" << "金额不可超过13位整数！";
+    QTest::newRow("twenty digits") << "12345678901234567890" << "(unchanged)" << "金额不可超过13位整数！";
     QTest::newRow("empty") << " " << "(unchanged)" << "小写金额不可为空！";
 }
 
