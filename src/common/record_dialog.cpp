@@ -79,8 +79,11 @@ QWidget *RecordDialog::makeInput(const RecordField &f)
         if (f.kind == RecordField::Kind::Decimal2) {
             // An emptied amount reads "0" at once.
             connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
-                if (t.isEmpty())
+                if (t.isEmpty()) {
                     edit->setText(QStringLiteral("0"));
+                    // The next key replaces the 0 rather than following it.
+                    edit->selectAll();
+                }
             });
         }
         w = edit;

@@ -104,8 +104,11 @@ QLineEdit *ProductForm::makeEdit(Field field)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // An emptied number reads "0" at once.
         connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
-            if (t.trimmed().isEmpty())
+            if (t.trimmed().isEmpty()) {
                 edit->setText(QStringLiteral("0"));
+                // The next key replaces the 0 rather than following it.
+                edit->selectAll();
+            }
         });
     }
     return edit;

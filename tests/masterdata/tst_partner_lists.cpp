@@ -343,7 +343,7 @@ void TestPartnerLists::employeeDialog()
     QCOMPARE(salary->text(), QString("0"));
     salary->clear();
     QCOMPARE(salary->text(), QString("0"));
-    salary->selectAll();
+    // Typing after the emptied field reads "0" replaces the 0.
     QTest::keyClicks(salary, "1234.5.67a");
     QCOMPARE(salary->text(), QString("1234.567"));
     QTest::keyClicks(edit(dialog, "Edit7"), "44010119900101123X");
