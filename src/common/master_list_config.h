@@ -1,8 +1,8 @@
 #pragma once
 
 #include "list_column.h"
-#include "query_form_spec.h"
-#include "record_form_spec.h"
+#include "query_form_setup.h"
+#include "record_form_setup.h"
 #include "report.h"
 
 #include <QList>
@@ -24,8 +24,8 @@ struct MasterListConfig {
     QString noModifyMessage;
     QString noDeleteMessage;
     QString confirmDeleteMessage;
-    RecordFormSpec record;
-    QueryFormSpec query;
+    RecordFormSetup record;
+    QueryFormSetup query;
     QString printTitle;          // after the shop's print header: "厂商资料表"
     QList<Reports::TableColumn> printColumns;
 };

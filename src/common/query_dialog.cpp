@@ -10,21 +10,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QueryDialog::QueryDialog(const QueryFormSpec &spec, Runner runner, QWidget *parent)
-    : QDialog(parent), m_spec(spec), m_runner(std::move(runner))
+QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_runner(std::move(runner))
 {
-    setObjectName(spec.objectName);
-    setWindowTitle(spec.caption);
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setFixedSize(spec.clientSize);
+    setFixedSize(setup.clientSize);
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(12);
     grid->setColumnMinimumWidth(2, 12);
-    for (int i = 0; i < spec.fields.size(); ++i) {
-        const QueryField &f = spec.fields[i];
+    for (int i = 0; i < setup.fields.size(); ++i) {
+        const QueryField &f = setup.fields[i];
         QWidget *input = nullptr;
         if (f.kind == QueryField::Kind::Choice) {
             auto *combo = new QComboBox(this);
@@ -73,7 +73,7 @@ QStringList QueryDialog::texts() const
 
 void QueryDialog::runQuery()
 {
-    if (!m_runner || m_runner(m_spec.filterFor(texts())))
+    if (!m_runner || m_runner(m_setup.filterFor(texts())))
         accept();
 }
 

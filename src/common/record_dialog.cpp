@@ -28,16 +28,16 @@ TypingValidator::Chars charsOf(RecordField::Kind kind)
 
 } // namespace
 
-RecordDialog::RecordDialog(const RecordFormSpec &spec, QSqlDatabase db, QWidget *parent)
-    : QDialog(parent), m_spec(spec), m_writer(db, spec)
+RecordDialog::RecordDialog(const RecordFormSetup &setup, QSqlDatabase db, QWidget *parent)
+    : QDialog(parent), m_setup(setup), m_writer(db, setup)
 {
-    setObjectName(spec.objectName);
+    setObjectName(setup.objectName);
     QFrame *panel = RecordPanel::make(this);
-    setFixedSize(spec.clientSize);
+    setFixedSize(setup.clientSize);
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setVerticalSpacing(8);
-    for (const RecordField &f : spec.fields) {
+    for (const RecordField &f : setup.fields) {
         auto *label = new QLabel(f.label + QStringLiteral("："), panel);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QWidget *input = makeInput(f);
@@ -117,9 +117,9 @@ void RecordDialog::setText(int field, const QString &text)
 
 void RecordDialog::clearForNext()
 {
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        if (!m_spec.fields[i].keptAfterAdd)
-            setText(i, m_spec.fields[i].initial);
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        if (!m_setup.fields[i].keptAfterAdd)
+            setText(i, m_setup.fields[i].initial);
         if (auto *edit = qobject_cast<QLineEdit *>(m_inputs[i]))
             if (auto *v = qobject_cast<TypingValidator *>(const_cast<QValidator *>(edit->validator())))
                 v->setLoaded(QString());
@@ -132,9 +132,9 @@ void RecordDialog::startAdd()
 {
     m_mode = Mode::Add;
     m_id = 0;
-    setWindowTitle(m_spec.addCaption);
-    for (int i = 0; i < m_spec.fields.size(); ++i)
-        setText(i, m_spec.fields[i].initial);
+    setWindowTitle(m_setup.addCaption);
+    for (int i = 0; i < m_setup.fields.size(); ++i)
+        setText(i, m_setup.fields[i].initial);
     clearForNext();
 }
 
@@ -145,11 +145,11 @@ bool RecordDialog::startModify(qint64 id)
         return false;
     m_mode = Mode::Modify;
     m_id = id;
-    setWindowTitle(m_spec.modifyCaption);
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        const QVariant v = r.value(m_spec.fields[i].column);
+    setWindowTitle(m_setup.modifyCaption);
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        const QVariant v = r.value(m_setup.fields[i].column);
         QString t = v.isNull() ? QString() : v.toString();
-        if (m_spec.fields[i].kind == RecordField::Kind::Decimal2 && !v.isNull())
+        if (m_setup.fields[i].kind == RecordField::Kind::Decimal2 && !v.isNull())
             t = Money::fromVariant(v).toShortString();
         setText(i, t);
     }
@@ -158,11 +158,11 @@ bool RecordDialog::startModify(qint64 id)
 
 void RecordDialog::save()
 {
-    for (int i = 0; i < m_spec.fields.size(); ++i)
-        if (m_spec.fields[i].kind == RecordField::Kind::Decimal2)
+    for (int i = 0; i < m_setup.fields.size(); ++i)
+        if (m_setup.fields[i].kind == RecordField::Kind::Decimal2)
             setText(i, RecordWriter::roundedDecimalText(text(i)));
     QStringList texts;
-    for (int i = 0; i < m_spec.fields.size(); ++i)
+    for (int i = 0; i < m_setup.fields.size(); ++i)
         texts << text(i);
     const RecordWriter::Result r = m_mode == Mode::Add ? m_writer.add(texts) : m_writer.update(m_id, texts);
     if (!RecordPanel::tellResult(this, r, [this](int field) { return m_inputs.value(field); }))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record_form_spec.h"
+#include "record_form_setup.h"
 #include "record_writer.h"
 
 #include <QDialog>
@@ -12,7 +12,7 @@ class QLineEdit;
 class QComboBox;
 class DialogKeys;
 
-// The add/modify dialog of a master-data record, built from a RecordFormSpec.
+// The add/modify dialog of a master-data record, built from a RecordFormSetup.
 // Adding: each save clears the inputs and the dialog stays for the next
 // record. Modifying: the save closes it.
 class RecordDialog : public QDialog {
@@ -20,7 +20,7 @@ class RecordDialog : public QDialog {
 public:
     enum class Mode { Add, Modify };
 
-    RecordDialog(const RecordFormSpec &spec, QSqlDatabase db, QWidget *parent = nullptr);
+    RecordDialog(const RecordFormSetup &setup, QSqlDatabase db, QWidget *parent = nullptr);
 
     Mode mode() const { return m_mode; }
     void startAdd();
@@ -46,7 +46,7 @@ private:
     QWidget *makeInput(const RecordField &field);
     void clearForNext();
 
-    RecordFormSpec m_spec;
+    RecordFormSetup m_setup;
     RecordWriter m_writer;
     QList<QWidget *> m_inputs;
     QPushButton *m_save = nullptr;

@@ -7,14 +7,14 @@
 
 std::optional<RecordWriter::Refusal> RecordWriter::check(const QStringList &texts) const
 {
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        const RecordField &f = m_spec.fields[i];
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        const RecordField &f = m_setup.fields[i];
         const QString text = texts.value(i);
         if (!f.requiredMessage.isEmpty() && text.trimmed().isEmpty())
             return Refusal{i, f.requiredMessage, false};
     }
-    for (int i = 0; i < m_spec.fields.size(); ++i) {
-        const RecordField &f = m_spec.fields[i];
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        const RecordField &f = m_setup.fields[i];
         // A lone "." or pasted text would be written as a number it is not.
         if (f.kind == RecordField::Kind::Decimal2 && !isNumberText(texts.value(i)))
             return Refusal{i, f.label + QStringLiteral("必须是数字！"), false};
@@ -41,17 +41,17 @@ QString RecordWriter::roundedDecimalText(const QString &text)
 
 int RecordWriter::uniqueField() const
 {
-    if (m_spec.uniqueColumn.isEmpty())
+    if (m_setup.uniqueColumn.isEmpty())
         return -1;
-    for (int i = 0; i < m_spec.fields.size(); ++i)
-        if (m_spec.fields[i].column == m_spec.uniqueColumn)
+    for (int i = 0; i < m_setup.fields.size(); ++i)
+        if (m_setup.fields[i].column == m_setup.uniqueColumn)
             return i;
     return -1;
 }
 
 QVariant RecordWriter::valueFor(int field, const QString &text) const
 {
-    if (m_spec.fields[field].kind == RecordField::Kind::Decimal2)
+    if (m_setup.fields[field].kind == RecordField::Kind::Decimal2)
         return Money::parse(text).toSqlValue();
     return text.trimmed();
 }
@@ -83,27 +83,27 @@ RecordWriter::Result RecordWriter::add(const QStringList &texts) const
         const int unique = uniqueField();
         if (unique >= 0
             && Database::exists(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
-                                          .arg(m_spec.table, m_spec.uniqueColumn),
+                                          .arg(m_setup.table, m_setup.uniqueColumn),
                                 {texts.value(unique).trimmed()})) {
             duplicate = true;
             throw Duplicate();
         }
         QStringList columns, marks;
         QVariantList values;
-        for (int i = 0; i < m_spec.fields.size(); ++i) {
-            columns << m_spec.fields[i].column;
+        for (int i = 0; i < m_setup.fields.size(); ++i) {
+            columns << m_setup.fields[i].column;
             marks << QStringLiteral("?");
             values << valueFor(i, texts.value(i));
         }
         QSqlQuery q = Database::exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(m_spec.table, columns.join(QLatin1Char(',')),
+                                               .arg(m_setup.table, columns.join(QLatin1Char(',')),
                                                     marks.join(QLatin1Char(','))),
                                      values);
         return q.lastInsertId().toLongLong();
     });
     if (duplicate) {
         r.error.clear();
-        r.refusal = Refusal{uniqueField(), m_spec.duplicateMessage, true};
+        r.refusal = Refusal{uniqueField(), m_setup.duplicateMessage, true};
     }
     return r;
 }
@@ -113,13 +113,13 @@ RecordWriter::Result RecordWriter::update(qint64 id, const QStringList &texts) c
     return write(texts, [&]() -> qint64 {
         QStringList sets;
         QVariantList values;
-        for (int i = 0; i < m_spec.fields.size(); ++i) {
-            sets << m_spec.fields[i].column + QStringLiteral(" = ?");
+        for (int i = 0; i < m_setup.fields.size(); ++i) {
+            sets << m_setup.fields[i].column + QStringLiteral(" = ?");
             values << valueFor(i, texts.value(i));
         }
         values << id;
         Database::exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                                 .arg(m_spec.table, sets.join(QLatin1Char(','))),
+                                 .arg(m_setup.table, sets.join(QLatin1Char(','))),
                        values);
         return id;
     });
@@ -127,7 +127,7 @@ RecordWriter::Result RecordWriter::update(qint64 id, const QStringList &texts) c
 
 QSqlRecord RecordWriter::read(qint64 id) const
 {
-    QSqlQuery q = Database::exec(m_db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_spec.table),
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(m_setup.table),
                                  {id});
     return q.next() ? q.record() : QSqlRecord();
 }

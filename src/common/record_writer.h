@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record_form_spec.h"
+#include "record_form_setup.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -24,7 +24,7 @@ public:
         QString error;          // a database failure
     };
 
-    RecordWriter(QSqlDatabase db, RecordFormSpec spec) : m_db(db), m_spec(std::move(spec)) {}
+    RecordWriter(QSqlDatabase db, RecordFormSetup setup) : m_db(db), m_setup(std::move(setup)) {}
 
     // The checks that need no database: required fields and numbers.
     std::optional<Refusal> check(const QStringList &texts) const;
@@ -48,5 +48,5 @@ private:
     Result write(const QStringList &texts, const std::function<qint64()> &statement) const;
 
     QSqlDatabase m_db;
-    RecordFormSpec m_spec;
+    RecordFormSetup m_setup;
 };

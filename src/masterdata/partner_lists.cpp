@@ -89,7 +89,7 @@ MasterListConfig partnerList(const PartnerWords &w)
     c.noDeleteMessage = QStringLiteral("没有%1可删除！").arg(w.word);
     c.confirmDeleteMessage = QStringLiteral("确定要删除此%1么？").arg(w.word);
 
-    RecordFormSpec &r = c.record;
+    RecordFormSetup &r = c.record;
     r.objectName = w.formName;
     r.table = w.table;
     r.addCaption = QStringLiteral("新增%1资料").arg(w.word);
@@ -171,7 +171,7 @@ MasterListConfig employees()
     c.noDeleteMessage = QStringLiteral("没有员工可删除！");
     c.confirmDeleteMessage = QStringLiteral("确定要删除此员工么？");
 
-    RecordFormSpec &r = c.record;
+    RecordFormSetup &r = c.record;
     r.objectName = QStringLiteral("Ftjyg1");
     r.table = QStringLiteral("yg");
     r.addCaption = QStringLiteral("新增员工资料");

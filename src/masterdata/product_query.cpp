@@ -2,7 +2,7 @@
 
 namespace ProductQuery {
 
-QueryFormSpec form()
+QueryFormSetup form()
 {
     const auto text = [](const char *name, const char *label, const char *column) {
         QueryField f;
@@ -24,11 +24,11 @@ QueryFormSpec form()
                      {QStringLiteral("库存＝0"), QStringLiteral("kcsl = 0"), {}},
                      {QStringLiteral("库存＜0"), QStringLiteral("kcsl < 0"), {}}};
 
-    QueryFormSpec spec;
-    spec.objectName = QStringLiteral("Fcxsp1");
-    spec.fields = {text("Edit1", "商品类别", "lb"), text("Edit2", "商品编码", "txm"),
+    QueryFormSetup setup;
+    setup.objectName = QStringLiteral("Fcxsp1");
+    setup.fields = {text("Edit1", "商品类别", "lb"), text("Edit2", "商品编码", "txm"),
                    text("Edit3", "商品名称", "ppgg"), stock};
-    return spec;
+    return setup;
 }
 
 } // namespace ProductQuery

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/query_form_spec.h"
+#include "common/query_form_setup.h"
 
 // The product query dialog `Fcxsp1`: category, code and name contain the texts
 // typed (an empty text matches every row with a value), and the stock quantity
 // is above, at or below zero. It serves the product list and the stock list,
 // each running its own statement with the filter it returns.
 namespace ProductQuery {
-QueryFormSpec form();
+QueryFormSetup form();
 }

@@ -449,14 +449,14 @@ void TestProducts::queryNameAndNegativeStock()
     QTRY_VERIFY(!list.findChild<QueryDialog *>("Fcxsp1"));
 
     // Bound, the texts keep their LIKE meaning: a quote is a quote, % and _ match anything.
-    QueryFormSpec spec = list.config().query;
-    QVERIFY(list.runFilter(spec.filterFor({"", "", "形%灯", "全部"})));
+    QueryFormSetup setup = list.config().query;
+    QVERIFY(list.runFilter(setup.filterFor({"", "", "形%灯", "全部"})));
     QCOMPARE(column(list, "ppgg"), (QStringList{"圆形吸顶灯", "方形吸顶灯"}));
-    QVERIFY(list.runFilter(spec.filterFor({"", "", "护_台", "全部"})));
+    QVERIFY(list.runFilter(setup.filterFor({"", "", "护_台", "全部"})));
     QCOMPARE(column(list, "ppgg"), QStringList{"护眼台灯"});
-    QVERIFY(list.runFilter(spec.filterFor({"'", "", "", "全部"})));
+    QVERIFY(list.runFilter(setup.filterFor({"'", "", "", "全部"})));
     QCOMPARE(column(list, "ppgg"), QStringList{});
-    QVERIFY(list.runFilter(spec.filterFor({"", "", "", "库存＝0"})));
+    QVERIFY(list.runFilter(setup.filterFor({"", "", "", "库存＝0"})));
     QCOMPARE(column(list, "ppgg"), QStringList{"护眼台灯"});
 }
 

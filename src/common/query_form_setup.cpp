@@ -1,6 +1,6 @@
-#include "query_form_spec.h"
+#include "query_form_setup.h"
 
-ListFilter QueryFormSpec::filterFor(const QStringList &texts) const
+ListFilter QueryFormSetup::filterFor(const QStringList &texts) const
 {
     const auto contains = [](ListFilter &filter, const QueryField &f, const QString &text) {
         if (f.wildcards)

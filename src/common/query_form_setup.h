@@ -28,7 +28,7 @@ struct QueryField {
     int width = 140;
 };
 
-struct QueryFormSpec {
+struct QueryFormSetup {
     QString objectName;
     QString caption = QStringLiteral("按条件查询");
     QList<QueryField> fields;

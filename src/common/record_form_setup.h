@@ -27,7 +27,7 @@ struct RecordField {
 
 // A record dialog driven by data: the table it writes, its inputs in tab
 // order, its captions, and the column that must be unique when a record is added.
-struct RecordFormSpec {
+struct RecordFormSetup {
     QString objectName;
     QString table;
     QList<RecordField> fields;
