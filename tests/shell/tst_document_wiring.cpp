@@ -75,6 +75,8 @@ void TestDocumentWiring::purchaseEndToEnd()
     QVERIFY(form);
     auto w = [&](const char *name) { return form->findChild<QWidget *>(name); };
     auto text = [&](const char *name) { return form->findChild<QLineEdit *>(name)->text(); };
+    // Opened from the menu, the first key goes to 经办人.
+    QTRY_COMPARE(QApplication::focusWidget(), w("jsr"));
 
     auto pick = [](PartnerPicker *p) { p->frame()->chooseButton()->click(); };
     QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(w("jsr"), Qt::Key_Return); }, pick));
