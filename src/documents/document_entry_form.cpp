@@ -553,7 +553,12 @@ void DocumentEntryForm::openProductPicker()
 
 void DocumentEntryForm::enterPressed(QWidget *w)
 {
-    auto focus = [](QWidget *next) { next->setFocus(); };
+    // The caret arrives with the text selected, so typing replaces a shown "0".
+    auto focus = [](QWidget *next) {
+        next->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(next))
+            e->selectAll();
+    };
     if (w == m_dh || w == m_date)
         focus(m_jsr);
     else if (w == m_jsr)
