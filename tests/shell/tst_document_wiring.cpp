@@ -147,6 +147,12 @@ void TestDocumentWiring::purchaseOpensOnce()
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
     QVERIFY(form);
     QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(), QString("新增采购入库单"));
+    // Whole, in the middle of the work area.
+    const QRect area = main.mdiArea()->viewport()->rect();
+    const QRect placed = main.mdiArea()->activeSubWindow()->geometry();
+    QVERIFY(area.contains(placed));
+    QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 2);
+    QVERIFY(qAbs(placed.center().y() - area.center().y()) <= 2);
     main.findChild<QToolButton *>("SpeedButton4")->click();
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(main.host()->find("Ftjcgd1"), form);
