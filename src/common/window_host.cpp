@@ -47,7 +47,11 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(w);
+    // A window of fixed size has a fixed border: it can be minimised, not maximised.
+    QMdiSubWindow *sub = w->minimumSize() == w->maximumSize()
+        ? m_area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+        : m_area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
     m_children.insert(kind, sub);

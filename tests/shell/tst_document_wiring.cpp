@@ -153,6 +153,8 @@ void TestDocumentWiring::purchaseOpensOnce()
     QVERIFY(area.contains(placed));
     QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 2);
     QVERIFY(qAbs(placed.center().y() - area.center().y()) <= 2);
+    // Its border is fixed: nothing to maximise.
+    QVERIFY(!(main.mdiArea()->activeSubWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
     main.findChild<QToolButton *>("SpeedButton4")->click();
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(main.host()->find("Ftjcgd1"), form);
