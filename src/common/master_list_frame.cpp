@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dialogs.h"
 #include "excel_export.h"
+#include "mdi_placement.h"
 #include "print_service.h"
 #include "query_dialog.h"
 #include "record_dialog.h"
@@ -382,14 +383,7 @@ void MasterListFrame::showEvent(QShowEvent *event)
     if (m_placed)
         return;
     m_placed = true;
-    // Opened in the middle of the main window's work area.
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        if (QWidget *area = sub->parentWidget()) {
-            sub->adjustSize();
-            const QSize room = area->size() - sub->size();
-            sub->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
-        }
-    }
+    MdiPlacement::centre(this);
 }
 
 void MasterListFrame::keyPressEvent(QKeyEvent *event)

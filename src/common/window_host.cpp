@@ -2,6 +2,20 @@
 
 #include <QMdiArea>
 
+namespace {
+
+// The control the window chose for its first key (an entry form's 经办人),
+// else the window itself: focusing the window would take the caret away.
+void focusInside(QWidget *w)
+{
+    if (!w)
+        return;
+    QWidget *chosen = w->focusWidget();
+    (chosen && w->isAncestorOf(chosen) ? chosen : w)->setFocus();
+}
+
+} // namespace
+
 QWidget *WindowHost::find(const QString &kind) const
 {
     const QPointer<QMdiSubWindow> sub = m_children.value(kind);
@@ -21,8 +35,7 @@ QWidget *WindowHost::bringToFront(const QString &kind)
         sub->show();
     m_area->setActiveSubWindow(sub);
     sub->raise();
-    if (sub->widget())
-        sub->widget()->setFocus();
+    focusInside(sub->widget());
     return sub->widget();
 }
 
@@ -34,7 +47,11 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_area->addSubWindow(w);
+    // A window of fixed size has a fixed border: it can be minimised, not maximised.
+    QMdiSubWindow *sub = w->minimumSize() == w->maximumSize()
+        ? m_area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+        : m_area->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(w->windowIcon());
     m_children.insert(kind, sub);
@@ -42,6 +59,6 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
     sub->show();
     m_area->setActiveSubWindow(sub);
-    w->setFocus();
+    focusInside(w);
     return w;
 }

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/dialogs.h"
 #include "common/fonts.h"
+#include "common/mdi_placement.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
@@ -553,7 +554,12 @@ void DocumentEntryForm::openProductPicker()
 
 void DocumentEntryForm::enterPressed(QWidget *w)
 {
-    auto focus = [](QWidget *next) { next->setFocus(); };
+    // The caret arrives with the text selected, so typing replaces a shown "0".
+    auto focus = [](QWidget *next) {
+        next->setFocus();
+        if (auto *e = qobject_cast<QLineEdit *>(next))
+            e->selectAll();
+    };
     if (w == m_dh || w == m_date)
         focus(m_jsr);
     else if (w == m_jsr)
@@ -593,6 +599,15 @@ bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)
             pickParty();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DocumentEntryForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    MdiPlacement::centre(this);
 }
 
 void DocumentEntryForm::closeEvent(QCloseEvent *event)

@@ -184,6 +184,7 @@ void LineEditorDialog::save()
     reloadLines();
     moveTo(m_index + 1);
     m_sl->setFocus();
+    m_sl->selectAll();
 }
 
 void LineEditorDialog::showEvent(QShowEvent *event)

@@ -109,6 +109,8 @@ void TestLineEditor::savingTheLastLineStaysOnIt()
     QCOMPARE(edit(d, "txm")->text(), QString("A1"));
     click(d, "BitBtn1");                       // saved as it is, then on to the next
     QCOMPARE(edit(d, "txm")->text(), QString("B2"));
+    // The next line's quantity is selected, so the next typed figure replaces it.
+    QCOMPARE(edit(d, "sl")->selectedText(), QString("1"));
     edit(d, "sl")->setText("4");
     click(d, "BitBtn1");
     QCOMPARE(d.currentIndex(), 1);

@@ -157,6 +157,15 @@ void TestPurchaseForm::keyboardEntryAndClose()
     QCOMPARE(f.text("sfe"), QString("0"));
     QCOMPARE(f.rows(), 0);
     QVERIFY(f.w("ghs")->hasFocus());
+
+    // Enter brings the caret to 数量 with its "0" selected: a typed return replaces it.
+    f.w("txm")->setFocus();
+    QTest::keyClicks(f.w("txm"), "XDD");
+    f.key("txm", Qt::Key_Return);
+    QTest::keyClicks(f.w("sl"), "-2");
+    f.key("sl", Qt::Key_Return);
+    QCOMPARE(f.rows(), 1);
+    QCOMPARE(f.text("hjsl"), QString("-2"));
 }
 
 void TestPurchaseForm::checksShowTheirMessages()

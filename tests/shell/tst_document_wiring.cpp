@@ -75,6 +75,8 @@ void TestDocumentWiring::purchaseEndToEnd()
     QVERIFY(form);
     auto w = [&](const char *name) { return form->findChild<QWidget *>(name); };
     auto text = [&](const char *name) { return form->findChild<QLineEdit *>(name)->text(); };
+    // Opened from the menu, the first key goes to 经办人.
+    QTRY_COMPARE(QApplication::focusWidget(), w("jsr"));
 
     auto pick = [](PartnerPicker *p) { p->frame()->chooseButton()->click(); };
     QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(w("jsr"), Qt::Key_Return); }, pick));
@@ -145,6 +147,14 @@ void TestDocumentWiring::purchaseOpensOnce()
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
     QVERIFY(form);
     QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(), QString("新增采购入库单"));
+    // Whole, in the middle of the work area.
+    const QRect area = main.mdiArea()->viewport()->rect();
+    const QRect placed = main.mdiArea()->activeSubWindow()->geometry();
+    QVERIFY(area.contains(placed));
+    QVERIFY(qAbs(placed.center().x() - area.center().x()) <= 2);
+    QVERIFY(qAbs(placed.center().y() - area.center().y()) <= 2);
+    // Its border is fixed: nothing to maximise.
+    QVERIFY(!(main.mdiArea()->activeSubWindow()->windowFlags() & Qt::WindowMaximizeButtonHint));
     main.findChild<QToolButton *>("SpeedButton4")->click();
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(main.host()->find("Ftjcgd1"), form);
