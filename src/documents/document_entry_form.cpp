@@ -335,8 +335,13 @@ void DocumentEntryForm::startAnew()
 bool DocumentEntryForm::resumeDocument(const QString &number)
 {
     std::optional<DocumentHeader> h;
-    if (!guard([&] { h = m_session.resume(number); }) || !h)
+    if (!guard([&] { h = m_session.resume(number); }))
         return false;
+    if (!h) {
+        // Approved or deleted from another window since the pending list was read.
+        Dialogs::instance().warning(this, QStringLiteral("没有单据可选择！"));
+        return false;
+    }
     setWindowTitle(m_session.kind().modifyCaption());
     m_ztbj->setText(QStringLiteral("修改"));
     m_dh->setText(number);

@@ -183,7 +183,10 @@ void DocumentViewer::load(int index)
     try {
         doc = StoredDocument::read(m_context.db, m_kind, currentNumber());
     } catch (const DbError &e) {
+        // One message for one failure: the error says why, and the viewer goes.
         Dialogs::instance().error(this, e.message());
+        closeLater();
+        return;
     }
     if (!doc) {
         Dialogs::instance().warning(this, NotOpenMessage);

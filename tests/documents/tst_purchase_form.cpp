@@ -274,6 +274,13 @@ void TestPurchaseForm::holdThenResumeShowsDocument()
     QTest::keyClick(f.w("txm"), Qt::Key_F5);
     QCOMPARE(f.form->windowTitle(), QString("新增采购入库单"));
     QCOMPARE(f.t.scalar("select bj from cgglc").toString(), QString("yz"));
+
+    // Approved meanwhile from elsewhere: the form says so and stays as it was.
+    f.t.exec("update cgglz set shbj = '已审核' where dh = ?", {held});
+    f.dialogs.clear();
+    QVERIFY(!f.form->resumeDocument(held));
+    QCOMPARE(f.dialogs.lastText(), QString("没有单据可选择！"));
+    QCOMPARE(f.form->windowTitle(), QString("新增采购入库单"));
 }
 
 void TestPurchaseForm::closingDiscardsStagedLines()
