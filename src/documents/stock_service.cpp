@@ -27,7 +27,8 @@ void run(QSqlQuery &q, const QVariantList &values)
 
 StockService::StockService(const QSqlDatabase &db)
     : m_find(prepared(db, QStringLiteral("select id, kcsl, kcjg, kcje from sp "
-                                         "where ppgg = ? and txm = ? and dw = ? order by id limit 1"))),
+                                         "where ppgg = ? and ifnull(txm, '') = ifnull(?, '') "
+                                         "and ifnull(dw, '') = ifnull(?, '') order by id limit 1"))),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
       m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, kcjg, kcsl, kcje) "
                                            "values ('未知', ?, ?, ?, ?, ?, ?)")))

@@ -49,6 +49,7 @@ private slots:
     void saleAndMovementKeepUnitCost();
     void closeWritesHeaderLedgerStockAndPayment();
     void unknownProductIsCreated();
+    void emptyCodeMatchesAMissingOne();
     void holdResumeClosePostsOnce();
     void resumedHeaderGoneWritesNothing();
     void errorInPostingLeavesNothing();
@@ -140,6 +141,19 @@ void TestPosting::unknownProductIsCreated()
     QCOMPARE(t.scalar("select lb || ' ' || kcsl || ' ' || kcjg || ' ' || kcje from sp where dw = '个'").toString(),
              QString("未知 4.0 2.5 10.0"));
     QCOMPARE(t.count("fkfx"), 0);   // nothing paid, no payment row
+}
+
+void TestPosting::emptyCodeMatchesAMissingOne()
+{
+    // A row that came in with no code or unit at all is the product a line with empty ones names.
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values (null, '散装灯泡', null, 2, 3, 6)");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    QVERIFY(!s.addLine({"", "散装灯泡", "", m("2"), m("3"), {}}));
+    QVERIFY(s.save(header(), true, "系统管理员", Today).saved());
+    QCOMPARE(t.count("sp"), 1);
+    QCOMPARE(t.scalar("select kcsl from sp").toDouble(), 4.0);
 }
 
 void TestPosting::holdResumeClosePostsOnce()
