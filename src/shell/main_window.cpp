@@ -181,7 +181,6 @@ void MainWindow::buildMenus()
     m_actions.insert(quit->objectName(), quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
     connect(action(QStringLiteral("N111")), &QAction::triggered, this, &QWidget::close);
-    action(QStringLiteral("N810"))->setCheckable(true);
 }
 
 void MainWindow::buildToolBar()
