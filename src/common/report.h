@@ -25,6 +25,27 @@ struct ReportItem {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int pixelSize = 12;    // as on a 96 dpi screen
     bool bold = false;
+
+    // `text` is the literal (Label), the row key (Field) or the page pattern (PageNumber).
+    static ReportItem make(Kind kind, const QString &text, const QRectF &rectMm,
+                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                           int pixelSize = 12, bool bold = false)
+    {
+        ReportItem item;
+        item.kind = kind;
+        (kind == Kind::Field ? item.field : item.text) = text;
+        item.rectMm = rectMm;
+        item.alignment = alignment;
+        item.pixelSize = pixelSize;
+        item.bold = bold;
+        return item;
+    }
+    static ReportItem label(const QString &text, const QRectF &rectMm,
+                            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                            int pixelSize = 12, bool bold = false)
+    {
+        return make(Kind::Label, text, rectMm, alignment, pixelSize, bold);
+    }
 };
 
 struct ReportLine {

@@ -10,22 +10,6 @@ constexpr double FooterHeightMm = 8;
 // Text keeps this far from the rules of its cell.
 constexpr double CellPaddingMm = 1.2;
 
-ReportItem textItem(ReportItem::Kind kind, const QString &text, const QRectF &rect,
-                    Qt::Alignment alignment, int pixelSize = 12, bool bold = false)
-{
-    ReportItem item;
-    item.kind = kind;
-    if (kind == ReportItem::Kind::Field)
-        item.field = text;
-    else
-        item.text = text;
-    item.rectMm = rect;
-    item.alignment = alignment;
-    item.pixelSize = pixelSize;
-    item.bold = bold;
-    return item;
-}
-
 // Column edges from the left margin, the widths scaled to fill the width.
 QList<double> columnEdges(const QList<Reports::TableColumn> &columns, double widthMm)
 {
@@ -70,7 +54,7 @@ Report Reports::table(const QString &title, const QList<TableColumn> &columns,
     const QList<double> edges = columnEdges(columns, width);
 
     r.title.heightMm = TitleHeightMm;
-    r.title.items << textItem(ReportItem::Kind::Label, title, QRectF(0, 0, width, TitleHeightMm - 3),
+    r.title.items << ReportItem::make(ReportItem::Kind::Label, title, QRectF(0, 0, width, TitleHeightMm - 3),
                               Qt::AlignCenter, 20, true);
 
     r.columnHeader.heightMm = HeaderHeightMm;
@@ -78,9 +62,9 @@ Report Reports::table(const QString &title, const QList<TableColumn> &columns,
     r.detail.heightMm = RowHeightMm;
     ruleRow(r.detail, edges, false);
     for (int c = 0; c < columns.size(); ++c) {
-        r.columnHeader.items << textItem(ReportItem::Kind::Label, columns.at(c).title,
+        r.columnHeader.items << ReportItem::make(ReportItem::Kind::Label, columns.at(c).title,
                                          cell(edges, c, HeaderHeightMm), Qt::AlignCenter, 12, true);
-        r.detail.items << textItem(ReportItem::Kind::Field, columns.at(c).field,
+        r.detail.items << ReportItem::make(ReportItem::Kind::Field, columns.at(c).field,
                                    cell(edges, c, RowHeightMm), columns.at(c).alignment);
     }
 
@@ -88,13 +72,13 @@ Report Reports::table(const QString &title, const QList<TableColumn> &columns,
         r.summary.heightMm = RowHeightMm;
         ruleRow(r.summary, edges, false);
         for (int c = 0; c < summary.size() && c < columns.size(); ++c)
-            r.summary.items << textItem(ReportItem::Kind::Label, summary.at(c),
+            r.summary.items << ReportItem::make(ReportItem::Kind::Label, summary.at(c),
                                         cell(edges, c, RowHeightMm),
                                         c == 0 ? Qt::AlignCenter : columns.at(c).alignment, 12, true);
     }
 
     r.pageFooter.heightMm = FooterHeightMm;
-    r.pageFooter.items << textItem(ReportItem::Kind::PageNumber, QStringLiteral("第 %1 页 共 %2 页"),
+    r.pageFooter.items << ReportItem::make(ReportItem::Kind::PageNumber, QStringLiteral("第 %1 页 共 %2 页"),
                                    QRectF(0, 2, width, FooterHeightMm - 2),
                                    Qt::AlignRight | Qt::AlignVCenter, 11);
     return r;

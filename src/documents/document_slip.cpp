@@ -15,18 +15,6 @@ constexpr double PadMm = 1;
 // Columns: 编码 商品名称 单位 数量 单价 金额.
 const double Edges[] = {0, 32, 109, 125, 148, 172, WidthMm};
 
-ReportItem label(const QString &text, const QRectF &rect, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                 int pixelSize = 12, bool bold = false)
-{
-    ReportItem i;
-    i.text = text;
-    i.rectMm = rect;
-    i.alignment = alignment;
-    i.pixelSize = pixelSize;
-    i.bold = bold;
-    return i;
-}
-
 QRectF cell(int column, double top, double height)
 {
     return QRectF(Edges[column] + PadMm, top, Edges[column + 1] - Edges[column] - 2 * PadMm, height);
@@ -36,8 +24,8 @@ QRectF cell(int column, double top, double height)
 void pair(ReportBand &band, const QString &caption, const QString &value, double x, double y, double width)
 {
     constexpr double CaptionMm = 10;
-    band.items << label(caption, QRectF(x, y, CaptionMm, LineMm));
-    band.items << label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm));
+    band.items << ReportItem::label(caption, QRectF(x, y, CaptionMm, LineMm));
+    band.items << ReportItem::label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm));
 }
 
 void rule(ReportBand &band, double y)
@@ -64,7 +52,7 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     r.marginsMm = QMarginsF(40, 10, 0, 10);
 
     r.title.heightMm = TitleMm;
-    r.title.items << label(shop.mcdy + kind.slipTitle, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
+    r.title.items << ReportItem::label(shop.mcdy + kind.slipTitle, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
     pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
     pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
     pair(r.title, kind.partyLabel + QStringLiteral(":"), h.party, 78, 9, 62);
@@ -82,13 +70,8 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     rule(r.columnHeader, HeaderMm);
     r.detail.heightMm = RowMm;
     for (int c = 0; c < 6; ++c) {
-        r.columnHeader.items << label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true);
-        ReportItem field;
-        field.kind = ReportItem::Kind::Field;
-        field.field = fields[c];
-        field.rectMm = cell(c, 0, RowMm);
-        field.alignment = aligns[c];
-        r.detail.items << field;
+        r.columnHeader.items << ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true);
+        r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c]);
     }
     for (const DocumentLine &l : doc.lines)
         r.rows << QVariantMap{{QStringLiteral("txm"), l.txm}, {QStringLiteral("ppgg"), l.ppgg},
@@ -97,10 +80,10 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
 
     ReportBand &s = r.summary;
     rule(s, 0);
-    s.items << label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm));
-    s.items << label(capitals(h.hjje), QRectF(10, PadMm, Edges[3] - 10, LineMm));
-    s.items << label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right);
-    s.items << label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
+    s.items << ReportItem::label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm));
+    s.items << ReportItem::label(capitals(h.hjje), QRectF(10, PadMm, Edges[3] - 10, LineMm));
+    s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right);
+    s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
     double y = PadMm + LineMm;
     if (!sales) {
         pair(s, QStringLiteral("制单:"), operatorName, 0, y, 60);
@@ -112,16 +95,16 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32);
     if (h.payable != h.paid) {
         const Money owed = h.payable - h.paid;
-        s.items << label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm));
-        s.items << label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm));
+        s.items << ReportItem::label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm));
+        s.items << ReportItem::label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm));
     }
     y += LineMm;
     pair(s, QStringLiteral("经办:"), h.jsr, 0, y, 46);
-    s.items << label(QStringLiteral("客户签收:"), QRectF(78, y, 18, LineMm));
+    s.items << ReportItem::label(QStringLiteral("客户签收:"), QRectF(78, y, 18, LineMm));
     s.lines << ReportLine{QLineF(96, y + LineMm - 0.5, 150, y + LineMm - 0.5)};
     y += LineMm;
     for (const QString &note : {shop.bz3, shop.bz4}) {
-        s.items << label(note, QRectF(0, y, WidthMm, 4), Qt::AlignLeft | Qt::AlignVCenter, 10);
+        s.items << ReportItem::label(note, QRectF(0, y, WidthMm, 4), Qt::AlignLeft | Qt::AlignVCenter, 10);
         y += 4;
     }
     s.heightMm = y;
