@@ -11,4 +11,10 @@ struct ListColumn {
     int width = 100;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool number = false;
+
+    static ListColumn make(const char *field, const char *title, int width,
+                           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool number = false)
+    {
+        return {QString::fromUtf8(field), QString::fromUtf8(title), width, alignment, number};
+    }
 };

@@ -26,6 +26,16 @@ struct QueryField {
     bool wildcards = false;     // a typed % or _ keeps its LIKE meaning
     QList<Choice> choices;
     int width = 140;
+
+    static QueryField make(const char *objectName, const char *label, const char *column, Kind kind = Kind::Contains)
+    {
+        QueryField f;
+        f.objectName = QString::fromUtf8(objectName);
+        f.label = QString::fromUtf8(label);
+        f.column = QString::fromUtf8(column);
+        f.kind = kind;
+        return f;
+    }
 };
 
 struct QueryFormSetup {

@@ -12,13 +12,7 @@ const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 ListColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = Left,
                   bool number = false)
 {
-    ListColumn c;
-    c.field = QString::fromUtf8(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.alignment = alignment;
-    c.number = number;
-    return c;
+    return ListColumn::make(field, title, width, alignment, number);
 }
 
 RecordField input(const char *name, const char *label, const char *column, int width,
@@ -43,22 +37,12 @@ RecordField required(RecordField f, const QString &message)
 QueryField filter(const char *name, const char *label, const char *column,
                   QueryField::Kind kind = QueryField::Kind::Contains)
 {
-    QueryField f;
-    f.objectName = QString::fromUtf8(name);
-    f.label = QString::fromUtf8(label);
-    f.column = QString::fromUtf8(column);
-    f.kind = kind;
-    return f;
+    return QueryField::make(name, label, column, kind);
 }
 
 Reports::TableColumn printed(const char *title, const char *field, double widthMm, Qt::Alignment alignment = Left)
 {
-    Reports::TableColumn c;
-    c.title = QString::fromUtf8(title);
-    c.field = QString::fromUtf8(field);
-    c.widthMm = widthMm;
-    c.alignment = alignment;
-    return c;
+    return {QString::fromUtf8(title), QString::fromUtf8(field), widthMm, alignment};
 }
 
 // Suppliers and customers are twins; these are what tells them apart.

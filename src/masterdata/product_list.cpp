@@ -15,15 +15,10 @@ namespace {
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment Right = Qt::AlignRight | Qt::AlignVCenter;
 
+// Right-aligned columns are the number columns.
 ListColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = Left)
 {
-    ListColumn c;
-    c.field = QString::fromLatin1(field);
-    c.title = QString::fromUtf8(title);
-    c.width = width;
-    c.alignment = alignment;
-    c.number = alignment == Right;
-    return c;
+    return ListColumn::make(field, title, width, alignment, alignment == Right);
 }
 
 Reports::TableColumn printed(const char *title, const char *field, double widthMm, Qt::Alignment alignment = Left)

@@ -5,11 +5,7 @@ namespace ProductQuery {
 QueryFormSetup form()
 {
     const auto text = [](const char *name, const char *label, const char *column) {
-        QueryField f;
-        f.objectName = QString::fromLatin1(name);
-        f.label = QString::fromUtf8(label);
-        f.column = QString::fromLatin1(column);
-        f.kind = QueryField::Kind::ContainsAlways;
+        QueryField f = QueryField::make(name, label, column, QueryField::Kind::ContainsAlways);
         // As in the product picker's search.
         f.wildcards = true;
         return f;
