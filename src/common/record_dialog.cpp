@@ -5,6 +5,7 @@
 #include "money.h"
 #include "record_panel.h"
 #include "typing_validator.h"
+#include "zero_when_empty.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -76,16 +77,8 @@ QWidget *RecordDialog::makeInput(const RecordField &f)
         auto *edit = new QLineEdit;
         if (f.kind != RecordField::Kind::Text || f.maxLength > 0)
             edit->setValidator(new TypingValidator(charsOf(f.kind), f.maxLength, edit));
-        if (f.kind == RecordField::Kind::Decimal2) {
-            // An emptied amount reads "0" at once.
-            connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
-                if (t.isEmpty()) {
-                    edit->setText(QStringLiteral("0"));
-                    // The next key replaces the 0 rather than following it.
-                    edit->selectAll();
-                }
-            });
-        }
+        if (f.kind == RecordField::Kind::Decimal2)
+            zeroWhenEmpty(edit);
         w = edit;
     }
     w->setObjectName(f.objectName);

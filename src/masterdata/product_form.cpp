@@ -5,6 +5,7 @@
 #include "common/dialog_keys.h"
 #include "common/record_panel.h"
 #include "common/typing_validator.h"
+#include "common/zero_when_empty.h"
 #include "pinyin_initials.h"
 
 #include <QApplication>
@@ -102,14 +103,7 @@ QLineEdit *ProductForm::makeEdit(Field field)
     } else if (ProductStore::isNumber(field)) {
         edit->setValidator(new TypingValidator(TypingValidator::Chars::Decimal, 0, edit));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // An emptied number reads "0" at once.
-        connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &t) {
-            if (t.trimmed().isEmpty()) {
-                edit->setText(QStringLiteral("0"));
-                // The next key replaces the 0 rather than following it.
-                edit->selectAll();
-            }
-        });
+        zeroWhenEmpty(edit);
     }
     return edit;
 }
