@@ -5,6 +5,7 @@
 #include "documents/pending_picker.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
+#include "widget_lookup.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,10 +43,7 @@ QStringList numbers(const QList<PendingDocuments::Row> &rows)
 
 QStringList gridColumn(QTableView *grid, int column)
 {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
+    return columnTexts(grid->model(), column);
 }
 
 } // namespace

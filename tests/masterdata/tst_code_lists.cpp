@@ -5,6 +5,7 @@
 #include "masterdata/code_lists.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,11 +33,7 @@ const CodeListConfig &configNamed(const QString &table)
 
 QStringList namesShown(const CodeListWindow &w, int column)
 {
-    QStringList names;
-    QAbstractItemModel *m = w.grid()->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        names << m->index(r, column).data().toString();
-    return names;
+    return columnTexts(w.grid()->model(), column);
 }
 
 QPushButton *button(const QWidget &w, const char *name)

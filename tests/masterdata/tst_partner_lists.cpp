@@ -59,11 +59,7 @@ void addSuppliers(const TestDatabase &t)
 
 QStringList column(MasterListFrame &list, int c)
 {
-    QStringList out;
-    QAbstractItemModel *m = list.grid()->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, c).data().toString();
-    return out;
+    return columnTexts(list.grid()->model(), c);
 }
 
 void click(MasterListFrame &list, const char *button)

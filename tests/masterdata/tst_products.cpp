@@ -101,11 +101,7 @@ QStringList column(ProductList &list, const QString &field)
     for (int i = 0; i < list.config().columns.size(); ++i)
         if (list.config().columns[i].field == field)
             c = i;
-    QStringList out;
-    QAbstractItemModel *m = list.grid()->model();
-    for (int r = 0; r < m->rowCount(); ++r)
-        out << m->index(r, c).data().toString();
-    return out;
+    return columnTexts(list.grid()->model(), c);
 }
 
 void clickTree(ProductList &list, const QString &category)

@@ -13,3 +13,15 @@ T *child(QObject *parent, const char *name)
         qWarning("missing %s", name);
     return found;
 }
+
+#include <QAbstractItemModel>
+#include <QStringList>
+
+// The display texts of one column of a model, top to bottom.
+inline QStringList columnTexts(const QAbstractItemModel *model, int column)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, column).data().toString();
+    return out;
+}
