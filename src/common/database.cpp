@@ -125,10 +125,13 @@ bool Database::createFromSchema(const QString &path, QString *error)
             if (error)
                 *error = db.lastError().text();
         } else {
+            Failure failure;
             ok = transaction(db, [&] {
                 for (const QString &statement : splitStatements(script))
                     exec(db, statement);
-            }, error);
+            }, &failure);
+            if (!ok && error)
+                *error = failure.detail;
             if (ok) {
                 try {
                     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -179,32 +182,47 @@ bool Database::exists(const QSqlDatabase &db, const QString &sql, const QVariant
     return q.next();
 }
 
-bool Database::transaction(QSqlDatabase db, const std::function<void()> &work, QString *error)
+bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Failure *failure)
 {
-    if (!db.transaction()) {
-        if (error)
-            *error = db.lastError().text();
+    auto report = [&](const QString &why) {
+        const Failure f = Failure::fromDriver(why);
+        if (failure)
+            *failure = f;
         return false;
-    }
+    };
+    if (failure)
+        *failure = Failure();
+    if (!db.transaction())
+        return report(db.lastError().text());
+    bool keep = false;
     try {
-        work();
+        keep = work();
     } catch (const DbError &e) {
         db.rollback();
-        if (error)
-            *error = e.message();
-        return false;
-    } catch (const std::exception &e) {
+        return report(e.message());
+    }
+    if (!keep) {
         db.rollback();
-        if (error)
-            *error = QString::fromUtf8(e.what());
         return false;
     }
     if (!db.commit()) {
         const QString why = db.lastError().text();
         db.rollback();
-        if (error)
-            *error = why;
-        return false;
+        return report(why);
     }
     return true;
+}
+
+bool Database::transaction(QSqlDatabase db, const std::function<void()> &work, Failure *failure)
+{
+    return commitIf(db, [&] { work(); return true; }, failure);
+}
+
+bool Database::transaction(QSqlDatabase db, const std::function<void()> &work, QString *message)
+{
+    Failure failure;
+    const bool ok = transaction(db, work, &failure);
+    if (!ok && message)
+        *message = failure.message;
+    return ok;
 }

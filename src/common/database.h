@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include "failure.h"
 #include <functional>
 #include <stdexcept>
 
@@ -46,7 +47,14 @@ public:
                        const QVariantList &values = {});
 
     // Runs one business operation in one transaction: commits when the function
-    // returns, rolls back and reports the error when it throws.
+    // returns, rolls back and reports the failure when a statement failed.
+    // DbError is how a failed statement unwinds to this boundary; it never
+    // crosses it. Refusals the program decides are return values, not throws.
     static bool transaction(QSqlDatabase db, const std::function<void()> &work,
-                            QString *error = nullptr);
+                            Failure *failure = nullptr);
+    // The same, handing back only the user's message (the detail is logged).
+    static bool transaction(QSqlDatabase db, const std::function<void()> &work, QString *message);
+    // For work that may refuse: returning false rolls back all it did, and the
+    // call returns false with `failure` left empty.
+    static bool commitIf(QSqlDatabase db, const std::function<bool()> &work, Failure *failure = nullptr);
 };

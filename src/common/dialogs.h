@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "failure.h"
+
 class QWidget;
 struct Report;
 
@@ -32,6 +34,8 @@ public:
     void info(QWidget *parent, const QString &text) { message(parent, Icon::Information, QStringLiteral("提示"), text); }
     void warning(QWidget *parent, const QString &text) { message(parent, Icon::Warning, QStringLiteral("警告"), text); }
     void error(QWidget *parent, const QString &text) { message(parent, Icon::Error, QStringLiteral("错误"), text); }
+    // A failed operation: its Chinese message (the driver text is already logged).
+    void failure(QWidget *parent, const Failure &f) { error(parent, f.message); }
     bool askOkCancel(QWidget *parent, const QString &text) { return question(parent, QStringLiteral("提示"), text, Buttons::OkCancel); }
     bool askYesNo(QWidget *parent, const QString &text) { return question(parent, QStringLiteral("提示"), text, Buttons::YesNo); }
 

@@ -63,18 +63,14 @@ RecordWriter::Result RecordWriter::write(const QStringList &texts,
     if ((r.refusal = check(texts)))
         return r;
     qint64 id = 0;
-    r.saved = Database::transaction(m_db, [&] { id = statement(); }, &r.error);
+    Failure failure;
+    // A statement that answers 0 refused the record: nothing stays written.
+    r.saved = Database::commitIf(m_db, [&] { id = statement(); return id != 0; }, &failure);
+    r.error = failure.message;
     if (r.saved)
         r.id = id;
     return r;
 }
-
-namespace {
-// Signals a refused add out of the transaction, so nothing is written.
-struct Duplicate : std::runtime_error {
-    Duplicate() : std::runtime_error("duplicate") {}
-};
-} // namespace
 
 RecordWriter::Result RecordWriter::add(const QStringList &texts) const
 {
@@ -86,7 +82,7 @@ RecordWriter::Result RecordWriter::add(const QStringList &texts) const
                                           .arg(m_setup.table, m_setup.uniqueColumn),
                                 {texts.value(unique).trimmed()})) {
             duplicate = true;
-            throw Duplicate();
+            return 0;
         }
         QStringList columns, marks;
         QVariantList values;

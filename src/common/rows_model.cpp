@@ -20,7 +20,7 @@ bool RowsModel::load(const QSqlDatabase &db, const QString &sql, const QVariantL
             rows << q.record();
     } catch (const DbError &e) {
         if (error)
-            *error = e.message();
+            *error = Failure::fromDbError(e).message;
         close();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <QMdiArea>
 
+#include <algorithm>
+
 namespace {
 
 // The control the window chose for its first key (an entry form's 经办人),
@@ -61,4 +63,27 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     m_area->setActiveSubWindow(sub);
     focusInside(w);
     return w;
+}
+
+bool WindowHost::closeAll()
+{
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (!sub->close())
+            return false;
+    }
+    // Closed windows delete themselves later; none of them counts as open now.
+    for (auto it = m_children.begin(); it != m_children.end();) {
+        if (!it.value() || it.value()->isHidden())
+            it = m_children.erase(it);
+        else
+            ++it;
+    }
+    return m_area->subWindowList().isEmpty()
+        || std::all_of(m_area->subWindowList().cbegin(), m_area->subWindowList().cend(),
+                       [](QMdiSubWindow *s) { return s->isHidden(); });
+}
+
+void WindowHost::notifyDataChanged(const QStringList &tables)
+{
+    emit dataChanged(tables);
 }

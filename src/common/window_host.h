@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QMdiSubWindow>
+#include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -11,10 +13,12 @@ class QMdiArea;
 
 // Keeps at most one child window per kind in the main window's MDI area.
 // Asking for an open kind brings it back (restored when minimized, raised,
-// focused); closing a child frees it and forgets it.
-class WindowHost {
+// focused); closing a child frees it and forgets it. It also tells every open
+// window when tables changed, so lists re-query instead of showing stale rows.
+class WindowHost : public QObject {
+    Q_OBJECT
 public:
-    explicit WindowHost(QMdiArea *area) : m_area(area) {}
+    explicit WindowHost(QMdiArea *area, QObject *parent = nullptr) : QObject(parent), m_area(area) {}
 
     QMdiArea *area() const { return m_area; }
 
@@ -23,6 +27,22 @@ public:
     // Shows the child of this kind: the open one, or a new one made by the factory.
     QWidget *show(const QString &kind, const std::function<QWidget *()> &factory);
     QWidget *find(const QString &kind) const;
+
+    // Closes every child window, each as its own close would (an entry form
+    // may ask about its staged lines). False when one of them stayed open.
+    bool closeAll();
+    // Tells the open windows that rows of these tables were written.
+    void notifyDataChanged(const QStringList &tables);
+    // For a window that may or may not live under a host (tests pass none).
+    static void notify(WindowHost *host, const QStringList &tables)
+    {
+        if (host)
+            host->notifyDataChanged(tables);
+    }
+
+signals:
+    // Rows of these tables changed: a list showing any of them re-queries.
+    void dataChanged(const QStringList &tables);
 
 private:
     QMdiArea *m_area;

@@ -291,7 +291,7 @@ bool DocumentEntryForm::guard(const std::function<void()> &work)
         work();
         return true;
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
         return false;
     }
 }

@@ -14,11 +14,6 @@ const QString Approved = QStringLiteral("已审核");
 
 QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
-// Thrown inside the save transaction when the resumed header has gone.
-struct HeaderGone : std::runtime_error {
-    HeaderGone() : std::runtime_error("header gone") {}
-};
-
 } // namespace
 
 DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
@@ -160,7 +155,7 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
     return h;
 }
 
-void DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName,
+bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName,
                                   const QDate &today)
 {
     QStringList columns{QStringLiteral("shbj"), QStringLiteral("zhidan"), QStringLiteral("rq"),
@@ -183,7 +178,7 @@ void DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const Q
                                  .arg(m_kind.headerTable, columns.join(QStringLiteral(", ")),
                                       marks.join(QStringLiteral(", "))),
                        values);
-        return;
+        return true;
     }
     // A resumed document is written by its number, and only while it is still pending.
     QStringList sets;
@@ -193,8 +188,7 @@ void DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const Q
     QSqlQuery q = Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?")
                                            .arg(m_kind.headerTable, sets.join(QStringLiteral(", "))),
                                  values);
-    if (q.numRowsAffected() < 1)
-        throw HeaderGone();
+    return q.numRowsAffected() >= 1;
 }
 
 DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approve, const QString &operatorName,
@@ -205,7 +199,7 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     try {
         docLines = lines();
     } catch (const DbError &e) {
-        out.error = e.message();
+        out.error = Failure::fromDbError(e).message;
         return out;
     }
     // What is saved follows the lines themselves, not what a field last showed.
@@ -227,12 +221,11 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     }
 
     bool gone = false;
-    const bool ok = Database::transaction(m_db, [&] {
-        try {
-            writeHeader(h, approve, operatorName, today);
-        } catch (const HeaderGone &) {
+    Failure failure;
+    const bool ok = Database::commitIf(m_db, [&] {
+        if (!writeHeader(h, approve, operatorName, today)) {
             gone = true;
-            throw;
+            return false;
         }
         if (approve)
             DocumentPoster::post(m_db, m_kind, m_number, h, docLines);
@@ -240,7 +233,9 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
                        {m_number});
         Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
                        {m_number});
-    }, &out.error);
+        return true;
+    }, &failure);
+    out.error = failure.message;
     if (!ok) {
         if (gone) {
             out.status = SaveOutcome::Status::Gone;
@@ -263,7 +258,7 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
         }
     } catch (const DbError &e) {
         out.next.status = DocumentNumberer::Result::Status::Unchanged;
-        out.error = e.message();
+        out.error = Failure::fromDbError(e).message;
     }
     m_mode = Mode::New;
     return out;

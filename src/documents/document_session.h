@@ -77,7 +77,8 @@ public:
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:
-    void writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName, const QDate &today);
+    // False when a resumed document is no longer pending (approved or deleted meanwhile).
+    bool writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName, const QDate &today);
 
     QSqlDatabase m_db;
     const DocumentKind &m_kind;

@@ -184,7 +184,7 @@ void DocumentViewer::load(int index)
         doc = StoredDocument::read(m_context.db, m_kind, currentNumber());
     } catch (const DbError &e) {
         // One message for one failure: the error says why, and the viewer goes.
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
         closeLater();
         return;
     }
@@ -228,7 +228,7 @@ void DocumentViewer::print()
         doc = StoredDocument::read(m_context.db, m_kind, currentNumber());
         shop = ShopRecord::load(m_context.db);
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
         return;
     }
     if (!doc) {

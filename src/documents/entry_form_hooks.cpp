@@ -63,7 +63,7 @@ DocumentEntryForm::Hooks EntryFormHooks::make(const AppContext &context)
         try {
             slip = slipOf(form, *c);
         } catch (const DbError &e) {
-            Dialogs::instance().error(form, e.message());
+            Dialogs::instance().failure(form, Failure::fromDbError(e));
             return;
         }
         PrintService::preview(form, slip);

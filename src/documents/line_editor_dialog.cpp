@@ -121,7 +121,7 @@ void LineEditorDialog::reloadLines()
     try {
         m_lines = m_session.lines();
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
     m_index = qBound(0, m_index, qMax(0, lineCount() - 1));
 }
@@ -177,7 +177,7 @@ void LineEditorDialog::save()
             return;
         }
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
         return;
     }
     Dialogs::instance().info(this, m_session.kind().lineSavedMessage);

@@ -136,7 +136,7 @@ void PendingPicker::query()
     try {
         rows = PendingDocuments::list(m_db, m_kind, filter);
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
         return;
     }
     m_grid->setUpdatesEnabled(false);

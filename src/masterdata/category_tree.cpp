@@ -31,7 +31,7 @@ void CategoryTree::reload(const QSqlDatabase &db)
             node->setIcon(0, categoryIcon);
         }
     } catch (const DbError &e) {
-        qWarning("categories not read: %s", qPrintable(e.message()));
+        AppLog::write(QStringLiteral("categories not read: ") + e.message());
     }
     root->setExpanded(true);
 }

@@ -79,7 +79,7 @@ void CodeEntryDialog::save()
         else
             result = m_store.rename(m_id, m_name->text());
     } catch (const DbError &e) {
-        dialogs.error(this, e.message());
+        dialogs.failure(this, Failure::fromDbError(e));
         return;
     }
     switch (result) {

@@ -208,7 +208,7 @@ void CodeListWindow::remove()
     try {
         m_store.remove(currentId());
     } catch (const DbError &e) {
-        dialogs.error(this, e.message());
+        dialogs.failure(this, Failure::fromDbError(e));
         return;
     }
     reload(0);

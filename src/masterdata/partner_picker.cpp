@@ -114,7 +114,7 @@ void PartnerPicker::take(qint64 id)
             return;
         }
     } catch (const DbError &e) {
-        qWarning("row not read: %s", qPrintable(e.message()));
+        AppLog::write(QStringLiteral("row not read: ") + e.message());
     }
     // Deleted from another window meanwhile: show what is there now.
     m_frame->grid()->reload();

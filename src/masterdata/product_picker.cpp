@@ -149,7 +149,7 @@ void ProductPicker::choose(qint64 id)
         if (q.next())
             product = ProductRow::fromRecord(q.record());
     } catch (const DbError &e) {
-        qWarning("product not read: %s", qPrintable(e.message()));
+        AppLog::write(QStringLiteral("product not read: ") + e.message());
     }
     if (!product) {
         // Deleted from another window meanwhile: show what is there now.

@@ -128,10 +128,14 @@ ProductStore::Result ProductStore::update(qint64 id, const Texts &typed) const
     Result r;
     if ((r.refusal = check(t)))
         return r;
-    r.saved = Database::transaction(m_db, [&] {
+    bool gone = false;
+    Failure failure;
+    r.saved = Database::commitIf(m_db, [&] {
         QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
-        if (!old.next())
-            throw DbError(QStringLiteral("商品已被删除！"));
+        if (!old.next()) {
+            gone = true;
+            return false;
+        }
         const bool stockChanged = Money::fromVariant(old.value(0)) != Money::parse(t[Kcsl])
             || Money::fromVariant(old.value(1)) != Money::parse(t[Kcjg]);
         QStringList sets;
@@ -151,7 +155,9 @@ ProductStore::Result ProductStore::update(qint64 id, const Texts &typed) const
         Database::exec(m_db, QStringLiteral("update sp set %1 where id = ?").arg(sets.join(QLatin1Char(','))),
                        values);
         r.id = id;
-    }, &r.error);
+        return true;
+    }, &failure);
+    r.error = gone ? QStringLiteral("商品已被删除！") : failure.message;
     return r;
 }
 

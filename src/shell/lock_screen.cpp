@@ -51,7 +51,7 @@ void LockScreen::unlock()
         }
         Dialogs::instance().info(this, QStringLiteral("密码错误，不可解锁！"));
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
     m_password->setFocus();
     m_password->selectAll();

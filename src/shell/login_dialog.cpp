@@ -84,7 +84,7 @@ void LoginDialog::confirm()
             break;
         }
     } catch (const DbError &e) {
-        d.error(this, e.message());
+        d.failure(this, Failure::fromDbError(e));
     }
     m_password->setFocus();
     m_password->selectAll();

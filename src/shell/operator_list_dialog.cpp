@@ -84,7 +84,7 @@ void OperatorListDialog::reload()
         for (const OperatorStore::Operator &o : m_store.all())
             m_model->appendRow({new QStandardItem(o.name), new QStandardItem(o.password)});
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
     setCurrentName(keep);
 }

@@ -51,7 +51,7 @@ PermissionDialog::PermissionDialog(QSqlDatabase db, QWidget *parent)
     try {
         m_operators->addItems(m_store.names());
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
     m_operators->setCurrentIndex(-1);
 
@@ -80,7 +80,7 @@ void PermissionDialog::showRights()
         if (m_operators->currentIndex() >= 0)
             granted = m_store.grantedKeys(m_operators->currentText());
     } catch (const DbError &e) {
-        Dialogs::instance().error(this, e.message());
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
     for (QCheckBox *box : m_boxes)
         box->setChecked(granted.contains(box->text()));

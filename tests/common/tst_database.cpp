@@ -13,6 +13,9 @@ private slots:
     void shippedRows();
     void namesCompareWithoutCase();
     void transactionRollsBack();
+    void refusalRollsBackWithoutFailure();
+    void driverTextBecomesChinese_data();
+    void driverTextBecomesChinese();
     void makedbNeverOverwrites();
     void openRefusesBadFiles();
     void sessionBindsName();
@@ -99,18 +102,54 @@ void TestDatabaseSchema::namesCompareWithoutCase()
 void TestDatabaseSchema::transactionRollsBack()
 {
     TestDatabase t;
-    QString error;
+    Failure failure;
     const bool ok = Database::transaction(t.db(), [&] {
         Database::exec(t.db(), "insert into lb (lb) values (?)", {"吊灯"});
         Database::exec(t.db(), "insert into no_such_table values (1)");
-    }, &error);
+    }, &failure);
     QVERIFY(!ok);
-    QVERIFY(!error.isEmpty());
+    QVERIFY(failure.detail.contains("no_such_table"));
+    QVERIFY(failure.message.startsWith(QString("数据库操作失败")));
     QCOMPARE(t.count("lb"), 0);
     QVERIFY(Database::transaction(t.db(), [&] {
         Database::exec(t.db(), "insert into lb (lb) values (?)", {"吊灯"});
     }));
     QCOMPARE(t.count("lb"), 1);
+}
+
+void TestDatabaseSchema::refusalRollsBackWithoutFailure()
+{
+    TestDatabase t;
+    Failure failure;
+    QVERIFY(!Database::commitIf(t.db(), [&] {
+        Database::exec(t.db(), "insert into lb (lb) values (?)", {"吊灯"});
+        return false;
+    }, &failure));
+    QVERIFY(failure.isEmpty());
+    QCOMPARE(t.count("lb"), 0);
+}
+
+void TestDatabaseSchema::driverTextBecomesChinese_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("read-only") << "attempt to write a readonly database Unable to fetch row" << "数据库文件是只读的";
+    QTest::newRow("locked") << "database is locked Unable to fetch row" << "数据库正被其他程序使用";
+    QTest::newRow("full") << "database or disk is full" << "磁盘已满";
+    QTest::newRow("damaged") << "file is not a database" << "数据库文件已损坏";
+    QTest::newRow("other") << "no such table: xyz\nselect * from xyz" << "数据库操作失败";
+}
+
+void TestDatabaseSchema::driverTextBecomesChinese()
+{
+    QFETCH(QString, driver);
+    QFETCH(QString, starts);
+    const Failure f = Failure::fromDriver(driver);
+    QVERIFY2(f.message.startsWith(starts), qPrintable(f.message));
+    QCOMPARE(f.detail, driver);
+    // Nothing of the driver's English reaches the shop's staff.
+    for (QChar c : f.message)
+        QVERIFY2(!(c >= 'a' && c <= 'z'), qPrintable(f.message));
 }
 
 void TestDatabaseSchema::makedbNeverOverwrites()

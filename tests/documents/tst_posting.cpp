@@ -218,7 +218,9 @@ void TestPosting::errorInPostingLeavesNothing()
     const QString number = s.number();
     const auto out = s.save(header("10"), true, "甲", Today);
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
-    QVERIFY(out.error.contains("disk full"));
+    // The clerk reads what happened in Chinese; the driver's words go to the log.
+    QVERIFY(out.error.startsWith(QString("数据库操作失败")));
+    QVERIFY(!out.error.contains("disk full"));
     QCOMPARE(snapshot(t), before);
     QCOMPARE(s.number(), number);
     QCOMPARE(s.lines().size(), 2);

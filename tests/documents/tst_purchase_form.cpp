@@ -305,7 +305,8 @@ void TestPurchaseForm::failedPostingKeepsTheForm()
     const QString number = f.text("dh");
     QTest::keyClick(f.w("txm"), Qt::Key_F8);
     QCOMPARE(f.dialogs.shown.last().caption, QString("错误"));
-    QVERIFY(f.dialogs.lastText().contains("disk full"));
+    QVERIFY(f.dialogs.lastText().startsWith(QString("数据库操作失败")));
+    QVERIFY(!f.dialogs.lastText().contains("disk full"));
     QCOMPARE(f.t.count("cgglz"), 0);
     QCOMPARE(f.t.scalar("select kcsl from sp").toDouble(), 10.0);
     QCOMPARE(f.text("dh"), number);

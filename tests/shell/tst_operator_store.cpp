@@ -174,7 +174,8 @@ void TestOperatorStore::failedGrantLeavesRightsAlone()
     t.exec("CREATE TRIGGER refuse BEFORE INSERT ON quanxian WHEN NEW.qx = '财务管理' "
            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     QCOMPARE(store.grant("张三", {PermissionKeys::MasterData, PermissionKeys::Finance}), Store::Granted::Failed);
-    QVERIFY(store.lastError().contains("refused"));
+    QVERIFY(store.lastError().startsWith(QString("数据库操作失败")));
+    QVERIFY(!store.lastError().contains("refused"));
     QCOMPARE(store.grantedKeys("张三"), QSet<QString>{PermissionKeys::PurchaseEntry});
 }
 

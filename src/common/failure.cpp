@@ -1,0 +1,55 @@
+#include "failure.h"
+
+#include "database.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+bool mentions(const QString &text, std::initializer_list<const char *> words)
+{
+    for (const char *w : words)
+        if (text.contains(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Failure Failure::fromDriver(const QString &driverText)
+{
+    AppLog::write(driverText);
+    QString message;
+    if (mentions(driverText, {"readonly", "read-only", "read only"}))
+        message = QStringLiteral("数据库文件是只读的，不能保存！请取消数据库文件的只读属性后重试。");
+    else if (mentions(driverText, {"database is locked", "database is busy", "database table is locked"}))
+        message = QStringLiteral("数据库正被其他程序使用，请稍后重试！");
+    else if (mentions(driverText, {"database or disk is full", "disk i/o error", "disk is full"}))
+        message = QStringLiteral("磁盘已满或无法写入，数据未保存！请腾出磁盘空间后重试。");
+    else if (mentions(driverText, {"malformed", "not a database", "file is encrypted"}))
+        message = QStringLiteral("数据库文件已损坏，请从备份恢复数据库！");
+    else
+        message = QStringLiteral("数据库操作失败，数据未保存！请重试，如仍失败请重新启动本软件。");
+    return {message, driverText};
+}
+
+Failure Failure::fromDbError(const DbError &error)
+{
+    return fromDriver(error.message());
+}
+
+void AppLog::write(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss "))
+        + QString(text).replace(QLatin1Char('\n'), QLatin1String(" | "));
+    qWarning("%s", qPrintable(line));
+    QFile log(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("jxc.log")));
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        QTextStream(&log) << line << '\n';
+}
