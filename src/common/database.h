@@ -9,6 +9,8 @@
 #include <functional>
 #include <stdexcept>
 
+struct sqlite3;
+
 // A statement that failed; carries the driver's text for the message box.
 class DbError : public std::runtime_error {
 public:
@@ -32,6 +34,10 @@ public:
     // is missing, is not a database or lacks the shop record.
     static bool open(const QString &path, const QString &connectionName, QString *error);
     static void close(const QString &connectionName);
+
+    // The SQLite handle under an open connection (the Qt driver uses the
+    // system library), for the backup API and registered SQL functions.
+    static sqlite3 *nativeHandle(const QSqlDatabase &db);
 
     // Creates a new shop file from the schema; refuses to touch an existing file.
     static bool createFromSchema(const QString &path, QString *error);
