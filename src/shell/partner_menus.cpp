@@ -1,7 +1,7 @@
 #include "partner_menus.h"
 
 #include "common/app_context.h"
-#include "common/master_list_frame.h"
+#include "common/list_window.h"
 #include "common/window_host.h"
 #include "main_window.h"
 #include "masterdata/partner_lists.h"
@@ -13,7 +13,7 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
 {
     const auto list = [&](const char *item, const QString &kind, MasterListConfig (*config)()) {
         QObject::connect(main.action(QString::fromLatin1(item)), &QAction::triggered, &main, [&context, kind, config] {
-            context.host->show(kind, [&context, config] { return PartnerLists::create(config(), context.db); });
+            context.host->show(kind, [&context, config] { return PartnerLists::create(config(), context); });
         });
     };
     list("N202", QStringLiteral("TFghs1"), &PartnerLists::suppliers);

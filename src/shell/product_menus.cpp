@@ -1,6 +1,7 @@
 #include "product_menus.h"
 
 #include "common/app_context.h"
+#include "common/list_window.h"
 #include "common/window_host.h"
 #include "main_window.h"
 #include "masterdata/product_form.h"
@@ -12,7 +13,7 @@
 void wireProductMenus(MainWindow &main, AppContext &context)
 {
     QObject::connect(main.action(QStringLiteral("N201")), &QAction::triggered, &main, [&context] {
-        context.host->show(QStringLiteral("TFsp1"), [&context] { return new ProductList(context.db); });
+        context.host->show(QStringLiteral("TFsp1"), [&context] { return ProductList::create(context); });
     });
     // Both product pickers (the window beside a document and the modal chooser) take it.
     // By connection name: the handler outlives any one connection object.
