@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "product_match.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -11,10 +12,8 @@
 // lines reuses them; run it inside the caller's transaction.
 class StockService {
 public:
-    // A product is the exact triple of code, name and unit.
-    struct Product {
-        QString txm, ppgg, dw;
-    };
+    // A product is the triple of code, name and unit, matched by ProductMatch.
+    using Product = ProductMatch::Product;
     struct Figures {
         Quantity kcsl;
         Money kcjg, kcje;
@@ -42,5 +41,6 @@ private:
     void write(qint64 id, const Figures &f);
     void create(const Product &p, const Figures &f);
 
-    QSqlQuery m_find, m_update, m_insert;
+    ProductMatch m_match;
+    QSqlQuery m_update, m_insert;
 };

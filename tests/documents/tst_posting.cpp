@@ -50,6 +50,9 @@ private slots:
     void closeWritesHeaderLedgerStockAndPayment();
     void unknownProductIsCreated();
     void emptyCodeMatchesAMissingOne();
+    void lineFindsTheProductTheLookUpFound_data();
+    void lineFindsTheProductTheLookUpFound();
+    void productMatchUsesAnIndex();
     void holdResumeClosePostsOnce();
     void resumedHeaderGoneWritesNothing();
     void errorInPostingLeavesNothing();
@@ -154,6 +157,63 @@ void TestPosting::emptyCodeMatchesAMissingOne()
     QVERIFY(s.save(header(), true, "系统管理员", Today).saved());
     QCOMPARE(t.count("sp"), 1);
     QCOMPARE(t.scalar("select kcsl from sp").toDouble(), 4.0);
+}
+
+void TestPosting::lineFindsTheProductTheLookUpFound_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("stored");     // txm|ppgg|dw of the product row; "~" for null
+    QTest::addColumn<QString>("line");       // txm|ppgg|dw of the line
+    QTest::addColumn<QString>("kcsl");       // after posting 3
+    const QList<QPair<const char *, const DocumentKind *>> kinds{
+        {"purchase", &DocumentKind::purchase()}, {"wholesale", &DocumentKind::wholesale()},
+        {"retail", &DocumentKind::retail()}, {"movement", &DocumentKind::movement()}};
+    for (const auto &[name, kind] : kinds) {
+        const QString after = kind->stockRule == DocumentKind::StockRule::SaleAtCost ? "7" : "13";
+        QTest::addRow("%s: code in another case", name) << kind << "XDD|吸顶灯 Led|个" << "xdd|吸顶灯 Led|个" << after;
+        QTest::addRow("%s: name in another case", name) << kind << "XDD|吸顶灯 Led|个" << "XDD|吸顶灯 LED|个" << after;
+        QTest::addRow("%s: unit in another case", name) << kind << "XDD|吸顶灯|Pcs" << "XDD|吸顶灯|PCS" << after;
+        QTest::addRow("%s: null code and unit", name) << kind << "~|散装灯泡|~" << "|散装灯泡|" << after;
+        QTest::addRow("%s: empty code and unit", name) << kind << "|散装灯泡|" << "~|散装灯泡|~" << after;
+    }
+}
+
+void TestPosting::lineFindsTheProductTheLookUpFound()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, line);
+    QFETCH(QString, kcsl);
+    auto values = [](const QString &triple) {
+        QVariantList out;
+        for (const QString &v : triple.split('|'))
+            out << (v == "~" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+        return out;
+    };
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values (?, ?, ?, 10, 10, 100)", values(stored));
+    const QVariantList l = values(line);
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({l[0].toString(), l[1].toString(), l[2].toString(), m("3"), m("10"), m("10")}));
+    DocumentHeader h = header();
+    if (!kind->hasMoney())
+        h.paid = Money();
+    const auto out = s.save(h, true, "系统管理员", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QCOMPARE(t.count("sp"), 1);   // no "未知" twin
+    QCOMPARE(Money::fromVariant(t.scalar("select kcsl from sp")).toShortString(), kcsl);
+}
+
+void TestPosting::productMatchUsesAnIndex()
+{
+    TestDatabase t;
+    QSqlQuery q = Database::exec(t.db(), "explain query plan select id from sp where " + ProductMatch::condition(),
+                                 ProductMatch::bindings({"A", "甲灯", "个"}));
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + '\n';
+    QVERIFY2(plan.contains("USING") && plan.contains("INDEX") && !plan.contains("SCAN"), qPrintable(plan));
 }
 
 void TestPosting::holdResumeClosePostsOnce()
