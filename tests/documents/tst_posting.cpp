@@ -55,7 +55,12 @@ private slots:
     void productMatchUsesAnIndex();
     void holdResumeClosePostsOnce();
     void resumedHeaderGoneWritesNothing();
+    void errorInPostingLeavesNothing_data();
     void errorInPostingLeavesNothing();
+    void saleStock_data();
+    void saleStock();
+    void saleRefundAndReceipt_data();
+    void saleRefundAndReceipt();
     void lastNumberOfTheDay();
     void salesAndMovementPost();
 };
@@ -264,13 +269,23 @@ void TestPosting::resumedHeaderGoneWritesNothing()
     QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
 }
 
+void TestPosting::errorInPostingLeavesNothing_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::newRow("purchase") << &DocumentKind::purchase();
+    QTest::newRow("wholesale") << &DocumentKind::wholesale();
+    QTest::newRow("retail") << &DocumentKind::retail();
+    QTest::newRow("movement") << &DocumentKind::movement();
+}
+
 void TestPosting::errorInPostingLeavesNothing()
 {
+    QFETCH(const DocumentKind *, kind);
     TestDatabase t;
     t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 10, 100)");
-    t.exec("create trigger fail_second before insert on cgfx when new.txm = 'B' "
-           "begin select raise(abort, 'disk full'); end");
-    DocumentSession s(t.db(), DocumentKind::purchase());
+    t.exec(QString("create trigger fail_second before insert on %1 when new.txm = 'B' "
+                   "begin select raise(abort, 'disk full'); end").arg(kind->ledgerTable));
+    DocumentSession s(t.db(), *kind);
     s.start(Today);
     QVERIFY(!s.addLine({"A", "甲灯", "个", m("10"), m("12"), {}}));
     QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("1"), {}}));
@@ -328,6 +343,86 @@ void TestPosting::salesAndMovementPost()
     QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("5.0 6.5 32.5"));
     QCOMPARE(t.count("skfx"), 1);
     QCOMPARE(t.count("fkfx"), 0);
+}
+
+void TestPosting::saleStock_data()
+{
+    QTest::addColumn<QString>("product");    // kcsl kcjg kcje before; "none" when deleted meanwhile
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("expected");   // lb kcsl kcjg kcje after
+    QTest::newRow("sold 3") << "10 6.5 65" << "3" << "灯具 7 6.50 45.50";
+    QTest::newRow("sold 12: below zero") << "10 6.5 65" << "12" << "灯具 -2 6.50 -13.00";
+    QTest::newRow("return") << "10 6.5 65" << "-2" << "灯具 12 6.50 78.00";
+    QTest::newRow("value from unit cost") << "3 3.33 10" << "1" << "灯具 2 3.33 6.66";
+    QTest::newRow("product gone") << "none" << "3" << "未知 -3 6.50 -19.50";
+}
+
+void TestPosting::saleStock()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, sl);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    if (product != "none") {
+        const QStringList f = product.split(' ');
+        t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '甲灯', '个', ?, ?, ?)",
+               {f[0], f[1], f[2]});
+    }
+    DocumentSession s(t.db(), DocumentKind::wholesale());
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(sl)), m("10"), m("6.5")}));
+    DocumentHeader h = header();
+    h.paid = Money();
+    const auto out = s.save(h, true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery r = Database::exec(t.db(), "select lb, kcsl, kcjg, kcje from sp");
+    QVERIFY(r.next());
+    QCOMPARE(r.value(0).toString() + ' ' + Money::fromVariant(r.value(1)).toShortString() + ' '
+                 + Money::fromVariant(r.value(2)).toString2() + ' ' + Money::fromVariant(r.value(3)).toString2(),
+             expected);
+    // The ledger row carries the line's cost as entered.
+    QCOMPARE(t.scalar("select cbjg || ' ' || kh || ' ' || dh from xsfx").toString(),
+             QString("6.5 光明灯具厂 PFD20260305001"));
+}
+
+void TestPosting::saleRefundAndReceipt_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("sse");
+    QTest::addColumn<QString>("header");     // yse sse qk
+    QTest::addColumn<QString>("receipt");    // je bz, or "" for none
+    QTest::newRow("wholesale part paid") << &DocumentKind::wholesale() << "10" << "60" << "100 60 40" << "60 批发业务";
+    QTest::newRow("retail part paid") << &DocumentKind::retail() << "10" << "60" << "100 60 40" << "60 零售业务";
+    QTest::newRow("refund") << &DocumentKind::retail() << "-5" << "-50" << "-50 -50 0" << "-50 零售业务";
+    QTest::newRow("nothing received") << &DocumentKind::wholesale() << "10" << "0" << "100 0 100" << "";
+}
+
+void TestPosting::saleRefundAndReceipt()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, sl);
+    QFETCH(QString, sse);
+    QFETCH(QString, header);
+    QFETCH(QString, receipt);
+    TestDatabase t;
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(sl)), m("10"), m("6")}));
+    const auto out = s.save(::header(qPrintable(sse)), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery q = Database::exec(t.db(), "select yse, sse, qk from xsglz");
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
+                 + Money::fromVariant(q.value(2)).toShortString(),
+             header);
+    if (receipt.isEmpty()) {
+        QCOMPARE(t.count("skfx"), 0);
+        return;
+    }
+    q = Database::exec(t.db(), "select je, bz from skfx");
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
 }
 
 QTEST_GUILESS_MAIN(TestPosting)

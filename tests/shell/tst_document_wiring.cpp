@@ -3,6 +3,7 @@
 #include "documents/document_entry_form.h"
 #include "documents/line_editor_dialog.h"
 #include "documents/pending_picker.h"
+#include "masterdata/code_list_window.h"
 #include "masterdata/partner_picker.h"
 #include "masterdata/product_picker.h"
 #include "scripted_dialogs.h"
@@ -23,6 +24,9 @@ class TestDocumentWiring : public QObject {
 private slots:
     void purchaseOpensOnce();
     void purchaseEndToEnd();
+    void eachKindOpensFromItsMenu_data();
+    void eachKindOpensFromItsMenu();
+    void partiesComeFromTheirPickers();
 };
 
 namespace {
@@ -162,6 +166,78 @@ void TestDocumentWiring::purchaseOpensOnce()
         main.grab().save(qEnvironmentVariable("JXC_GRAB"));
     form->close();
     QTRY_VERIFY(!main.host()->find("Ftjcgd1"));
+}
+
+void TestDocumentWiring::eachKindOpensFromItsMenu_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");     // the toolbar button that clicks the action, if any
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("retail") << "N302" << "SpeedButton6" << "Ftjxsd1" << "新增零售出库单";
+    QTest::newRow("wholesale") << "N303" << "SpeedButton5" << "Ftjpfd1" << "新增批发出库单";
+    QTest::newRow("movement") << "N304" << "" << "Ftjrkd1" << "新增库存异动单";
+}
+
+void TestDocumentWiring::eachKindOpensFromItsMenu()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    MainWindow main("光明灯饰");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    wireMenus(main, context);
+    main.resize(1024, 700);
+    main.show();
+    if (button.isEmpty())
+        main.action(action)->trigger();
+    else
+        main.findChild<QToolButton *>(button)->click();
+    auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find(window));
+    QVERIFY(form);
+    QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(), caption);
+    main.action(action)->trigger();
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    form->close();
+    QTRY_VERIFY(!main.host()->find(window));
+}
+
+void TestDocumentWiring::partiesComeFromTheirPickers()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("insert into kh (mc, lxdz, lxdh) values ('东方酒店', '长江路8号', '13900001111')");
+    t.exec("insert into rklx (lx) values ('报损')");
+    MainWindow main("光明灯饰");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    wireMenus(main, context);
+    main.resize(1024, 700);
+    main.show();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    main.action("N303")->trigger();
+    auto *wholesale = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjpfd1"));
+    QVERIFY(wholesale);
+    QWidget *kh = wholesale->findChild<QWidget *>("kh");
+    QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(kh, Qt::Key_Return); },
+                                   [](PartnerPicker *p) { p->frame()->chooseButton()->click(); }));
+    QCOMPARE(wholesale->findChild<QLineEdit *>("kh")->text(), QString("东方酒店"));
+    QCOMPARE(wholesale->findChild<QLineEdit *>("bz")->text(), QString("长江路8号13900001111"));
+    wholesale->close();
+
+    main.action("N304")->trigger();
+    auto *movement = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjrkd1"));
+    QVERIFY(movement);
+    QWidget *lx = movement->findChild<QWidget *>("lx");
+    QVERIFY(onModal<CodeListWindow>(&main, [&] { QTest::keyClick(lx, Qt::Key_Return); }, [](CodeListWindow *w) {
+        QCOMPARE(w->objectName(), QString("Frklx1"));
+        w->choose();
+    }));
+    QCOMPARE(movement->findChild<QLineEdit *>("lx")->text(), QString("报损"));
 }
 
 QTEST_MAIN(TestDocumentWiring)
