@@ -51,6 +51,26 @@ bool onModal(QWidget *main, const std::function<void()> &open, const std::functi
     return QTest::qWaitForWindowActive(main) && seen;
 }
 
+// A shop's main window with its menus wired, shown on the screen.
+struct Shop {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    MainWindow main{QStringLiteral("光明灯饰")};
+    AppContext context{t.db(), Session(QStringLiteral("系统管理员"), {}), main.host(), &main};
+
+    Shop()
+    {
+        wireMenus(main, context);
+        main.resize(1024, 700);
+        main.show();
+    }
+    bool active()
+    {
+        main.activateWindow();
+        return QTest::qWaitForWindowActive(&main);
+    }
+};
+
 // With JXC_GRAB_DIR set, the screens of the walk are saved there to look at.
 void grab(QWidget *w, const QString &name)
 {
@@ -62,18 +82,14 @@ void grab(QWidget *w, const QString &name)
 
 void TestDocumentWiring::purchaseEndToEnd()
 {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
+    Shop shop;
+    TestDatabase &t = shop.t;
+    ScriptedDialogs &dialogs = shop.dialogs;
+    MainWindow &main = shop.main;
     t.exec("insert into sp (txm, ppgg, dw, jj) values ('XDD', '吸顶灯 18W', '个', 12)");
     t.exec("insert into yg (xm) values ('张三')");
     t.exec("insert into ghs (mc) values ('光明灯具厂')");
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(shop.active());
     main.action("N301")->trigger();
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
     QVERIFY(form);
@@ -139,13 +155,8 @@ void TestDocumentWiring::purchaseEndToEnd()
 
 void TestDocumentWiring::purchaseOpensOnce()
 {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
+    Shop shop;
+    MainWindow &main = shop.main;
 
     main.action("N301")->trigger();
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
@@ -185,13 +196,8 @@ void TestDocumentWiring::eachKindOpensFromItsMenu()
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(QString, caption);
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
+    Shop shop;
+    MainWindow &main = shop.main;
     if (button.isEmpty())
         main.action(action)->trigger();
     else
@@ -207,17 +213,11 @@ void TestDocumentWiring::eachKindOpensFromItsMenu()
 
 void TestDocumentWiring::partiesComeFromTheirPickers()
 {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    t.exec("insert into kh (mc, lxdz, lxdh) values ('东方酒店', '长江路8号', '13900001111')");
-    t.exec("insert into rklx (lx) values ('报损')");
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    Shop shop;
+    MainWindow &main = shop.main;
+    shop.t.exec("insert into kh (mc, lxdz, lxdh) values ('东方酒店', '长江路8号', '13900001111')");
+    shop.t.exec("insert into rklx (lx) values ('报损')");
+    QVERIFY(shop.active());
 
     main.action("N303")->trigger();
     auto *wholesale = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjpfd1"));
