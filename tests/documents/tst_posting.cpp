@@ -57,8 +57,8 @@ private slots:
     void resumedHeaderGoneWritesNothing();
     void errorInPostingLeavesNothing_data();
     void errorInPostingLeavesNothing();
-    void saleStock_data();
-    void saleStock();
+    void stockAfterPosting_data();
+    void stockAfterPosting();
     void saleRefundAndReceipt_data();
     void saleRefundAndReceipt();
     void lastNumberOfTheDay();
@@ -345,46 +345,6 @@ void TestPosting::salesAndMovementPost()
     QCOMPARE(t.count("fkfx"), 0);
 }
 
-void TestPosting::saleStock_data()
-{
-    QTest::addColumn<QString>("product");    // kcsl kcjg kcje before; "none" when deleted meanwhile
-    QTest::addColumn<QString>("sl");
-    QTest::addColumn<QString>("expected");   // lb kcsl kcjg kcje after
-    QTest::newRow("sold 3") << "10 6.5 65" << "3" << "灯具 7 6.50 45.50";
-    QTest::newRow("sold 12: below zero") << "10 6.5 65" << "12" << "灯具 -2 6.50 -13.00";
-    QTest::newRow("return") << "10 6.5 65" << "-2" << "灯具 12 6.50 78.00";
-    QTest::newRow("value from unit cost") << "3 3.33 10" << "1" << "灯具 2 3.33 6.66";
-    QTest::newRow("product gone") << "none" << "3" << "未知 -3 6.50 -19.50";
-}
-
-void TestPosting::saleStock()
-{
-    QFETCH(QString, product);
-    QFETCH(QString, sl);
-    QFETCH(QString, expected);
-    TestDatabase t;
-    if (product != "none") {
-        const QStringList f = product.split(' ');
-        t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '甲灯', '个', ?, ?, ?)",
-               {f[0], f[1], f[2]});
-    }
-    DocumentSession s(t.db(), DocumentKind::wholesale());
-    s.start(Today);
-    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(sl)), m("10"), m("6.5")}));
-    DocumentHeader h = header();
-    h.paid = Money();
-    const auto out = s.save(h, true, "甲", Today);
-    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
-    QSqlQuery r = Database::exec(t.db(), "select lb, kcsl, kcjg, kcje from sp");
-    QVERIFY(r.next());
-    QCOMPARE(r.value(0).toString() + ' ' + Money::fromVariant(r.value(1)).toShortString() + ' '
-                 + Money::fromVariant(r.value(2)).toString2() + ' ' + Money::fromVariant(r.value(3)).toString2(),
-             expected);
-    // The ledger row carries the line's cost as entered.
-    QCOMPARE(t.scalar("select cbjg || ' ' || kh || ' ' || dh from xsfx").toString(),
-             QString("6.5 光明灯具厂 PFD20260305001"));
-}
-
 void TestPosting::saleRefundAndReceipt_data()
 {
     QTest::addColumn<const DocumentKind *>("kind");
@@ -423,6 +383,57 @@ void TestPosting::saleRefundAndReceipt()
     q = Database::exec(t.db(), "select je, bz from skfx");
     QVERIFY(q.next());
     QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
+}
+
+void TestPosting::stockAfterPosting_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("product");    // kcsl kcjg kcje before; "none" when there is no such product
+    QTest::addColumn<QString>("line");       // sl jg cbjg
+    QTest::addColumn<QString>("expected");   // lb kcsl kcjg kcje after
+    const DocumentKind *sale = &DocumentKind::wholesale();
+    QTest::newRow("sold 3") << sale << "10 6.5 65" << "3 10 6.5" << "灯具 7 6.50 45.50";
+    QTest::newRow("sold 12: below zero") << sale << "10 6.5 65" << "12 10 6.5" << "灯具 -2 6.50 -13.00";
+    QTest::newRow("sale return") << sale << "10 6.5 65" << "-2 10 6.5" << "灯具 12 6.50 78.00";
+    QTest::newRow("sale: value from unit cost") << sale << "3 3.33 10" << "1 10 3.33" << "灯具 2 3.33 6.66";
+    QTest::newRow("sold product gone") << sale << "none" << "3 10 6.5" << "未知 -3 6.50 -19.50";
+    const DocumentKind *move = &DocumentKind::movement();
+    QTest::newRow("out 3") << move << "10 5 50" << "-3 9 0" << "灯具 7 5.00 35.00";
+    QTest::newRow("in 4 at another price") << move << "10 5 50" << "4 8 0" << "灯具 14 5.00 70.00";
+    QTest::newRow("out below zero") << move << "10 5 50" << "-12 5 0" << "灯具 -2 5.00 -10.00";
+    QTest::newRow("movement: value at the unit cost") << move << "3 3.33 9.99" << "0.25 3.33 0" << "灯具 3.25 3.33 10.82";
+    QTest::newRow("moved product unknown") << move << "none" << "-2 7.5 0" << "未知 -2 7.50 -15.00";
+}
+
+void TestPosting::stockAfterPosting()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, product);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    if (product != "none") {
+        const QStringList f = product.split(' ');
+        t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '甲灯', '个', ?, ?, ?)",
+               {f[0], f[1], f[2]});
+    }
+    const QStringList l = line.split(' ');
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(l[0])), m(qPrintable(l[1])), m(qPrintable(l[2]))}));
+    DocumentHeader h = header();
+    h.party = "盘点";
+    const auto out = s.save(h, true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery r = Database::exec(t.db(), "select lb, kcsl, kcjg, kcje from sp");
+    QVERIFY(r.next());
+    QCOMPARE(r.value(0).toString() + ' ' + Money::fromVariant(r.value(1)).toShortString() + ' '
+                 + Money::fromVariant(r.value(2)).toString2() + ' ' + Money::fromVariant(r.value(3)).toString2(),
+             expected);
+    QCOMPARE(t.scalar(QString("select %1 || ' ' || jsr || ' ' || dh || ' ' || rq from %2")
+                          .arg(kind->partyColumn, kind->ledgerTable)).toString(),
+             "盘点 张三 " + kind->prefix + "20260305001 2026-03-04");
+    QCOMPARE(t.count("fkfx") + t.count("skfx"), 0);   // nothing received
 }
 
 QTEST_GUILESS_MAIN(TestPosting)
