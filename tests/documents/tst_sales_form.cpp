@@ -92,6 +92,12 @@ void TestSalesForm::kindsShowTheirOwnFields()
     QCOMPARE(f.rows(), 1);
     QCOMPARE(f.t.scalar("select jg || ' ' || cbjg from xsglc").toString(), price + ".0 6.5");
     QVERIFY(f.w("txm")->hasFocus());
+    if (qEnvironmentVariableIsSet("JXC_GRAB_DIR")) {
+        f.fillHeader();
+        f.enterLine("XDD", "-1");
+        QTest::keyClicks(f.w("txm"), "XDD");
+        f.form->grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/" + window + ".png");
+    }
 }
 
 void TestSalesForm::wholesaleByKeyboard()
