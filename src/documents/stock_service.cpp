@@ -102,3 +102,19 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
     else
         create(p, {sl, jg, je});
 }
+
+void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)
+{
+    const Product product{line.txm, line.ppgg, line.dw};
+    switch (rule) {
+    case DocumentKind::StockRule::MovingAverage:
+        receive(product, line.sl, line.jg, line.je);
+        return;
+    case DocumentKind::StockRule::SaleAtCost:
+        issue(product, line.sl, line.cbjg);
+        return;
+    case DocumentKind::StockRule::MovementAtCost:
+        move(product, line.sl, line.jg, line.je);
+        return;
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/money.h"
+#include "document_kind.h"
+#include "document_line.h"
 #include "product_match.h"
 
 #include <QSqlDatabase>
@@ -20,6 +22,10 @@ public:
     };
 
     explicit StockService(const QSqlDatabase &db);
+
+    // The posting of one document line by its kind's rule: the one place that
+    // says how each kind moves stock (un-approve mirrors it).
+    void post(DocumentKind::StockRule rule, const DocumentLine &line);
 
     // Purchase: quantity and value added; the unit cost becomes the new value
     // over the new quantity. A stock of zero keeps its unit cost and has no value.
