@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/fonts.h"
 #include "common/mdi_placement.h"
+#include "common/window_host.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
@@ -544,6 +545,15 @@ QString DocumentEntryForm::save(bool approve)
     case DocumentSession::SaveOutcome::Status::Saved:
         break;
     }
+    // Open lists of documents, ledgers, stock and settlements re-read their rows.
+    const DocumentKind &kind = m_session.kind();
+    QStringList written{kind.headerTable, kind.lineTable};
+    if (approve) {
+        written << kind.ledgerTable << QStringLiteral("sp");
+        if (kind.hasMoney())
+            written << kind.settlementTable;
+    }
+    WindowHost::notify(m_context.host, written);
     if (out.next.status == DocumentNumberer::Result::Status::Limit) {
         Dialogs::instance().warning(this, DocumentNumberer::LimitMessage);
         closeLater();

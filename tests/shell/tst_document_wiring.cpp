@@ -141,8 +141,12 @@ void TestDocumentWiring::purchaseEndToEnd()
     QTest::keyClick(w("txm"), Qt::Key_F7);
     QCOMPARE(dialogs.previews.size(), previews + 1);
     QCOMPARE(dialogs.previews.last().rows.size(), 2);
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     QTest::keyClick(w("txm"), Qt::Key_F8);
     QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
+    // Open lists hear which tables the approval wrote.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toStringList(), (QStringList{"cgglz", "cgglc", "cgfx", "sp", "fkfx"}));
     QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 60.0);
     QCOMPARE(t.scalar("select kcsl from sp where txm = 'XDD'").toDouble(), 5.0);
 
