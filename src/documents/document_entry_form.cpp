@@ -160,6 +160,11 @@ void DocumentEntryForm::build()
     m_kcsl = edit(QStringLiteral("kcsl"), QStringLiteral("库存数量"), true);
     m_kcsl->setAccessibleName(QStringLiteral("库存数量"));
     m_kcsl->setStyleSheet(QStringLiteral("QLineEdit { color: purple; background: #f3f1e8; }"));
+    if (kind.linesCarryCost) {
+        // Sales: the typed product's unit cost, which its line keeps; never shown.
+        m_cbjg = edit(QStringLiteral("cbjg"), QString(), true);
+        m_cbjg->hide();
+    }
     auto *sb3 = pickButton(QStringLiteral("SpeedButton3"), QStringLiteral("选择商品"));
     entry->addWidget(label(QStringLiteral("编码"), m_txm));
     entry->addWidget(m_txm, 3);
@@ -405,11 +410,15 @@ void DocumentEntryForm::lookUpCode(const QString &code)
         m_dw->setText(p->dw);
         m_jg->setText(textOf(ProductLookup::price(*p, priceColumn())));
         m_kcsl->setText(textOf(p->kcsl));
+        if (m_cbjg)
+            m_cbjg->setText(textOf(p->kcjg));
     } else {
         m_ppgg->clear();
         m_dw->clear();
         m_jg->setText(QStringLiteral("0"));
         m_kcsl->setText(QStringLiteral("0"));
+        if (m_cbjg)
+            m_cbjg->setText(QStringLiteral("0"));
     }
 }
 
@@ -435,7 +444,7 @@ void DocumentEntryForm::addLine()
     // included), so posting finds that very row.
     LineInput in;
     if (m_product)
-        in = {m_product->txm, m_product->ppgg, m_product->dw, {}, {}, m_product->kcjg};
+        in = {m_product->txm, m_product->ppgg, m_product->dw, {}, {}, m_product->kcjg};   // cbjg shows the same
     in.sl = Money::parse(m_sl->text());
     in.jg = Money::parse(m_jg->text());
     if (!guard([&] { failure = m_session.addLine(in); }))

@@ -102,7 +102,7 @@ private:
     QLineEdit *m_dh = nullptr, *m_jsr = nullptr, *m_party = nullptr, *m_bz = nullptr;
     QLineEdit *m_yhe = nullptr, *m_payable = nullptr, *m_paid = nullptr;
     QLineEdit *m_txm = nullptr, *m_ppgg = nullptr, *m_dw = nullptr, *m_jg = nullptr, *m_sl = nullptr, *m_kcsl = nullptr;
-    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr, *m_sm = nullptr;
+    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr, *m_sm = nullptr, *m_cbjg = nullptr;
     QDateEdit *m_date = nullptr;
     QLabel *m_ztbj = nullptr, *m_shbj = nullptr;
     DocumentLineGrid *m_grid = nullptr;

@@ -87,6 +87,8 @@ void TestSalesForm::kindsShowTheirOwnFields()
     QTest::keyClicks(f.w("txm"), "XDD");
     QCOMPARE(f.text("jg"), price);
     QCOMPARE(f.text("kcsl"), QString("10"));
+    QCOMPARE(f.text("cbjg"), QString("6.5"));
+    QVERIFY(!f.w("cbjg")->isVisible());
     f.type("sl", "2");
     f.key("jg", Qt::Key_Return);   // Enter in the price adds the line
     QCOMPARE(f.rows(), 1);
