@@ -164,8 +164,10 @@ void bareStatements(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(postingEngine)->Iterations(Documents)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+// Wall-clock time: a clerk waits for the disk's syncs at each commit, which
+// CPU time leaves out; the documents/s rate is taken over the same time.
+BENCHMARK(postingEngine)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
