@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString ReadOnlyStyle = QStringLiteral("QLineEdit { background: #f3f1e8; }");
+
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -84,14 +86,14 @@ QLineEdit *EntryDialog::addField(const QString &name, const QString &label, bool
     e->setObjectName(name);
     e->setReadOnly(readOnly);
     if (readOnly)
-        e->setStyleSheet(QStringLiteral("QLineEdit { background: #f3f1e8; }"));
+        e->setStyleSheet(ReadOnlyStyle);
     e->setMinimumWidth(230);
     addRow(label, e);
     return e;
 }
 
 QLineEdit *EntryDialog::addPickedField(const QString &name, const QString &label, const QString &hint,
-                                       const std::function<void()> &pick)
+                                       const std::function<void()> &pick, bool typed)
 {
     auto *cell = new QWidget(this);
     auto *line = new QHBoxLayout(cell);
@@ -100,6 +102,9 @@ QLineEdit *EntryDialog::addPickedField(const QString &name, const QString &label
     auto *e = new QLineEdit(cell);
     e->setObjectName(name);
     e->setMinimumWidth(204);
+    e->setReadOnly(!typed);
+    if (!typed)
+        e->setStyleSheet(ReadOnlyStyle);
     auto *b = new QToolButton(cell);
     b->setObjectName(name + QStringLiteral("Pick"));
     b->setText(QStringLiteral("…"));

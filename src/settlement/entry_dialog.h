@@ -34,9 +34,10 @@ protected:
 
     QDateEdit *addDate(const QString &label);
     QLineEdit *addField(const QString &name, const QString &label, bool readOnly = false);
-    // A read-only field with a button (tool tip `hint`) that runs `pick`.
+    // A field with a button (tool tip `hint`) that runs `pick`; read-only
+    // unless it may also be typed.
     QLineEdit *addPickedField(const QString &name, const QString &label, const QString &hint,
-                              const std::function<void()> &pick);
+                              const std::function<void()> &pick, bool typed = false);
     // An amount: digits, one '.', and one leading '-' when `allowSign`.
     QLineEdit *addAmount(const QString &name, const QString &label, bool allowSign, const QString &emptyText);
     // A widget of the dialog's own in the fields' column (a drop-down).

@@ -27,11 +27,9 @@ IncomeExpenseDialog::IncomeExpenseDialog(const AppContext &context, const std::o
     addRow(QStringLiteral("收支类别"), m_kind);
     m_xm = addPickedField(QStringLiteral("xm"), QStringLiteral("收支项目"), QStringLiteral("选择收支项目"),
                           [this] { pickItem(); });
-    m_xm->setReadOnly(true);
     m_amount = addAmount(QStringLiteral("je"), QStringLiteral("　　金额"), false, QStringLiteral("0"));
     m_jsr = addPickedField(QStringLiteral("jsr"), QStringLiteral("　经办人"), QStringLiteral("选择经办人"),
                            [this] { pickEmployee(); });
-    m_jsr->setReadOnly(true);
     m_bz = addField(QStringLiteral("bz"), QStringLiteral("　　备注"));
     finish(m_bz);
 

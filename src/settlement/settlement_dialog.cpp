@@ -21,7 +21,7 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
 
     m_date = addDate(QStringLiteral("日期"));
     m_dh = addPickedField(QStringLiteral("dh"), QStringLiteral("帐单编号"), QStringLiteral("选择欠款帐单"),
-                          [this] { pickBill(); });
+                          [this] { pickBill(); }, true);
     m_party = addField(kind.partyColumn, kind.partyLabel, true);
     m_arrears = addField(QStringLiteral("qk"), QStringLiteral("　　欠款"), true);
     m_arrears->setText(QStringLiteral("0"));
@@ -29,7 +29,6 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
     addNote(kind.signHint);
     m_jsr = addPickedField(QStringLiteral("jsr"), QStringLiteral("经办人"), QStringLiteral("选择经办人"),
                            [this] { pickEmployee(); });
-    m_jsr->setReadOnly(true);
     m_bz = addField(QStringLiteral("bz"), QStringLiteral("　　备注"));
     finish(m_bz);
     saveButton()->setToolTip(QStringLiteral("保存并审核"));

@@ -20,6 +20,9 @@ struct Layout {
 Report build(const Layout &layout, const SettlementSlip::Values &v)
 {
     Report r;
+    // Half an A4 sheet, the long side across.
+    r.pageSizeMm = QSizeF(210, 148.5);
+    r.orientation = QPageLayout::Portrait;
     r.marginsMm = QMarginsF(20, 15, 20, 15);
     ReportBand &b = r.title;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
