@@ -65,6 +65,13 @@ QColor background(ListWindow *list, int row)
     return list->grid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
 }
 
+// Saves a screenshot when JXC_SHOT_DIR is set, for a person to look at.
+void shot(QWidget *w, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("JXC_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("JXC_SHOT_DIR") + "/" + name + ".png");
+}
+
 // Runs the list's condition dialog with these settings.
 void query(ListWindow *list, const std::function<void(QueryDialog *)> &set)
 {
@@ -73,6 +80,7 @@ void query(ListWindow *list, const std::function<void(QueryDialog *)> &set)
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     set(dialog);
+    shot(dialog, dialog->objectName());
     QPointer<QueryDialog> guard(dialog);
     child<QPushButton>(dialog, "BitBtn1")->click();
     QTRY_VERIFY(!guard);
@@ -111,13 +119,6 @@ struct Shop {
         return list;
     }
 };
-
-// Saves a screenshot when JXC_SHOT_DIR is set, for a person to look at.
-void shot(QWidget *w, const QString &name)
-{
-    if (qEnvironmentVariableIsSet("JXC_SHOT_DIR"))
-        w->grab().save(qEnvironmentVariable("JXC_SHOT_DIR") + "/" + name + ".png");
-}
 
 } // namespace
 
@@ -380,6 +381,7 @@ void TestSettlementWindows::billPicker()
     auto *grid = picker.findChild<ListGrid *>("DBGrid1");
     QCOMPARE(columnTexts(grid->model(), 1), (QStringList{"CGD20260301002", "CGD20260301001"}));
     QCOMPARE(columnTexts(grid->model(), 5), (QStringList{"100", "-50"}));
+    shot(&picker, "bill_picker");
     setText(&picker, "Edit1", "华艺");
     QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
     QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
