@@ -229,7 +229,7 @@ const std::vector<Station> &stations()
     static const std::vector<Station> table = {
         {"cg2", "cg", "采购开单", "N301", QRect(170, 254, 84, 68), Purchase, Pictogram::Purchase},
         {"kc2", "kc", "商品库存查询", "N414", QRect(307, 250, 96, 76), Stock, Pictogram::Stock},
-        {"bd2", "bd", "异动开单", "N304", QRect(313, 130, 84, 62), Movement, Pictogram::Movement},
+        {"bd2", "bd", "异动开单", "N304", QRect(313, 124, 84, 62), Movement, Pictogram::Movement},
         {"pf2", "pf", "批发开单", "N303", QRect(458, 189, 84, 68), Wholesale, Pictogram::Wholesale},
         {"xs2", "xs", "零售开单", "N302", QRect(458, 319, 84, 68), Retail, Pictogram::Retail},
     };
@@ -312,8 +312,8 @@ void paintWorkflow(QPainter &p)
     note(p, QRectF(SupplierCentre.x() + 36, row - 24, cg.left() - SupplierCentre.x() - 40, 16), QStringLiteral("供货"));
     arrow(p, QPointF(cg.right() + 6, row), QPointF(kc.left() - 6, row));
     note(p, QRectF(cg.right() + 4, row - 24, kc.left() - cg.right() - 8, 16), QStringLiteral("入库"));
-    arrow(p, QPointF(kc.center().x(), bd.bottom() + 32), QPointF(kc.center().x(), kc.top() - 6), true);
-    note(p, QRectF(kc.center().x() + 8, bd.bottom() + 34, 40, 16), QStringLiteral("调整"));
+    arrow(p, QPointF(kc.center().x(), bd.bottom() + 29), QPointF(kc.center().x(), kc.top() - 6), true);
+    note(p, QRectF(kc.center().x() + 8, bd.bottom() + 36, 40, 16), QStringLiteral("调整"));
     arrow(p, QPointF(kc.right() + 6, row - 16), QPointF(pf.left() - 6, pf.center().y() + 10));
     arrow(p, QPointF(kc.right() + 6, row + 16), QPointF(xs.left() - 6, xs.center().y() - 10));
     note(p, QRectF(kc.right() + 2, row - 8, pf.left() - kc.right() - 4, 16), QStringLiteral("出库"));
