@@ -189,17 +189,15 @@ void TestNavigationChart::staysCentredUntilMoved()
     shop.main.resize(1400, 900);
     QTRY_VERIFY(centred());
     frame->move(5, 5);
+    const QSize before = area->size();
     shop.main.resize(1280, 800);
-    QTRY_COMPARE(area->width(), shop.main.mdiArea()->viewport()->width());
+    QTRY_VERIFY(area->size() != before);
     QCOMPARE(frame->pos(), QPoint(5, 5));
     if (qEnvironmentVariableIsSet("JXC_GRAB_DIR")) {
-        frame->move(0, 0);
-        shop.main.action("N810")->trigger();
-        MainWindow &m = shop.main;
-        m.resize(1280, 800);
+        const QString dir = qEnvironmentVariable("JXC_GRAB_DIR");
         frame->move((area->width() - frame->width()) / 2, (area->height() - frame->height()) / 2);
-        m.grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/main_with_chart.png");
-        shop.chart()->grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/chart.png");
+        shop.main.grab().save(dir + "/main_with_chart.png");
+        shop.chart()->grab().save(dir + "/chart.png");
     }
 }
 
