@@ -4,6 +4,7 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
 #include "documents/entry_form_hooks.h"
+#include "help_menus.h"
 #include "main_window.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
@@ -32,6 +33,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireOperatorMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireHelpMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

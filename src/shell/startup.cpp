@@ -81,5 +81,7 @@ void Startup::proceed()
     m_main->applySession(m_context.session);
     wireMenus(*m_main, m_context);
     m_main->showMaximized();
+    // The program opens on its navigation chart.
+    m_main->action(QStringLiteral("N810"))->trigger();
     emit ready();
 }

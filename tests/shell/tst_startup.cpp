@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/window_host.h"
 #include "scripted_dialogs.h"
 #include "shell/login_dialog.h"
 #include "shell/main_window.h"
@@ -36,6 +37,11 @@ void TestStartup::startsWithGoodDatabase()
     QVERIFY(s.mainWindow());
     QVERIFY(s.mainWindow()->windowTitle().contains("［使用单位："));
     QVERIFY(s.mainWindow()->action("N101")->isEnabled());
+    // It opens on its navigation chart, with 显示业务导航图 checked.
+    QWidget *chart = s.mainWindow()->host()->find("Fdaohang1");
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QVERIFY(s.mainWindow()->action("N810")->isChecked());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
