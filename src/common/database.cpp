@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "shop_schema.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,10 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
         // Reading the shop record proves the file is a shop database.
         exec(db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
+        // A file that lost a table (the operators, say) cannot run the shop either.
+        const QStringList missing = ShopSchema::missingTables(db);
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", ")));
     } catch (const DbError &e) {
         return fail(e.message());
     }
