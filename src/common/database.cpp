@@ -70,6 +70,29 @@ sqlite3 *Database::nativeHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+bool Database::isReadOnly(const QSqlDatabase &db)
+{
+    if (sqlite3 *handle = nativeHandle(db); handle && sqlite3_db_readonly(handle, "main") == 1)
+        return true;
+    // A file that opened for writing may still sit in a folder where the
+    // journal cannot be made; that shows only on the first write.
+    QSqlDatabase conn = db;
+    if (!conn.transaction())
+        return false;
+    QString why;
+    try {
+        // A real change: SQLite skips writing a row that stays the same.
+        exec(db, QStringLiteral("UPDATE danwei SET mczc = mczc || ' '"));
+    } catch (const DbError &e) {
+        why = e.message();
+    }
+    conn.rollback();
+    if (why.isEmpty())
+        return false;
+    AppLog::write(why);
+    return Failure::meansReadOnly(why);
+}
+
 static void initDataResource()
 {
     // The schema lives in this static library's resources.
