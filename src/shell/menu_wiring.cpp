@@ -5,6 +5,7 @@
 #include "common/window_host.h"
 #include "documents/entry_form_hooks.h"
 #include "main_window.h"
+#include "maintenance_menus.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
@@ -30,6 +31,7 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
     WindowHost *host = context.host;

@@ -1,6 +1,7 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
 #include "scripted_dialogs.h"
+#include "wired_main_window.h"
 #include "shell/amount_converter_window.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -24,11 +25,8 @@ private slots:
 
 void TestAmountConverter::opensOnceFromTheMenu()
 {
-    MainWindow main("店");
-    AppContext context;
-    context.host = main.host();
-    context.mainWindow = &main;
-    wireMenus(main, context);
+    WiredMainWindow wired;
+    MainWindow &main = wired.main;
     main.show();
     main.action("N802")->trigger();
     main.action("N802")->trigger();
