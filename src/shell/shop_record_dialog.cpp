@@ -40,8 +40,13 @@ ShopRecordDialog::ShopRecordDialog(QSqlDatabase db, QWidget *parent)
         }
     }
     // Name and print header are the shipped ones: shown, not edited here.
-    m_edits[0]->setReadOnly(true);
-    m_edits[1]->setReadOnly(true);
+    for (QLineEdit *shipped : {m_edits[0], m_edits[1]}) {
+        shipped->setReadOnly(true);
+        // Greyed like the dialog, so nobody tries to type into them.
+        QPalette grey = shipped->palette();
+        grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+        shipped->setPalette(grey);
+    }
     auto *save = FormParts::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     auto *close = FormParts::button(this, QStringLiteral("BitBtn2"), QStringLiteral("关闭"));
     FormParts::fieldsOverButtons(this, form, {save, close});
