@@ -39,8 +39,8 @@ Failure Failure::fromDriver(const QString &driverText)
 
 bool Failure::meansReadOnly(const QString &driverText)
 {
-    // SQLite says "unable to open database file" when the folder refuses the journal.
-    return mentions(driverText, {"readonly", "read-only", "read only", "unable to open database file"});
+    // SQLite says the same when the folder refuses the journal it writes beside the file.
+    return mentions(driverText, {"readonly", "read-only", "read only"});
 }
 
 Failure Failure::fromDbError(const DbError &error)
