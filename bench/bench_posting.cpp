@@ -1,9 +1,9 @@
 // Approving purchase documents: the program's save-and-post against the same
 // rows written with bare prepared SQLite statements, one transaction per document.
+#include "bench_main.h"
 #include "common/database.h"
 #include "documents/document_session.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -164,14 +164,12 @@ void bareStatements(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(postingEngine)->Iterations(Documents)->Unit(benchmark::kMillisecond);
-BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond);
+// Wall-clock time: a clerk waits for the disk's syncs at each commit, which
+// CPU time leaves out; the documents/s rate is taken over the same time.
+BENCHMARK(postingEngine)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -13,10 +13,11 @@ std::optional<CheckFailure> DocumentChecks::check(const DocumentKind &kind, cons
         return CheckFailure{QStringLiteral("明细不可为空！"), QString()};
     if (!kind.hasMoney())
         return std::nullopt;
-    return amounts(kind, h);
+    return amounts(kind, h, purpose);
 }
 
-std::optional<CheckFailure> DocumentChecks::amounts(const DocumentKind &kind, const DocumentHeader &h)
+std::optional<CheckFailure> DocumentChecks::amounts(const DocumentKind &kind, const DocumentHeader &h,
+                                                    Purpose purpose)
 {
     const QString yhe = QStringLiteral("yhe");
     const QString paid = kind.paidColumn;
@@ -34,7 +35,10 @@ std::optional<CheckFailure> DocumentChecks::amounts(const DocumentKind &kind, co
     if (h.hjje > zero) {
         const QString doc = kind.payWord + QStringLiteral("单据，");
         if (h.yhe < zero)
-            return fail(doc + QStringLiteral("抹零额不可为负数！"), yhe);
+            return fail(purpose == Purpose::Close && !kind.closeNegativeRoundingMessage.isEmpty()
+                            ? kind.closeNegativeRoundingMessage
+                            : doc + QStringLiteral("抹零额不可为负数！"),
+                        yhe);
         if (h.yhe > h.hjje)
             return fail(doc + QStringLiteral("抹零额不可大于总金额！"), yhe);
         if (h.paid < zero)

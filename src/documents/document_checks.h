@@ -15,5 +15,5 @@ public:
                                              int lineCount, Purpose purpose);
 
 private:
-    static std::optional<CheckFailure> amounts(const DocumentKind &kind, const DocumentHeader &h);
+    static std::optional<CheckFailure> amounts(const DocumentKind &kind, const DocumentHeader &h, Purpose purpose);
 };

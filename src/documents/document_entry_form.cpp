@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/fonts.h"
 #include "common/mdi_placement.h"
+#include "common/window_host.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
@@ -119,7 +120,8 @@ void DocumentEntryForm::build()
     m_date->setCalendarPopup(true);
     m_date->installEventFilter(this);
     m_jsr = edit(QStringLiteral("jsr"), QString(), true);
-    m_party = edit(kind.partyColumn, QString(), true);
+    // Retail takes a customer typed by hand; every other party comes from its picker.
+    m_party = edit(kind.partyColumn, kind.partyHint, !kind.partyTyped);
     auto *sb1 = pickButton(QStringLiteral("SpeedButton1"), QStringLiteral("选择经办人"));
     auto *sb2 = pickButton(QStringLiteral("SpeedButton2"), QStringLiteral("选择") + kind.partyLabel);
     head->addWidget(label(QStringLiteral("单号"), m_dh));
@@ -158,6 +160,11 @@ void DocumentEntryForm::build()
     m_kcsl = edit(QStringLiteral("kcsl"), QStringLiteral("库存数量"), true);
     m_kcsl->setAccessibleName(QStringLiteral("库存数量"));
     m_kcsl->setStyleSheet(QStringLiteral("QLineEdit { color: purple; background: #f3f1e8; }"));
+    if (kind.linesCarryCost) {
+        // Sales: the typed product's unit cost, which its line keeps; never shown.
+        m_cbjg = edit(QStringLiteral("cbjg"), QString(), true);
+        m_cbjg->hide();
+    }
     auto *sb3 = pickButton(QStringLiteral("SpeedButton3"), QStringLiteral("选择商品"));
     entry->addWidget(label(QStringLiteral("编码"), m_txm));
     entry->addWidget(m_txm, 3);
@@ -189,7 +196,7 @@ void DocumentEntryForm::build()
     if (kind.hasMoney()) {
         m_yhe = edit(QStringLiteral("yhe"), QStringLiteral("正负方向必须跟总金额一致"));
         m_payable = edit(kind.payableColumn, kind.payableWord + QStringLiteral("额＜0：表示应退款"), true);
-        m_paid = edit(kind.paidColumn, QStringLiteral("正负方向必须跟%1额一致").arg(kind.payableWord));
+        m_paid = edit(kind.paidColumn, kind.paidHint);
         for (QLineEdit *e : {m_yhe, m_paid})
             e->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), e));
         amounts->addWidget(label(QStringLiteral("抹零额"), m_yhe));
@@ -202,13 +209,22 @@ void DocumentEntryForm::build()
     m_bz = edit(QStringLiteral("bz"));
     amounts->addWidget(label(QStringLiteral("备注"), m_bz));
     amounts->addWidget(m_bz, 6);
+    if (!kind.note.isEmpty()) {
+        m_sm = edit(QStringLiteral("sm"), QString(), true);
+        m_sm->setText(kind.note);
+        m_sm->setFocusPolicy(Qt::NoFocus);
+        amounts->addWidget(label(QStringLiteral("异动说明"), m_sm));
+        amounts->addWidget(m_sm, 6);
+    }
     root->addLayout(amounts);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(button(QStringLiteral("BB1"), QStringLiteral("开单-F5"), QStringLiteral("新增单据")));
     buttons->addWidget(button(QStringLiteral("BB2"), QStringLiteral("取单-F6"), QStringLiteral("打开挂单")));
-    buttons->addWidget(button(QStringLiteral("BB3"), QStringLiteral("打印-F7"), QStringLiteral("打印单据")));
+    buttons->addWidget(button(QStringLiteral("BB3"), kind.printCaption, kind.printHint));
+    if (kind.printAndClose)
+        buttons->addWidget(button(QStringLiteral("BB31"), QStringLiteral("打印结单"), QStringLiteral("打印并结单")));
     buttons->addWidget(button(QStringLiteral("BB4"), QStringLiteral("结单-F8"), QStringLiteral("正式保存并审核，收款，过帐")));
     buttons->addWidget(button(QStringLiteral("BB5"), QStringLiteral("挂单-F9"), QStringLiteral("临时保存不审核，不收款，不过帐")));
     buttons->addWidget(button(QStringLiteral("BB6"), QStringLiteral("关闭-ESC"), QString()));
@@ -226,6 +242,8 @@ void DocumentEntryForm::build()
     clicked(QStringLiteral("BB1"), [this] { startAnew(); });
     clicked(QStringLiteral("BB2"), [this] { if (m_hooks.resumePending) m_hooks.resumePending(this); });
     clicked(QStringLiteral("BB3"), [this] { printDocument(); });
+    if (kind.printAndClose)
+        clicked(QStringLiteral("BB31"), [this] { printAndClose(); });
     clicked(QStringLiteral("BB4"), [this] { save(true); });
     clicked(QStringLiteral("BB5"), [this] { save(false); });
     clicked(QStringLiteral("BB6"), [this] { close(); });
@@ -238,11 +256,17 @@ void DocumentEntryForm::build()
     clicked(QStringLiteral("new"), [this] { reset(); });
     clicked(QStringLiteral("shenhe"), [this] { save(true); });
 
-    // Tab order of the shop: header, line entry, amounts, grid.
-    QList<QWidget *> order{m_dh, m_date, m_jsr, m_party, m_txm, m_ppgg, m_jg, m_sl};
+    // Tab order of the shop: header, line entry, amounts, grid. A movement's
+    // remark belongs to its header.
+    QList<QWidget *> order{m_dh, m_date, m_jsr, m_party};
+    if (!kind.enterInRemarkCloses)
+        order << m_bz;
+    order << m_txm << m_ppgg << m_jg << m_sl;
     if (kind.hasMoney())
         order << m_yhe << m_payable << m_paid;
-    order << m_bz << m_grid;
+    if (kind.enterInRemarkCloses)
+        order << m_bz;
+    order << m_grid;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -312,11 +336,10 @@ void DocumentEntryForm::reset()
     for (QLineEdit *e : {m_yhe, m_payable, m_paid, m_kcsl, m_jg, m_sl, m_hjsl, m_hjje})
         if (e)
             e->setText(QStringLiteral("0"));
-    m_cost = Money();
+    m_product.reset();
     DocumentNumberer::Result r;
-    if (!guard([&] { r = m_session.start(QDate::currentDate()); }))
-        return;
-    if (r.status == DocumentNumberer::Result::Status::Limit) {
+    const bool read = guard([&] { r = m_session.start(QDate::currentDate()); });
+    if (read && r.status == DocumentNumberer::Result::Status::Limit) {
         Dialogs::instance().warning(this, DocumentNumberer::LimitMessage);
         closeLater();
         return;
@@ -324,6 +347,8 @@ void DocumentEntryForm::reset()
     m_dh->setText(m_session.number());
     refreshLines();
     m_jsr->setFocus();
+    if (read && m_session.number().isEmpty())
+        Dialogs::instance().warning(this, DocumentSession::NoNumberMessage);
 }
 
 void DocumentEntryForm::startAnew()
@@ -379,18 +404,21 @@ void DocumentEntryForm::lookUpCode(const QString &code)
 {
     std::optional<ProductRow> p;
     guard([&] { p = ProductLookup::byCode(m_context.db, code); });
+    m_product = p;
     if (p) {
         m_ppgg->setText(p->ppgg);
         m_dw->setText(p->dw);
         m_jg->setText(textOf(ProductLookup::price(*p, priceColumn())));
         m_kcsl->setText(textOf(p->kcsl));
-        m_cost = p->kcjg;
+        if (m_cbjg)
+            m_cbjg->setText(textOf(p->kcjg));
     } else {
         m_ppgg->clear();
         m_dw->clear();
         m_jg->setText(QStringLiteral("0"));
         m_kcsl->setText(QStringLiteral("0"));
-        m_cost = Money();
+        if (m_cbjg)
+            m_cbjg->setText(QStringLiteral("0"));
     }
 }
 
@@ -412,8 +440,13 @@ void DocumentEntryForm::addLine()
     DecimalText::cut(m_sl, true);
     DecimalText::cut(m_jg, false);
     std::optional<CheckFailure> failure;
-    const LineInput in{m_txm->text().trimmed(), m_ppgg->text().trimmed(), m_dw->text(),
-                       Money::parse(m_sl->text()), Money::parse(m_jg->text()), m_cost};
+    // The line names the product as its row holds it (blanks and letter case
+    // included), so posting finds that very row.
+    LineInput in;
+    if (m_product)
+        in = {m_product->txm, m_product->ppgg, m_product->dw, {}, {}, m_product->kcjg};   // cbjg shows the same
+    in.sl = Money::parse(m_sl->text());
+    in.jg = Money::parse(m_jg->text());
     if (!guard([&] { failure = m_session.addLine(in); }))
         return;
     if (failure) {
@@ -491,7 +524,16 @@ void DocumentEntryForm::printDocument()
         m_hooks.print(this);
 }
 
-void DocumentEntryForm::save(bool approve)
+void DocumentEntryForm::printAndClose()
+{
+    // The sale is recorded first: a slip is never printed for a sale that a
+    // check or a failed save left unrecorded, and a printer fault never undoes it.
+    const QString number = save(true);
+    if (!number.isEmpty() && m_hooks.printSaved)
+        m_hooks.printSaved(this, number);
+}
+
+QString DocumentEntryForm::save(bool approve)
 {
     // A "-" or a long decimal left in an amount counts even when the field was never left.
     DecimalText::cut(m_payable, true);
@@ -502,27 +544,38 @@ void DocumentEntryForm::save(bool approve)
     switch (out.status) {
     case DocumentSession::SaveOutcome::Status::CheckFailed:
         fail(out.failure);
-        return;
+        return QString();
     case DocumentSession::SaveOutcome::Status::Gone:
         Dialogs::instance().warning(this, out.error);
-        return;
+        return QString();
     case DocumentSession::SaveOutcome::Status::Failed:
         Dialogs::instance().error(this, out.error);
-        return;
+        return QString();
     case DocumentSession::SaveOutcome::Status::Saved:
         break;
     }
+    // Open lists of documents, ledgers, stock and settlements re-read their rows.
+    const DocumentKind &kind = m_session.kind();
+    QStringList written{kind.headerTable, kind.lineTable};
+    if (approve) {
+        written << kind.ledgerTable << QStringLiteral("sp");
+        if (kind.hasMoney())
+            written << kind.settlementTable;
+    }
+    WindowHost::notify(m_context.host, written);
     if (out.next.status == DocumentNumberer::Result::Status::Limit) {
         Dialogs::instance().warning(this, DocumentNumberer::LimitMessage);
         closeLater();
-        return;
+        return out.savedNumber;
     }
     if (!wasNew) {
         reset();
-        return;
+        return out.savedNumber;
     }
-    // The next document keeps the employee, remark and date.
+    // The next document keeps the employee and date (and, but for movements, the remark).
     m_party->clear();
+    if (m_session.kind().saveClearsRemark)
+        m_bz->clear();
     for (QLineEdit *e : {m_yhe, m_payable, m_paid, m_hjsl, m_hjje})
         if (e)
             e->setText(QStringLiteral("0"));
@@ -531,6 +584,9 @@ void DocumentEntryForm::save(bool approve)
     m_dh->setText(m_session.number());
     refreshLines();
     m_party->setFocus();
+    if (m_session.number().isEmpty())
+        Dialogs::instance().warning(this, DocumentSession::NoNumberMessage);
+    return out.savedNumber;
 }
 
 void DocumentEntryForm::pickEmployee()
@@ -546,9 +602,12 @@ void DocumentEntryForm::pickParty()
 {
     if (!m_hooks.pickParty)
         return;
-    const QString name = m_hooks.pickParty(this, m_party->text());
-    if (!name.isEmpty())
-        m_party->setText(name);
+    const std::optional<PartyChoice> choice = m_hooks.pickParty(this);
+    if (!choice || choice->name.isEmpty())
+        return;
+    m_party->setText(choice->name);
+    if (m_session.kind().partyPickFillsRemark)
+        m_bz->setText(choice->contact);
 }
 
 void DocumentEntryForm::openProductPicker()
@@ -573,14 +632,16 @@ void DocumentEntryForm::enterPressed(QWidget *w)
         m_party->text().trimmed().isEmpty() ? pickParty() : focus(m_txm);
     else if (w == m_txm)
         m_ppgg->text().trimmed().isEmpty() ? openProductPicker() : focus(m_sl);
-    else if (w == m_ppgg || w == m_jg)
+    else if (w == m_ppgg)
         focus(m_sl);
+    else if (w == m_jg)
+        m_session.kind().enterInPriceAddsLine ? addLine() : focus(m_sl);
     else if (w == m_sl)
         addLine();
     else if (m_yhe && (w == m_yhe || w == m_payable || w == m_paid))
         focus(m_bz);
     else if (w == m_bz)
-        save(true);
+        m_session.kind().enterInRemarkCloses ? void(save(true)) : focus(m_txm);
 }
 
 bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)

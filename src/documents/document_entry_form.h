@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -21,13 +22,22 @@ class QToolButton;
 class DocumentEntryForm : public QWidget, public ProductLineTarget {
     Q_OBJECT
 public:
+    // What a party picker chose: the name, and for customers the address
+    // followed by the phone.
+    struct PartyChoice {
+        QString name;
+        QString contact;
+    };
+
     // Windows this form opens that live elsewhere; the wiring sets them.
     struct Hooks {
         std::function<QString(QWidget *parent)> pickEmployee;           // "" when cancelled
-        std::function<QString(QWidget *parent, const QString &current)> pickParty;
+        std::function<std::optional<PartyChoice>(DocumentEntryForm *form)> pickParty;
         std::function<void(ProductLineTarget *target)> openProductPicker;
         std::function<void(DocumentEntryForm *form)> resumePending;     // 取单
         std::function<void(DocumentEntryForm *form)> print;             // 打印, after the checks
+        // 打印结单: the document just saved under this number, straight to the printer.
+        std::function<void(DocumentEntryForm *form, const QString &number)> printSaved;
         std::function<void(DocumentEntryForm *form, qint64 lineId)> editLine;
     };
 
@@ -69,7 +79,9 @@ private:
     void deleteLine();
     void editLine();
     void printDocument();
-    void save(bool approve);
+    void printAndClose();      // 打印结单
+    // 挂单 or 结单; the number saved, or "" when nothing was saved.
+    QString save(bool approve);
     void pickEmployee();
     void pickParty();
     void openProductPicker();
@@ -83,14 +95,14 @@ private:
     DocumentSession m_session;
     AppContext m_context;
     Hooks m_hooks;
-    Money m_cost;              // sales: the typed product's unit cost
+    std::optional<ProductRow> m_product;   // the product the typed code found
     bool m_placed = false;     // centred in the work area on its first showing
 
     QHash<QString, QWidget *> m_w;
     QLineEdit *m_dh = nullptr, *m_jsr = nullptr, *m_party = nullptr, *m_bz = nullptr;
     QLineEdit *m_yhe = nullptr, *m_payable = nullptr, *m_paid = nullptr;
     QLineEdit *m_txm = nullptr, *m_ppgg = nullptr, *m_dw = nullptr, *m_jg = nullptr, *m_sl = nullptr, *m_kcsl = nullptr;
-    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr;
+    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr, *m_sm = nullptr, *m_cbjg = nullptr;
     QDateEdit *m_date = nullptr;
     QLabel *m_ztbj = nullptr, *m_shbj = nullptr;
     DocumentLineGrid *m_grid = nullptr;

@@ -3,7 +3,8 @@
 namespace {
 
 DocumentKind salesKind(const QString &window, const QString &prefix, const QString &title,
-                       ProductLineTarget::PriceColumn price, const QString &remark, const QString &lineWord)
+                       ProductLineTarget::PriceColumn price, const QString &remark, const QString &lineWord,
+                       const QString &savedWord)
 {
     DocumentKind k;
     k.windowName = window;
@@ -27,14 +28,23 @@ DocumentKind salesKind(const QString &window, const QString &prefix, const QStri
     k.payWord = QStringLiteral("收款");
     k.paidWord = QStringLiteral("实收");
     k.payableWord = QStringLiteral("应收");
+    k.partyPicker = DocumentKind::PartyPicker::Customer;
+    k.enterInPriceAddsLine = true;
+    k.emptyProductField = QStringLiteral("ppgg");
+    k.printCaption = QStringLiteral("打印预览-F7");
+    k.printHint = QStringLiteral("打印不保存");
+    k.printAndClose = true;
     k.lineEditorCaption = QStringLiteral("修改%1明细").arg(lineWord);
-    k.lineSavedMessage = QStringLiteral("%1明细修改成功！").arg(lineWord);
+    k.lineSavedMessage = QStringLiteral("%1明细修改成功！").arg(savedWord);
     k.pendingPickerName = QStringLiteral("Fxzxs1");
     k.pendingPickerCaption = QStringLiteral("选择销售挂单（未审销售单）");
+    k.pendingFilterLabel = QStringLiteral("客户");
     k.viewerName = QStringLiteral("Fllxsd1");
     k.viewerCaption = QStringLiteral("浏览销售出库单");
     k.viewerLabel = QStringLiteral("销售出库单");
     k.slipTitle = QStringLiteral("销售单");
+    k.slipPartyCaption = QStringLiteral("客户:");
+    k.slipShowsReceipt = true;
     return k;
 }
 
@@ -68,10 +78,13 @@ const DocumentKind &DocumentKind::purchase()
         k.lineSavedMessage = QStringLiteral("采购明细修改成功！");
         k.pendingPickerName = QStringLiteral("Fxzcg1");
         k.pendingPickerCaption = QStringLiteral("选择采购挂单（未审采购单）");
+        k.pendingFilterLabel = QStringLiteral("厂商");
+        k.paidHint = QStringLiteral("正负方向必须跟应付额一致");
         k.viewerName = QStringLiteral("Fllcgd1");
         k.viewerCaption = QStringLiteral("浏览采购入库单");
         k.viewerLabel = QStringLiteral("采购入库单");
         k.slipTitle = QStringLiteral("采购单");
+        k.slipPartyCaption = QStringLiteral("厂商:");
         return k;
     }();
     return k;
@@ -79,19 +92,28 @@ const DocumentKind &DocumentKind::purchase()
 
 const DocumentKind &DocumentKind::wholesale()
 {
-    static const DocumentKind k = salesKind(QStringLiteral("Ftjpfd1"), QStringLiteral("PFD"),
-                                            QStringLiteral("批发出库单"),
-                                            ProductLineTarget::PriceColumn::Wholesale,
-                                            QStringLiteral("批发业务"), QStringLiteral("批发"));
+    static const DocumentKind k = [] {
+        DocumentKind k = salesKind(QStringLiteral("Ftjpfd1"), QStringLiteral("PFD"), QStringLiteral("批发出库单"),
+                                   ProductLineTarget::PriceColumn::Wholesale, QStringLiteral("批发业务"),
+                                   QStringLiteral("批发"), QStringLiteral("批发"));
+        k.partyPickFillsRemark = true;
+        k.paidHint = QStringLiteral("正负方向必须跟应收额一致");
+        return k;
+    }();
     return k;
 }
 
 const DocumentKind &DocumentKind::retail()
 {
-    static const DocumentKind k = salesKind(QStringLiteral("Ftjxsd1"), QStringLiteral("XSD"),
-                                            QStringLiteral("零售出库单"),
-                                            ProductLineTarget::PriceColumn::Retail,
-                                            QStringLiteral("零售业务"), QStringLiteral("销售"));
+    static const DocumentKind k = [] {
+        DocumentKind k = salesKind(QStringLiteral("Ftjxsd1"), QStringLiteral("XSD"), QStringLiteral("零售出库单"),
+                                   ProductLineTarget::PriceColumn::Retail, QStringLiteral("零售业务"),
+                                   QStringLiteral("零售"), QStringLiteral("销售"));
+        k.partyTyped = true;
+        k.partyHint = QStringLiteral("直接录入客户，不进入客户资料表");
+        k.closeNegativeRoundingMessage = QStringLiteral("收款单据， 抹零额不可为负数！");
+        return k;
+    }();
     return k;
 }
 
@@ -112,6 +134,24 @@ const DocumentKind &DocumentKind::movement()
         k.quantityHint = QStringLiteral("异动数量");
         k.notOpenMessage = QStringLiteral("异动数据未打开，关闭窗口后重新打开！");
         k.partyEmptyMessage = QStringLiteral("异动原因不可为空！");
+        k.partyPicker = PartyPicker::MovementReason;
+        k.enterInRemarkCloses = false;
+        k.saveClearsRemark = true;
+        k.note = QStringLiteral("    数量＞0：入库    数量＜0：出库");
+        k.lineEditorName = QStringLiteral("Fxgmx2");
+        k.lineEditorCaption = QStringLiteral("修改异动明细");
+        k.lineEditorPriceEditable = false;
+        k.lineEditorNote = QStringLiteral("数量＜0：出库");
+        k.lineSavedMessage = QStringLiteral("异动明细修改成功！");
+        k.pendingPickerName = QStringLiteral("Fxzrk1");
+        k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");
+        k.pendingFilterLabel = QStringLiteral("原因");
+        k.viewerName = QStringLiteral("Fllrkd1");
+        k.viewerCaption = QStringLiteral("浏览库存异动单");
+        k.viewerLabel = QStringLiteral("库存异动单");
+        k.slipTitle = QStringLiteral("库存异动单");
+        k.slipPartyCaption = QStringLiteral("异动:");
+        k.slipNegativeMark = QStringLiteral("(出)");
         return k;
     }();
     return k;

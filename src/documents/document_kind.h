@@ -15,6 +15,13 @@ struct DocumentKind {
         MovementAtCost,  // movement: quantity added, value recomputed at the unit cost
     };
 
+    // Where the header's party comes from.
+    enum class PartyPicker {
+        Supplier,        // the supplier picker
+        Customer,        // the customer picker
+        MovementReason,  // the movement-reason list
+    };
+
     QString windowName;      // objectName of the entry form
     QString prefix;          // "CGD", "PFD", "XSD", "YDD"
     QString title;           // "采购入库单"
@@ -29,6 +36,24 @@ struct DocumentKind {
     QString settlementRemark;            // "采购业务", "批发业务", "零售业务"
     QString quantityHint;                // "采购数量"
 
+    // How the entry form behaves.
+    PartyPicker partyPicker = PartyPicker::Supplier;
+    bool partyTyped = false;             // retail: a customer typed freely, no picker needed
+    QString partyHint;                   // tool tip of the party field
+    bool partyPickFillsRemark = false;   // wholesale: the picked customer's address and phone
+    bool enterInPriceAddsLine = false;   // sales: Enter in 单价 adds the line
+    QString emptyProductField = QStringLiteral("txm");   // focus after "商品不可为空！"
+    bool enterInRemarkCloses = true;     // Enter in 备注 runs 结单 (movements: moves to 编码)
+    bool saveClearsRemark = false;       // movements: the next document starts without a remark
+    QString note;                        // movements' read-only 异动说明 `sm`
+    QString printCaption = QStringLiteral("打印-F7");
+    QString printHint = QStringLiteral("打印单据");
+    bool printAndClose = false;          // sales: 打印结单 `BB31`
+    QString paidHint;                    // tool tip of 实付额 / 实收额
+    // 结单's wording for a negative rounding-off on a document above 0, when
+    // it differs from 挂单's and the print checks' (retail).
+    QString closeNegativeRoundingMessage;
+
     // Wording of the checks and messages.
     QString notOpenMessage;      // "采购数据未打开，关闭窗口后重新打开！"
     QString partyEmptyMessage;   // "厂商不可为空！"
@@ -37,14 +62,21 @@ struct DocumentKind {
     QString payableWord;         // "应付" / "应收"
 
     // The windows that serve every kind alike, told apart by these.
+    QString lineEditorName = QStringLiteral("Fxgmx1");
     QString lineEditorCaption;   // "修改采购明细"
+    bool lineEditorPriceEditable = true;               // movements keep the price
+    QString lineEditorNote = QStringLiteral("数量＜0：退货");
     QString lineSavedMessage;    // "采购明细修改成功！"
     QString pendingPickerName;   // "Fxzcg1"
     QString pendingPickerCaption;
+    QString pendingFilterLabel;  // "厂商", "客户", "原因"
     QString viewerName;          // "Fllcgd1"
     QString viewerCaption;       // "浏览采购入库单"
     QString viewerLabel;         // "采购入库单": retail and wholesale share "销售出库单"
     QString slipTitle;           // after the shop's print header: "采购单", "销售单"
+    QString slipPartyCaption;    // "厂商:", "客户:", "异动:"
+    bool slipShowsReceipt = false;             // sales: 应收, 实收, 欠款, 客户签收 and the footnotes
+    QString slipNegativeMark = QStringLiteral("(退)");   // after the capitals of a total below 0
 
     bool hasMoney() const { return !payableColumn.isEmpty(); }
     QString newCaption() const { return QStringLiteral("新增") + title; }

@@ -43,18 +43,7 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
         if (!ledger.exec())
             throw DbError(ledger.lastError().text() + QStringLiteral("\n") + sql);
 
-        const StockService::Product product{line.txm, line.ppgg, line.dw};
-        switch (kind.stockRule) {
-        case DocumentKind::StockRule::MovingAverage:
-            stock.receive(product, line.sl, line.jg, line.je);
-            break;
-        case DocumentKind::StockRule::SaleAtCost:
-            stock.issue(product, line.sl, line.cbjg);
-            break;
-        case DocumentKind::StockRule::MovementAtCost:
-            stock.move(product, line.sl, line.jg, line.je);
-            break;
-        }
+        stock.post(kind.stockRule, line);
     }
 
     if (kind.hasMoney() && !header.paid.isZero()) {

@@ -29,6 +29,8 @@ QString DocumentSession::modeText() const
 void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind)
 {
     Database::transaction(db, [&] {
+        // Lines staged without a number belong to no document and could never be saved.
+        Database::exec(db, QStringLiteral("delete from %1 where dh is null or dh = ''").arg(kind.lineTable));
         Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz' and dh like ? || '%'").arg(kind.lineTable),
                        {kind.prefix});
         Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds' and dh like ? || '%'")
@@ -41,8 +43,9 @@ DocumentNumberer::Result DocumentSession::start(const QDate &today)
 {
     const DocumentNumberer::Result r = DocumentNumberer::first(m_db, m_kind, today);
     m_mode = Mode::New;
-    if (r.ok())
-        m_number = r.number;
+    // Without a new number the form holds none: lines are never staged under
+    // a number that is already saved, nor under no number at all.
+    m_number = r.ok() ? r.number : QString();
     return r;
 }
 
@@ -64,12 +67,14 @@ DocumentSession::Totals DocumentSession::totals() const
 
 std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
 {
+    if (m_number.isEmpty())
+        return CheckFailure{NoNumberMessage, QString()};
     if (in.ppgg.trimmed().isEmpty())
-        return CheckFailure{QStringLiteral("商品不可为空！"), QStringLiteral("txm")};
+        return CheckFailure{QStringLiteral("商品不可为空！"), m_kind.emptyProductField};
     const Quantity sl = in.sl.round2();
     const Money jg = in.jg.round2();
     if (sl.isZero())
-        return CheckFailure{QStringLiteral("数量不可为零！"), QStringLiteral("sl")};
+        return CheckFailure{ZeroQuantityMessage, QStringLiteral("sl")};
     const Money je = (sl * jg).round2();
     if (m_kind.linesCarryCost) {
         const Money cbjg = in.cbjg.round2();
@@ -112,6 +117,8 @@ void DocumentSession::abandon()
 
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
+    if (sl.round2().isZero())
+        return std::nullopt;
     std::optional<DocumentLine> line;
     for (const DocumentLine &l : lines())
         if (l.id == id)

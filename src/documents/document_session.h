@@ -33,6 +33,10 @@ public:
     };
 
     static inline const QString GoneMessage = QStringLiteral("此单据已被删除，未能保存！");
+    static inline const QString ZeroQuantityMessage = QStringLiteral("数量不可为零！");
+    // No number could be made (the day's last number is not readable).
+    static inline const QString NoNumberMessage =
+        QStringLiteral("无法生成单号，不能录入明细！请检查今天已录单据的单号后重新开单。");
 
     DocumentSession(const QSqlDatabase &db, const DocumentKind &kind);
 
@@ -45,13 +49,15 @@ public:
     // additions are dropped, removals undone. Run when the kind's form opens.
     static void discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind);
 
-    // A new document with the day's next number (throws DbError).
+    // A new document with the day's next number (throws DbError). When none
+    // can be made the session holds no number and stages no line.
     DocumentNumberer::Result start(const QDate &today);
 
     QList<DocumentLine> lines() const;
     Totals totals() const;
 
-    // Stages a line ("dz"); a failure names the field to return to.
+    // Stages a line ("dz"); a failure names the field to return to. Refused
+    // while the session holds no number.
     std::optional<CheckFailure> addLine(const LineInput &input);
     // In 新增 mode, and for lines added since the resume, the line goes at once;
     // a saved line of a resumed document is marked until the save.
@@ -62,7 +68,8 @@ public:
     // The line editor's change of one line of this document, stored at once:
     // quantity and price cut to two decimals, the amount (and for sales the
     // cost amount and margin at the line's own unit cost) recomputed. The
-    // line as stored, or nullopt when it is not a line of this document.
+    // line as stored, or nullopt when it is not a line of this document or the
+    // quantity is zero (a line never holds zero, as addLine says).
     std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
 
     // Abandons the current document and continues a pending one; nullopt when

@@ -35,16 +35,15 @@ void rule(ReportBand &band, double y)
 
 } // namespace
 
-QString DocumentSlip::capitals(Money amount)
+QString DocumentSlip::capitals(Money amount, const QString &negativeMark)
 {
     const QString words = QStringLiteral("(大写)") + AmountInWords::text(amount);
-    return amount.isNegative() ? words + QStringLiteral("(退)") : words;
+    return amount.isNegative() ? words + negativeMark : words;
 }
 
 Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, const ShopRecord &shop,
                            const QString &operatorName)
 {
-    const bool sales = kind.payableColumn == QLatin1String("yse");
     const DocumentHeader &h = doc.header;
     Report r;
     r.pageSizeMm = QSizeF(241, 93);
@@ -55,7 +54,7 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     r.title.items << ReportItem::label(shop.mcdy + kind.slipTitle, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
     pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
     pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
-    pair(r.title, kind.partyLabel + QStringLiteral(":"), h.party, 78, 9, 62);
+    pair(r.title, kind.slipPartyCaption, h.party, 78, 9, 62);
     pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140);
 
     const QStringList titles{QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
@@ -81,11 +80,11 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     ReportBand &s = r.summary;
     rule(s, 0);
     s.items << ReportItem::label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm));
-    s.items << ReportItem::label(capitals(h.hjje), QRectF(10, PadMm, Edges[3] - 10, LineMm));
+    s.items << ReportItem::label(capitals(h.hjje, kind.slipNegativeMark), QRectF(10, PadMm, Edges[3] - 10, LineMm));
     s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right);
     s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
     double y = PadMm + LineMm;
-    if (!sales) {
+    if (!kind.slipShowsReceipt) {
         pair(s, QStringLiteral("制单:"), operatorName, 0, y, 60);
         pair(s, QStringLiteral("经办:"), h.jsr, 78, y, 60);
         s.heightMm = y + LineMm;

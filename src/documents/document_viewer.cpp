@@ -82,7 +82,11 @@ DocumentViewer::DocumentViewer(const DocumentKind &kind, const AppContext &conte
                 << qMakePair(kind.payableColumn, kind.payableWord + QStringLiteral("额"))
                 << qMakePair(kind.paidColumn, kind.paidWord + QStringLiteral("额"));
     amounts << qMakePair(QStringLiteral("bz"), QStringLiteral("备注"));
-    root->addLayout(row(amounts, {2, 2, 2, 6}));
+    if (!kind.note.isEmpty())
+        amounts << qMakePair(QStringLiteral("sm"), QStringLiteral("说明"));
+    root->addLayout(row(amounts, kind.hasMoney() ? QList<int>{2, 2, 2, 6} : QList<int>{6, 6}));
+    if (QLineEdit *sm = m_fields.value(QStringLiteral("sm")))
+        sm->setText(kind.note);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -7,6 +7,7 @@
 #include "common/shop_record.h"
 #include "document_slip.h"
 #include "line_editor_dialog.h"
+#include "masterdata/code_lists.h"
 #include "masterdata/partner_picker.h"
 #include "masterdata/product_picker.h"
 #include "pending_picker.h"
@@ -39,14 +40,27 @@ DocumentEntryForm::Hooks EntryFormHooks::make(const AppContext &context)
     hooks.pickEmployee = [c](QWidget *parent) {
         return pickName(PartnerPicker::Kind::Employee, QStringLiteral("xm"), c->db, parent);
     };
-    hooks.pickParty = [c](QWidget *parent, const QString &) -> QString {
-        auto *form = qobject_cast<DocumentEntryForm *>(parent);
-        const QString column = form ? form->session().kind().partyColumn : QString();
-        if (column == QLatin1String("ghs"))
-            return pickName(PartnerPicker::Kind::Supplier, QStringLiteral("mc"), c->db, parent);
-        if (column == QLatin1String("kh"))
-            return pickName(PartnerPicker::Kind::Customer, QStringLiteral("mc"), c->db, parent);
-        return QString();
+    hooks.pickParty = [c](DocumentEntryForm *form) -> std::optional<DocumentEntryForm::PartyChoice> {
+        switch (form->session().kind().partyPicker) {
+        case DocumentKind::PartyPicker::Supplier:
+            return DocumentEntryForm::PartyChoice{pickName(PartnerPicker::Kind::Supplier, QStringLiteral("mc"), c->db, form), {}};
+        case DocumentKind::PartyPicker::Customer: {
+            const auto record = PartnerPicker::choose(PartnerPicker::Kind::Customer, c->db, form);
+            if (!record)
+                return std::nullopt;
+            // The address followed directly by the phone, as the delivery slip wants them.
+            return DocumentEntryForm::PartyChoice{record->value(QStringLiteral("mc")).toString().trimmed(),
+                                                  record->value(QStringLiteral("lxdz")).toString()
+                                                      + record->value(QStringLiteral("lxdh")).toString()};
+        }
+        case DocumentKind::PartyPicker::MovementReason: {
+            const auto reason = CodeLists::chooseMovementReason(form, c->db);
+            if (!reason)
+                return std::nullopt;
+            return DocumentEntryForm::PartyChoice{*reason, {}};
+        }
+        }
+        return std::nullopt;
     };
     hooks.openProductPicker = [c](ProductLineTarget *target) { ProductPicker::showFor(*c, target); };
     hooks.resumePending = [c](DocumentEntryForm *form) {
@@ -67,6 +81,20 @@ DocumentEntryForm::Hooks EntryFormHooks::make(const AppContext &context)
             return;
         }
         PrintService::preview(form, slip);
+    };
+    hooks.printSaved = [c](DocumentEntryForm *form, const QString &number) {
+        Report slip;
+        try {
+            const std::optional<StoredDocument> doc = StoredDocument::read(c->db, form->session().kind(), number);
+            if (!doc)
+                return;
+            slip = DocumentSlip::build(form->session().kind(), *doc, ShopRecord::load(c->db),
+                                       c->session.operatorName());
+        } catch (const DbError &e) {
+            Dialogs::instance().failure(form, Failure::fromDbError(e));
+            return;
+        }
+        PrintService::printDirect(form, slip);
     };
     return hooks;
 }

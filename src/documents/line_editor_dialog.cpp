@@ -18,14 +18,15 @@
 LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWidget *parent)
     : QDialog(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("Fxgmx1"));
+    const DocumentKind &kind = session.kind();
+    setObjectName(kind.lineEditorName);
     setWindowTitle(session.kind().lineEditorCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     m_txm = edit(QStringLiteral("txm"), true);
     m_ppgg = edit(QStringLiteral("ppgg"), true);
     m_dw = edit(QStringLiteral("dw"), true);
-    m_jg = edit(QStringLiteral("jg"), false);
+    m_jg = edit(QStringLiteral("jg"), !kind.lineEditorPriceEditable);
     m_sl = edit(QStringLiteral("sl"), false);
     m_je = edit(QStringLiteral("je"), true);
     m_jg->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), m_jg));
@@ -42,7 +43,7 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
         form->addWidget(label, i, 0);
         form->addWidget(fields[i].second, i, 1);
     }
-    auto *note = new QLabel(QStringLiteral("数量＜0：退货"), this);
+    auto *note = new QLabel(kind.lineEditorNote, this);
     note->setStyleSheet(QStringLiteral("color: red;"));
     form->addWidget(note, 4, 2);
 
@@ -201,7 +202,7 @@ bool LineEditorDialog::eventFilter(QObject *watched, QEvent *event)
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == m_sl || watched == m_je)
                 save();
-            else if (watched == m_jg)
+            else if (watched == m_jg || m_jg->isReadOnly())
                 m_sl->setFocus();
             else
                 m_jg->setFocus();

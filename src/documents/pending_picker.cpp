@@ -69,9 +69,9 @@ PendingPicker::PendingPicker(const DocumentKind &kind, const QSqlDatabase &db, c
     m_party = new QLineEdit(party, this);
     m_party->setObjectName(QStringLiteral("Edit2"));
     m_party->installEventFilter(this);
-    auto *partyLabel = new QLabel(kind.partyLabel, this);
+    auto *partyLabel = new QLabel(kind.pendingFilterLabel, this);
     partyLabel->setBuddy(m_party);
-    m_party->setAccessibleName(kind.partyLabel);
+    m_party->setAccessibleName(kind.pendingFilterLabel);
     m_useDates = new QCheckBox(QStringLiteral("日期"), this);
     m_useDates->setObjectName(QStringLiteral("CheckBox1"));
     m_from = dateEdit(QStringLiteral("DateTimePicker1"), QStringLiteral("开始日期"), this);

@@ -26,9 +26,7 @@ void run(QSqlQuery &q, const QVariantList &values)
 } // namespace
 
 StockService::StockService(const QSqlDatabase &db)
-    : m_find(prepared(db, QStringLiteral("select id, kcsl, kcjg, kcje from sp "
-                                         "where ppgg = ? and ifnull(txm, '') = ifnull(?, '') "
-                                         "and ifnull(dw, '') = ifnull(?, '') order by id limit 1"))),
+    : m_match(db),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
       m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, kcjg, kcsl, kcje) "
                                            "values ('未知', ?, ?, ?, ?, ?, ?)")))
@@ -57,14 +55,11 @@ StockService::Figures StockService::atUnitCost(Figures f, Quantity newQuantity)
 
 bool StockService::find(const Product &p, qint64 *id, Figures *f)
 {
-    run(m_find, {p.ppgg, p.txm, p.dw});
-    if (!m_find.next())
+    const std::optional<ProductMatch::Row> row = m_match.find(p);
+    if (!row)
         return false;
-    *id = m_find.value(0).toLongLong();
-    f->kcsl = Money::fromVariant(m_find.value(1));
-    f->kcjg = Money::fromVariant(m_find.value(2));
-    f->kcje = Money::fromVariant(m_find.value(3));
-    m_find.finish();
+    *id = row->id;
+    *f = {row->kcsl, row->kcjg, row->kcje};
     return true;
 }
 
@@ -106,4 +101,20 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
         write(id, atUnitCost(f, f.kcsl + sl));
     else
         create(p, {sl, jg, je});
+}
+
+void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)
+{
+    const Product product{line.txm, line.ppgg, line.dw};
+    switch (rule) {
+    case DocumentKind::StockRule::MovingAverage:
+        receive(product, line.sl, line.jg, line.je);
+        return;
+    case DocumentKind::StockRule::SaleAtCost:
+        issue(product, line.sl, line.cbjg);
+        return;
+    case DocumentKind::StockRule::MovementAtCost:
+        move(product, line.sl, line.jg, line.je);
+        return;
+    }
 }

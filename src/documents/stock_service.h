@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/money.h"
+#include "document_kind.h"
+#include "document_line.h"
+#include "product_match.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -11,16 +14,18 @@
 // lines reuses them; run it inside the caller's transaction.
 class StockService {
 public:
-    // A product is the exact triple of code, name and unit.
-    struct Product {
-        QString txm, ppgg, dw;
-    };
+    // A product is the triple of code, name and unit, matched by ProductMatch.
+    using Product = ProductMatch::Product;
     struct Figures {
         Quantity kcsl;
         Money kcjg, kcje;
     };
 
     explicit StockService(const QSqlDatabase &db);
+
+    // The posting of one document line by its kind's rule: the one place that
+    // says how each kind moves stock (un-approve mirrors it).
+    void post(DocumentKind::StockRule rule, const DocumentLine &line);
 
     // Purchase: quantity and value added; the unit cost becomes the new value
     // over the new quantity. A stock of zero keeps its unit cost and has no value.
@@ -42,5 +47,6 @@ private:
     void write(qint64 id, const Figures &f);
     void create(const Product &p, const Figures &f);
 
-    QSqlQuery m_find, m_update, m_insert;
+    ProductMatch m_match;
+    QSqlQuery m_update, m_insert;
 };

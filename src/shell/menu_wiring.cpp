@@ -38,4 +38,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });
     wireEntryForm(main, context, QStringLiteral("N301"), DocumentKind::purchase());
+    wireEntryForm(main, context, QStringLiteral("N302"), DocumentKind::retail());
+    wireEntryForm(main, context, QStringLiteral("N303"), DocumentKind::wholesale());
+    wireEntryForm(main, context, QStringLiteral("N304"), DocumentKind::movement());
 }

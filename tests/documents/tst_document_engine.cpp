@@ -29,6 +29,7 @@ private slots:
     void deleteAndAbandonInModifyMode();
     void twoDocumentsDoNotTouch();
     void leftoversOfTheKindAreCleared();
+    void noNumberStagesNoLine();
 };
 
 void TestDocumentEngine::numberFollowsTheDay_data()
@@ -255,9 +256,36 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PFD20260301001', 'dz', 'a')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PFD20260301002', 'ds', 'b')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('XSD20260301001', 'dz', 'c')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values (null, 'dz', 'no number')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('', 'dz', 'empty number')");
     DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
     QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from xsglc").toString(),
              QString("PFD20260301002yz,XSD20260301001dz"));
+}
+
+void TestDocumentEngine::noNumberStagesNoLine()
+{
+    // The day's last number is not readable: no next number can be made from it.
+    TestDatabase t;
+    t.exec("insert into cgglz (dh, kdrq) values ('CGD20260305X1Y', '2026-03-05')");
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    QCOMPARE(s.start(Today).status, DocumentNumberer::Result::Status::Unchanged);
+    QCOMPARE(s.number(), QString());
+    const auto failure = s.addLine({"D1", "吸顶灯", "个", m("1"), m("3"), {}});
+    QVERIFY(failure);
+    QCOMPARE(failure->message, DocumentSession::NoNumberMessage);
+    QCOMPARE(t.count("cgglc"), 0);
+
+    // After a resumed document is saved, a failed number never leaves its number behind.
+    t.exec("insert into cgglz (dh, kdrq, rq, shbj, ghs, jsr) values ('CGD20260301001', '2026-03-01', '2026-03-01', '未审核', '甲', '张三')");
+    t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('CGD20260301001', 'yz', 'A', '甲灯', '个', 1, 2, 2)");
+    QVERIFY(s.resume("CGD20260301001"));
+    DocumentHeader h{Today, "张三", "甲", "", {}, {}, {}, {}, {}};
+    const auto out = s.save(h, false, "系统管理员", Today);
+    QVERIFY(out.saved());
+    QCOMPARE(s.number(), QString());
+    QVERIFY(s.addLine({"D1", "吸顶灯", "个", m("1"), m("3"), {}}));
+    QCOMPARE(t.count("cgglc"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentEngine)

@@ -147,6 +147,9 @@ void TestDocumentViewer::slipPrintsToPdf_data()
     QTest::newRow("retail") << &DocumentKind::retail()
         << QStringList{"光明灯饰商行销售单", "XSD20260301001", "客户:星光酒店", "应收:￥-120.50", "实收:￥-100.00",
                        "欠款:(大写)贰拾圆伍角整(退)", "客户签收:", "谢谢惠顾，欢迎再来！", "货物售出七日内凭单退换。"};
+    QTest::newRow("movement") << &DocumentKind::movement()
+        << QStringList{"光明灯饰商行库存异动单", "YDD20260301001", "异动:星光酒店", "(大写)壹佰贰拾圆伍角整(出)", "￥-120.50",
+                       "制单:王明", "经办:张三"};
 }
 
 void TestDocumentViewer::slipPrintsToPdf()
@@ -155,10 +158,13 @@ void TestDocumentViewer::slipPrintsToPdf()
     QFETCH(QStringList, expected);
     TestDatabase t;
     const QString dh = kind->prefix + "20260301001";
-    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4) "
-                   "values ('已审核', ?, '2026-03-01', '星光酒店', '张三', -1, -120.5, 0, -120.5, -100)")
-               .arg(kind->headerTable, kind->partyColumn, kind->payableColumn, kind->paidColumn),
+    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje) "
+                   "values ('已审核', ?, '2026-03-01', '星光酒店', '张三', -1, -120.5)")
+               .arg(kind->headerTable, kind->partyColumn),
            {dh});
+    if (kind->hasMoney())
+        t.exec(QString("update %1 set yhe = 0, %2 = -120.5, %3 = -100").arg(kind->headerTable, kind->payableColumn,
+                                                                             kind->paidColumn));
     t.exec(QString("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A1', 'A1灯', '个', -1, 120.5, -120.5)")
                .arg(kind->lineTable),
            {dh});

@@ -58,19 +58,21 @@ private slots:
 void TestLineEditor::salesLineKeepsItsUnitCost_data()
 {
     QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message");
-    QTest::newRow("retail") << &DocumentKind::retail() << "销售明细修改成功！";
-    QTest::newRow("wholesale") << &DocumentKind::wholesale() << "批发明细修改成功！";
+    QTest::newRow("retail") << &DocumentKind::retail() << "修改零售明细" << "销售明细修改成功！";
+    QTest::newRow("wholesale") << &DocumentKind::wholesale() << "修改批发明细" << "批发明细修改成功！";
 }
 
 void TestLineEditor::salesLineKeepsItsUnitCost()
 {
     QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, caption);
     QFETCH(QString, message);
     Fixture f(*kind);
     const qint64 id = f.add("XDD", "1", "8", "6");
     LineEditorDialog d(f.session, id, nullptr);
-    QCOMPARE(d.windowTitle(), kind->lineEditorCaption);
+    QCOMPARE(d.windowTitle(), caption);
     edit(d, "sl")->setText("3");
     edit(d, "jg")->setText("10");
     QCOMPARE(edit(d, "je")->text(), QString("30.00"));
@@ -134,6 +136,10 @@ void TestLineEditor::zeroQuantityIsRefused()
     QCOMPARE(f.dialogs.shown.last().caption, QString("提示"));
     QCOMPARE(f.dialogs.lastText(), QString("数量不可为零！"));
     QCOMPARE(f.stored("sl", id), QString("2.00"));
+    // The session itself never stores a zero quantity, whoever asks.
+    QVERIFY(!f.session.updateLine(id, Money::parse("0.004"), Money::fromInt(2)));
+    QCOMPARE(f.stored("sl", id), QString("2.00"));
+    QCOMPARE(f.stored("je", id), QString("4.00"));
 }
 
 void TestLineEditor::keysAndNavigator()

@@ -50,9 +50,17 @@ private slots:
     void closeWritesHeaderLedgerStockAndPayment();
     void unknownProductIsCreated();
     void emptyCodeMatchesAMissingOne();
+    void lineFindsTheProductTheLookUpFound_data();
+    void lineFindsTheProductTheLookUpFound();
+    void productMatchUsesAnIndex();
     void holdResumeClosePostsOnce();
     void resumedHeaderGoneWritesNothing();
+    void errorInPostingLeavesNothing_data();
     void errorInPostingLeavesNothing();
+    void stockAfterPosting_data();
+    void stockAfterPosting();
+    void saleRefundAndReceipt_data();
+    void saleRefundAndReceipt();
     void lastNumberOfTheDay();
     void salesAndMovementPost();
 };
@@ -156,6 +164,63 @@ void TestPosting::emptyCodeMatchesAMissingOne()
     QCOMPARE(t.scalar("select kcsl from sp").toDouble(), 4.0);
 }
 
+void TestPosting::lineFindsTheProductTheLookUpFound_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("stored");     // txm|ppgg|dw of the product row; "~" for null
+    QTest::addColumn<QString>("line");       // txm|ppgg|dw of the line
+    QTest::addColumn<QString>("kcsl");       // after posting 3
+    const QList<QPair<const char *, const DocumentKind *>> kinds{
+        {"purchase", &DocumentKind::purchase()}, {"wholesale", &DocumentKind::wholesale()},
+        {"retail", &DocumentKind::retail()}, {"movement", &DocumentKind::movement()}};
+    for (const auto &[name, kind] : kinds) {
+        const QString after = kind->stockRule == DocumentKind::StockRule::SaleAtCost ? "7" : "13";
+        QTest::addRow("%s: code in another case", name) << kind << "XDD|吸顶灯 Led|个" << "xdd|吸顶灯 Led|个" << after;
+        QTest::addRow("%s: name in another case", name) << kind << "XDD|吸顶灯 Led|个" << "XDD|吸顶灯 LED|个" << after;
+        QTest::addRow("%s: unit in another case", name) << kind << "XDD|吸顶灯|Pcs" << "XDD|吸顶灯|PCS" << after;
+        QTest::addRow("%s: null code and unit", name) << kind << "~|散装灯泡|~" << "|散装灯泡|" << after;
+        QTest::addRow("%s: empty code and unit", name) << kind << "|散装灯泡|" << "~|散装灯泡|~" << after;
+    }
+}
+
+void TestPosting::lineFindsTheProductTheLookUpFound()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, line);
+    QFETCH(QString, kcsl);
+    auto values = [](const QString &triple) {
+        QVariantList out;
+        for (const QString &v : triple.split('|'))
+            out << (v == "~" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v));
+        return out;
+    };
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values (?, ?, ?, 10, 10, 100)", values(stored));
+    const QVariantList l = values(line);
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({l[0].toString(), l[1].toString(), l[2].toString(), m("3"), m("10"), m("10")}));
+    DocumentHeader h = header();
+    if (!kind->hasMoney())
+        h.paid = Money();
+    const auto out = s.save(h, true, "系统管理员", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QCOMPARE(t.count("sp"), 1);   // no "未知" twin
+    QCOMPARE(Money::fromVariant(t.scalar("select kcsl from sp")).toShortString(), kcsl);
+}
+
+void TestPosting::productMatchUsesAnIndex()
+{
+    TestDatabase t;
+    QSqlQuery q = Database::exec(t.db(), "explain query plan select id from sp where " + ProductMatch::condition(),
+                                 ProductMatch::bindings({"A", "甲灯", "个"}));
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + '\n';
+    QVERIFY2(plan.contains("USING") && plan.contains("INDEX") && !plan.contains("SCAN"), qPrintable(plan));
+}
+
 void TestPosting::holdResumeClosePostsOnce()
 {
     TestDatabase t;
@@ -204,13 +269,23 @@ void TestPosting::resumedHeaderGoneWritesNothing()
     QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
 }
 
+void TestPosting::errorInPostingLeavesNothing_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::newRow("purchase") << &DocumentKind::purchase();
+    QTest::newRow("wholesale") << &DocumentKind::wholesale();
+    QTest::newRow("retail") << &DocumentKind::retail();
+    QTest::newRow("movement") << &DocumentKind::movement();
+}
+
 void TestPosting::errorInPostingLeavesNothing()
 {
+    QFETCH(const DocumentKind *, kind);
     TestDatabase t;
     t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 10, 100)");
-    t.exec("create trigger fail_second before insert on cgfx when new.txm = 'B' "
-           "begin select raise(abort, 'disk full'); end");
-    DocumentSession s(t.db(), DocumentKind::purchase());
+    t.exec(QString("create trigger fail_second before insert on %1 when new.txm = 'B' "
+                   "begin select raise(abort, 'disk full'); end").arg(kind->ledgerTable));
+    DocumentSession s(t.db(), *kind);
     s.start(Today);
     QVERIFY(!s.addLine({"A", "甲灯", "个", m("10"), m("12"), {}}));
     QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("1"), {}}));
@@ -268,6 +343,97 @@ void TestPosting::salesAndMovementPost()
     QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("5.0 6.5 32.5"));
     QCOMPARE(t.count("skfx"), 1);
     QCOMPARE(t.count("fkfx"), 0);
+}
+
+void TestPosting::saleRefundAndReceipt_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("sse");
+    QTest::addColumn<QString>("header");     // yse sse qk
+    QTest::addColumn<QString>("receipt");    // je bz, or "" for none
+    QTest::newRow("wholesale part paid") << &DocumentKind::wholesale() << "10" << "60" << "100 60 40" << "60 批发业务";
+    QTest::newRow("retail part paid") << &DocumentKind::retail() << "10" << "60" << "100 60 40" << "60 零售业务";
+    QTest::newRow("refund") << &DocumentKind::retail() << "-5" << "-50" << "-50 -50 0" << "-50 零售业务";
+    QTest::newRow("nothing received") << &DocumentKind::wholesale() << "10" << "0" << "100 0 100" << "";
+}
+
+void TestPosting::saleRefundAndReceipt()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, sl);
+    QFETCH(QString, sse);
+    QFETCH(QString, header);
+    QFETCH(QString, receipt);
+    TestDatabase t;
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(sl)), m("10"), m("6")}));
+    const auto out = s.save(::header(qPrintable(sse)), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery q = Database::exec(t.db(), "select yse, sse, qk from xsglz");
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
+                 + Money::fromVariant(q.value(2)).toShortString(),
+             header);
+    if (receipt.isEmpty()) {
+        QCOMPARE(t.count("skfx"), 0);
+        return;
+    }
+    q = Database::exec(t.db(), "select je, bz from skfx");
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
+}
+
+void TestPosting::stockAfterPosting_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("product");    // kcsl kcjg kcje before; "none" when there is no such product
+    QTest::addColumn<QString>("line");       // sl jg cbjg
+    QTest::addColumn<QString>("expected");   // lb kcsl kcjg kcje after
+    const DocumentKind *sale = &DocumentKind::wholesale();
+    QTest::newRow("sold 3") << sale << "10 6.5 65" << "3 10 6.5" << "灯具 7 6.50 45.50";
+    QTest::newRow("sold 12: below zero") << sale << "10 6.5 65" << "12 10 6.5" << "灯具 -2 6.50 -13.00";
+    QTest::newRow("sale return") << sale << "10 6.5 65" << "-2 10 6.5" << "灯具 12 6.50 78.00";
+    QTest::newRow("sale: value from unit cost") << sale << "3 3.33 10" << "1 10 3.33" << "灯具 2 3.33 6.66";
+    QTest::newRow("sold product gone") << sale << "none" << "3 10 6.5" << "未知 -3 6.50 -19.50";
+    const DocumentKind *move = &DocumentKind::movement();
+    QTest::newRow("out 3") << move << "10 5 50" << "-3 9 0" << "灯具 7 5.00 35.00";
+    QTest::newRow("in 4 at another price") << move << "10 5 50" << "4 8 0" << "灯具 14 5.00 70.00";
+    QTest::newRow("out below zero") << move << "10 5 50" << "-12 5 0" << "灯具 -2 5.00 -10.00";
+    QTest::newRow("movement: value at the unit cost") << move << "3 3.33 9.99" << "0.25 3.33 0" << "灯具 3.25 3.33 10.82";
+    QTest::newRow("moved product unknown") << move << "none" << "-2 7.5 0" << "未知 -2 7.50 -15.00";
+}
+
+void TestPosting::stockAfterPosting()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, product);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    if (product != "none") {
+        const QStringList f = product.split(' ');
+        t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '甲灯', '个', ?, ?, ?)",
+               {f[0], f[1], f[2]});
+    }
+    const QStringList l = line.split(' ');
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m(qPrintable(l[0])), m(qPrintable(l[1])), m(qPrintable(l[2]))}));
+    DocumentHeader h = header();
+    h.party = "盘点";
+    const auto out = s.save(h, true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery r = Database::exec(t.db(), "select lb, kcsl, kcjg, kcje from sp");
+    QVERIFY(r.next());
+    QCOMPARE(r.value(0).toString() + ' ' + Money::fromVariant(r.value(1)).toShortString() + ' '
+                 + Money::fromVariant(r.value(2)).toString2() + ' ' + Money::fromVariant(r.value(3)).toString2(),
+             expected);
+    QCOMPARE(t.scalar(QString("select %1 || ' ' || jsr || ' ' || dh || ' ' || rq from %2")
+                          .arg(kind->partyColumn, kind->ledgerTable)).toString(),
+             "盘点 张三 " + kind->prefix + "20260305001 2026-03-04");
+    QCOMPARE(t.count("fkfx") + t.count("skfx"), 0);   // nothing received
 }
 
 QTEST_GUILESS_MAIN(TestPosting)

@@ -1,7 +1,4 @@
-#include "common/app_context.h"
-#include "documents/document_entry_form.h"
-#include "scripted_dialogs.h"
-#include "test_database.h"
+#include "entry_form_fixture.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -14,53 +11,12 @@
 
 namespace {
 
-struct Fixture {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    AppContext context;
-    QStringList picked;       // which pickers were opened
-    DocumentEntryForm *form = nullptr;
-
+struct Fixture : EntryFormFixture {
     Fixture()
     {
         t.exec("insert into sp (txm, ppgg, dw, jj, kcsl, kcjg, kcje) values ('XDD', '吸顶灯 18W', '个', 12, 10, 10, 100)");
-        context.db = t.db();
-        context.session = Session("系统管理员", {});
     }
-    ~Fixture() { delete form; }
-
-    DocumentEntryForm *open()
-    {
-        form = new DocumentEntryForm(DocumentKind::purchase(), context);
-        DocumentEntryForm::Hooks hooks;
-        hooks.pickEmployee = [this](QWidget *) { picked << "employee"; return QStringLiteral("张三"); };
-        hooks.pickParty = [this](QWidget *, const QString &) { picked << "supplier"; return QStringLiteral("光明灯具厂"); };
-        hooks.openProductPicker = [this](ProductLineTarget *) { picked << "products"; };
-        form->setHooks(hooks);
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form))
-            qWarning("form not active");
-        return form;
-    }
-    template <typename T = QLineEdit> T *w(const char *name) const { return form->findChild<T *>(name); }
-    QString text(const char *name) const { return w(name)->text(); }
-    void key(const char *name, Qt::Key k) const { QTest::keyClick(w<QWidget>(name), k); }
-    void type(const char *name, const QString &s) const
-    {
-        w(name)->setFocus();
-        w(name)->selectAll();
-        QTest::keyClicks(w(name), s);
-    }
-    // Types a code and a quantity and adds the line with Enter, as a user does.
-    void enterLine(const QString &code, const QString &quantity) const
-    {
-        w("txm")->setFocus();
-        QTest::keyClicks(w("txm"), code);
-        type("sl", quantity);
-        key("sl", Qt::Key_Return);
-    }
-    int rows() const { return w<QTableView>("DBGrid1")->model()->rowCount(); }
+    DocumentEntryForm *open() { return EntryFormFixture::open(DocumentKind::purchase()); }
 };
 
 } // namespace
@@ -78,6 +34,8 @@ private slots:
     void failedPostingKeepsTheForm();
     void dayLimitClosesTheForm();
     void productPickerAppendsALine();
+    void lineNamesTheProductAsItsRowHoldsIt();
+    void noNumberNoLines();
 };
 
 void TestPurchaseForm::opensOnANewDocument()
@@ -127,7 +85,7 @@ void TestPurchaseForm::keyboardEntryAndClose()
     f.key("ghs", Qt::Key_Return);
     f.key("ghs", Qt::Key_Return);
     QVERIFY(f.w("txm")->hasFocus());
-    QCOMPARE(f.picked, QStringList({"employee", "supplier"}));
+    QCOMPARE(f.picked, QStringList({"employee", "party"}));
 
     QTest::keyClicks(f.w("txm"), "XDD");
     QCOMPARE(f.text("ppgg"), QString("吸顶灯 18W"));
@@ -344,6 +302,37 @@ void TestPurchaseForm::productPickerAppendsALine()
     QCOMPARE(f.rows(), 2);
     QCOMPARE(f.text("hjsl"), QString("2"));
     QCOMPARE(f.text("hjje"), QString("24"));
+}
+
+void TestPurchaseForm::lineNamesTheProductAsItsRowHoldsIt()
+{
+    // An imported row keeps its blanks; the code is typed in another case.
+    Fixture f;
+    f.t.exec("insert into sp (txm, ppgg, dw, jj, kcsl, kcjg, kcje) values ('Lamp', ' 台灯 ', '个', 5, 1, 5, 5)");
+    f.open();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("LAMP", "2");
+    QCOMPARE(f.t.scalar("select txm || '|' || ppgg || '|' || dw from cgglc").toString(), QString("Lamp| 台灯 |个"));
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.shown.size(), 0);
+    QCOMPARE(f.t.count("sp"), 2);
+    QCOMPARE(f.t.scalar("select kcsl from sp where txm = 'Lamp'").toDouble(), 3.0);
+}
+
+void TestPurchaseForm::noNumberNoLines()
+{
+    Fixture f;
+    f.t.exec("insert into cgglz (dh, kdrq) values (?, ?)",
+             {"CGD" + QDate::currentDate().toString("yyyyMMdd") + "X1Y", QDate::currentDate().toString("yyyy-MM-dd")});
+    f.open();
+    QCOMPARE(f.dialogs.lastText(), DocumentSession::NoNumberMessage);
+    QCOMPARE(f.dialogs.shown.last().caption, QString("警告"));
+    QCOMPARE(f.text("dh"), QString());
+    f.dialogs.clear();
+    f.enterLine("XDD", "1");
+    QCOMPARE(f.dialogs.lastText(), DocumentSession::NoNumberMessage);
+    QCOMPARE(f.t.count("cgglc"), 0);
 }
 
 QTEST_MAIN(TestPurchaseForm)

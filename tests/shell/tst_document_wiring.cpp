@@ -3,6 +3,7 @@
 #include "documents/document_entry_form.h"
 #include "documents/line_editor_dialog.h"
 #include "documents/pending_picker.h"
+#include "masterdata/code_list_window.h"
 #include "masterdata/partner_picker.h"
 #include "masterdata/product_picker.h"
 #include "scripted_dialogs.h"
@@ -23,6 +24,9 @@ class TestDocumentWiring : public QObject {
 private slots:
     void purchaseOpensOnce();
     void purchaseEndToEnd();
+    void eachKindOpensFromItsMenu_data();
+    void eachKindOpensFromItsMenu();
+    void partiesComeFromTheirPickers();
 };
 
 namespace {
@@ -47,6 +51,26 @@ bool onModal(QWidget *main, const std::function<void()> &open, const std::functi
     return QTest::qWaitForWindowActive(main) && seen;
 }
 
+// A shop's main window with its menus wired, shown on the screen.
+struct Shop {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    MainWindow main{QStringLiteral("光明灯饰")};
+    AppContext context{t.db(), Session(QStringLiteral("系统管理员"), {}), main.host(), &main};
+
+    Shop()
+    {
+        wireMenus(main, context);
+        main.resize(1024, 700);
+        main.show();
+    }
+    bool active()
+    {
+        main.activateWindow();
+        return QTest::qWaitForWindowActive(&main);
+    }
+};
+
 // With JXC_GRAB_DIR set, the screens of the walk are saved there to look at.
 void grab(QWidget *w, const QString &name)
 {
@@ -58,18 +82,14 @@ void grab(QWidget *w, const QString &name)
 
 void TestDocumentWiring::purchaseEndToEnd()
 {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
+    Shop shop;
+    TestDatabase &t = shop.t;
+    ScriptedDialogs &dialogs = shop.dialogs;
+    MainWindow &main = shop.main;
     t.exec("insert into sp (txm, ppgg, dw, jj) values ('XDD', '吸顶灯 18W', '个', 12)");
     t.exec("insert into yg (xm) values ('张三')");
     t.exec("insert into ghs (mc) values ('光明灯具厂')");
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(shop.active());
     main.action("N301")->trigger();
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
     QVERIFY(form);
@@ -121,8 +141,12 @@ void TestDocumentWiring::purchaseEndToEnd()
     QTest::keyClick(w("txm"), Qt::Key_F7);
     QCOMPARE(dialogs.previews.size(), previews + 1);
     QCOMPARE(dialogs.previews.last().rows.size(), 2);
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     QTest::keyClick(w("txm"), Qt::Key_F8);
     QCOMPARE(t.scalar("select shbj from cgglz where dh = ?", {held}).toString(), QString("已审核"));
+    // Open lists hear which tables the approval wrote.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toStringList(), (QStringList{"cgglz", "cgglc", "cgfx", "sp", "fkfx"}));
     QCOMPARE(t.scalar("select hjje from cgglz where dh = ?", {held}).toDouble(), 60.0);
     QCOMPARE(t.scalar("select kcsl from sp where txm = 'XDD'").toDouble(), 5.0);
 
@@ -135,13 +159,8 @@ void TestDocumentWiring::purchaseEndToEnd()
 
 void TestDocumentWiring::purchaseOpensOnce()
 {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    MainWindow main("光明灯饰");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.resize(1024, 700);
-    main.show();
+    Shop shop;
+    MainWindow &main = shop.main;
 
     main.action("N301")->trigger();
     auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjcgd1"));
@@ -162,6 +181,67 @@ void TestDocumentWiring::purchaseOpensOnce()
         main.grab().save(qEnvironmentVariable("JXC_GRAB"));
     form->close();
     QTRY_VERIFY(!main.host()->find("Ftjcgd1"));
+}
+
+void TestDocumentWiring::eachKindOpensFromItsMenu_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");     // the toolbar button that clicks the action, if any
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("retail") << "N302" << "SpeedButton6" << "Ftjxsd1" << "新增零售出库单";
+    QTest::newRow("wholesale") << "N303" << "SpeedButton5" << "Ftjpfd1" << "新增批发出库单";
+    QTest::newRow("movement") << "N304" << "" << "Ftjrkd1" << "新增库存异动单";
+}
+
+void TestDocumentWiring::eachKindOpensFromItsMenu()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    Shop shop;
+    MainWindow &main = shop.main;
+    if (button.isEmpty())
+        main.action(action)->trigger();
+    else
+        main.findChild<QToolButton *>(button)->click();
+    auto *form = qobject_cast<DocumentEntryForm *>(main.host()->find(window));
+    QVERIFY(form);
+    QCOMPARE(main.mdiArea()->activeSubWindow()->windowTitle(), caption);
+    main.action(action)->trigger();
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    form->close();
+    QTRY_VERIFY(!main.host()->find(window));
+}
+
+void TestDocumentWiring::partiesComeFromTheirPickers()
+{
+    Shop shop;
+    MainWindow &main = shop.main;
+    shop.t.exec("insert into kh (mc, lxdz, lxdh) values ('东方酒店', '长江路8号', '13900001111')");
+    shop.t.exec("insert into rklx (lx) values ('报损')");
+    QVERIFY(shop.active());
+
+    main.action("N303")->trigger();
+    auto *wholesale = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjpfd1"));
+    QVERIFY(wholesale);
+    QWidget *kh = wholesale->findChild<QWidget *>("kh");
+    QVERIFY(onModal<PartnerPicker>(&main, [&] { QTest::keyClick(kh, Qt::Key_Return); },
+                                   [](PartnerPicker *p) { p->frame()->chooseButton()->click(); }));
+    QCOMPARE(wholesale->findChild<QLineEdit *>("kh")->text(), QString("东方酒店"));
+    QCOMPARE(wholesale->findChild<QLineEdit *>("bz")->text(), QString("长江路8号13900001111"));
+    wholesale->close();
+
+    main.action("N304")->trigger();
+    auto *movement = qobject_cast<DocumentEntryForm *>(main.host()->find("Ftjrkd1"));
+    QVERIFY(movement);
+    QWidget *lx = movement->findChild<QWidget *>("lx");
+    QVERIFY(onModal<CodeListWindow>(&main, [&] { QTest::keyClick(lx, Qt::Key_Return); }, [](CodeListWindow *w) {
+        QCOMPARE(w->objectName(), QString("Frklx1"));
+        w->choose();
+    }));
+    QCOMPARE(movement->findChild<QLineEdit *>("lx")->text(), QString("报损"));
 }
 
 QTEST_MAIN(TestDocumentWiring)

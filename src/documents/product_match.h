@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/money.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+// Finds the product row a document line names: the triple of code, name and
+// unit, compared the way the columns compare (NOCASE) and with an empty code
+// or unit naming a row that has none. Every stock change (posting, un-approve,
+// assembly, split, conversion) finds its row here, so it always reaches the
+// row the code look-up showed. The statement is prepared once; it runs inside
+// the caller's transaction and throws DbError.
+class ProductMatch {
+public:
+    struct Product {
+        QString txm, ppgg, dw;
+    };
+    struct Row {
+        qint64 id = 0;
+        Quantity kcsl;
+        Money kcjg, kcje;
+    };
+
+    explicit ProductMatch(const QSqlDatabase &db);
+
+    // The first matching row (the oldest), or nothing.
+    std::optional<Row> find(const Product &p);
+
+    // The where-clause and its values, for a statement that needs the same match.
+    static const QString &condition();
+    static QVariantList bindings(const Product &p);
+
+private:
+    QSqlQuery m_find;
+};
