@@ -36,7 +36,7 @@ CodeListStore::Result CodeListStore::add(const QString &name, const QString &kin
                      .arg(m_config.table, m_config.kindColumn, m_config.nameColumn);
     }
     Result result = Result::Saved;
-    QString error;
+    Failure failure;
     const bool ok = Database::transaction(m_db, [&] {
         if (Database::exists(m_db, QStringLiteral("select 1 from %1 where %2").arg(m_config.table, where), values)) {
             result = Result::Duplicate;
@@ -45,9 +45,10 @@ CodeListStore::Result CodeListStore::add(const QString &name, const QString &kin
         const QSqlQuery q = Database::exec(m_db, insert, values);
         if (id)
             *id = q.lastInsertId().toLongLong();
-    }, &error);
+    }, &failure);
+    // The caller translates the driver's words once, into the message that fits them.
     if (!ok)
-        throw DbError(error);
+        throw DbError(failure.detail);
     return result;
 }
 

@@ -119,7 +119,7 @@ void CodeListWindow::reload(qint64 currentId)
     const int oldRow = m_grid->currentIndex().row();
     m_model->setQuery(m_store.listStatement(), m_db);
     if (m_model->lastError().isValid()) {
-        Dialogs::instance().error(this, m_model->lastError().text());
+        Dialogs::instance().failure(this, Failure::fromDriver(m_model->lastError().text()));
         return;
     }
     m_model->setHeaderData(m_nameColumn, Qt::Horizontal, m_config.nameTitle);

@@ -137,8 +137,12 @@ ProductStore::Texts ProductForm::texts() const
 void ProductForm::setTexts(const ProductStore::Texts &texts)
 {
     // In field order: the name before the code, so a stored code is what shows.
-    for (int f = 0; f < ProductStore::FieldCount; ++f)
+    for (int f = 0; f < ProductStore::FieldCount; ++f) {
+        // The filter judges typing against what was loaded (a negative stock keeps its sign).
+        if (auto *v = qobject_cast<TypingValidator *>(const_cast<QValidator *>(m_edits[f]->validator())))
+            v->setLoaded(texts[f]);
         m_edits[f]->setText(texts[f]);
+    }
 }
 
 void ProductForm::startAdd()

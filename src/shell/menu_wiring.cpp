@@ -6,6 +6,7 @@
 #include "documents/entry_form_hooks.h"
 #include "help_menus.h"
 #include "main_window.h"
+#include "maintenance_menus.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
@@ -31,6 +32,7 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
     wireHelpMenus(main, context);

@@ -63,6 +63,7 @@ private slots:
     void modifyCategory();
     void keys();
     void titleSort();
+    void databaseFailuresInChinese();
 };
 
 void TestCodeLists::addTrimsAndRefuses_data()
@@ -369,6 +370,28 @@ void TestCodeLists::titleSort()
     CodeListWindow units(CodeLists::units(), t.db());
     units.grid()->horizontalHeader()->sectionClicked(1);
     QCOMPARE(namesShown(units, 1), (QStringList{"b", "c", "a"}));
+}
+
+// Staff read what happened and what to do, never the driver's English.
+void TestCodeLists::databaseFailuresInChinese()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("PRAGMA query_only = 1");
+    CodeListStore store(t.db(), CodeLists::units());
+    CodeEntryDialog entry(CodeLists::units(), store, CodeEntryDialog::Mode::Add, nullptr);
+    entry.findChild<QLineEdit *>("Edit1")->setText("箱");
+    button(entry, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.first().caption, QString("错误"));
+    QVERIFY2(dialogs.lastText().startsWith("数据库文件是只读的"), qPrintable(dialogs.lastText()));
+    t.exec("PRAGMA query_only = 0");
+    t.exec("DROP TABLE rklx");
+    dialogs.clear();
+    CodeListWindow list(CodeLists::movementReasons(), t.db());
+    QCOMPARE(dialogs.shown.size(), 1);
+    for (QChar c : dialogs.lastText())
+        QVERIFY2(c.unicode() > 0x7f, qPrintable(dialogs.lastText()));
 }
 
 QTEST_MAIN(TestCodeLists)

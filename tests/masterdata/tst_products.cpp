@@ -40,6 +40,7 @@ private slots:
     void refusalsLeaveTableUnchanged_data();
     void refusalsLeaveTableUnchanged();
     void savedNumbersAndStockValue();
+    void loadedNegativeStockKeepsFiltering();
     void modifyKeepsStockValueUnlessStockChanged_data();
     void modifyKeepsStockValueUnlessStockChanged();
     void categoryAndUnitFromTheirLists();
@@ -254,6 +255,30 @@ void TestProducts::savedNumbersAndStockValue()
     form.edit(Field::Kcsl)->setText("0");
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE dw = '套'").toDouble(), 0.0);
+}
+
+void TestProducts::loadedNegativeStockKeepsFiltering()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {"吊灯", "DD", "吊灯", "个", 10, -3, 2, -6});
+    ProductForm form(t.db());
+    QVERIFY(form.startModify(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit *stock = form.edit(Field::Kcsl);
+    QCOMPARE(stock->text(), QString("-3"));
+    stock->setFocus();
+    stock->end(false);
+    // The loaded sign stays; letters and a second minus are still dropped.
+    QTest::keyClicks(stock, "ab-5.x2");
+    QCOMPARE(stock->text(), QString("-35.2"));
+    // A field loaded without a sign takes no minus.
+    QLineEdit *price = form.edit(Field::Jj);
+    price->setFocus();
+    price->end(false);
+    QTest::keyClicks(price, "-1");
+    QCOMPARE(price->text(), QString("101"));
 }
 
 void TestProducts::modifyKeepsStockValueUnlessStockChanged_data()
