@@ -53,7 +53,13 @@ QVariant RecordWriter::valueFor(int field, const QString &text) const
 {
     if (m_setup.fields[field].kind == RecordField::Kind::Decimal2)
         return Money::parse(text).toSqlValue();
-    return text.trimmed();
+    return textValue(text);
+}
+
+QVariant RecordWriter::textValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isNull() ? QString(QLatin1String("")) : t;
 }
 
 bool RecordWriter::isTaken(const QStringList &texts) const
@@ -62,7 +68,7 @@ bool RecordWriter::isTaken(const QStringList &texts) const
     return unique >= 0
         && Database::exists(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
                                       .arg(m_setup.table, m_setup.uniqueColumn),
-                            {texts.value(unique).trimmed()});
+                            {textValue(texts.value(unique))});
 }
 
 std::optional<RecordWriter::Refusal> RecordWriter::insert(const QStringList &texts, qint64 *id) const

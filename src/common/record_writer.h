@@ -35,6 +35,8 @@ public:
     QSqlRecord read(qint64 id) const;
     static void remove(const QSqlDatabase &db, const QString &table, qint64 id);
 
+    // Text as a text column stores it: trimmed, and '' rather than NULL when empty.
+    static QVariant textValue(const QString &text);
     // A typed decimal with more than two decimals, rewritten "0.00"; other text as it is.
     static QString roundedDecimalText(const QString &text);
     // True when the typed text (blanks around ignored) is a whole number; a lone

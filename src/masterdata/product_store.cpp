@@ -39,7 +39,7 @@ QVariant valueOf(ProductStore::Field field, const QString &text)
 {
     if (ProductStore::isNumber(field))
         return Money::parse(text).toSqlValue();
-    return text.trimmed();
+    return RecordWriter::textValue(text);
 }
 
 Money stockValue(const ProductStore::Texts &t)
@@ -90,7 +90,8 @@ std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) con
 bool ProductStore::isTaken(const Texts &t) const
 {
     return Database::exists(m_db, QStringLiteral("select 1 from sp where ppgg = ? and txm = ? and dw = ?"),
-                            {t[Ppgg].trimmed(), t[Txm].trimmed(), t[Dw].trimmed()});
+                            {RecordWriter::textValue(t[Ppgg]), RecordWriter::textValue(t[Txm]),
+                             RecordWriter::textValue(t[Dw])});
 }
 
 std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qint64 *id) const
