@@ -6,7 +6,7 @@
 #include "common/rows_model.h"
 #include "product_form.h"
 #include "product_query.h"
-#include "product_store.h"
+#include "product_editing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -104,9 +104,9 @@ void ProductList::makeCodes()
     QList<qint64> ids;
     for (int r = 0; r < rows()->rowCount(); ++r)
         ids << rows()->idAt(r);
-    QString error;
-    if (!ProductStore(database()).makeCodes(ids, &error)) {
-        Dialogs::instance().error(this, error);
+    Failure failure;
+    if (!ProductEditing(database()).makeCodes(ids, &failure)) {
+        Dialogs::instance().failure(this, failure);
         return;
     }
     reload();

@@ -4,6 +4,7 @@
 #include "common/master_list_frame.h"
 #include "common/window_host.h"
 #include "main_window.h"
+#include "masterdata/import_dialog.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/partner_picker.h"
 
@@ -13,7 +14,11 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
 {
     const auto list = [&](const char *item, const QString &kind, MasterListConfig (*config)()) {
         QObject::connect(main.action(QString::fromLatin1(item)), &QAction::triggered, &main, [&context, kind, config] {
-            context.host->show(kind, [&context, config] { return PartnerLists::create(config(), context.db); });
+            context.host->show(kind, [&context, config] {
+                MasterListFrame *list = PartnerLists::create(config(), context.db);
+                ImportDialog::attach(list, context.host);
+                return list;
+            });
         });
     };
     list("N202", QStringLiteral("TFghs1"), &PartnerLists::suppliers);

@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
 #include "main_window.h"
+#include "masterdata/import_dialog.h"
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
@@ -12,7 +13,11 @@
 void wireProductMenus(MainWindow &main, AppContext &context)
 {
     QObject::connect(main.action(QStringLiteral("N201")), &QAction::triggered, &main, [&context] {
-        context.host->show(QStringLiteral("TFsp1"), [&context] { return new ProductList(context.db); });
+        context.host->show(QStringLiteral("TFsp1"), [&context] {
+            auto *list = new ProductList(context.db);
+            ImportDialog::attach(list, context.host);
+            return list;
+        });
     });
     // Both product pickers (the window beside a document and the modal chooser) take it.
     // By connection name: the handler outlives any one connection object.

@@ -1,6 +1,6 @@
 #include "common/database.h"
 #include "masterdata/code_entry_dialog.h"
-#include "masterdata/code_list_store.h"
+#include "masterdata/code_list_editing.h"
 #include "masterdata/code_list_window.h"
 #include "masterdata/code_lists.h"
 #include "scripted_dialogs.h"
@@ -16,7 +16,10 @@
 #include <QTableView>
 #include <QtTest>
 
-using Result = CodeListStore::Result;
+using Refusal = std::optional<CodeListStore::Refusal>;
+const Refusal Saved;
+const Refusal EmptyName = CodeListStore::Refusal::EmptyName;
+const Refusal Duplicate = CodeListStore::Refusal::Duplicate;
 
 namespace {
 
@@ -83,16 +86,17 @@ void TestCodeLists::addTrimsAndRefuses()
     const CodeListConfig &config = configNamed(table);
     TestDatabase t;
     CodeListStore store(t.db(), config);
-    qint64 id = 0;
-    QCOMPARE(store.add(QStringLiteral("  吸顶灯 "), kind, &id), Result::Saved);
-    QVERIFY(id > 0);
-    QCOMPARE(t.scalar(QStringLiteral("select %1 from %2 where id=?").arg(config.nameColumn, table), {id}).toString(),
+    const CodeListEditing lists(store);
+    const CodeListEditing::Result added = lists.add(QStringLiteral("  吸顶灯 "), kind);
+    QCOMPARE(added.refusal, Saved);
+    QVERIFY(added.id > 0);
+    QCOMPARE(t.scalar(QStringLiteral("select %1 from %2 where id=?").arg(config.nameColumn, table), {added.id}).toString(),
              QStringLiteral("吸顶灯"));
-    QCOMPARE(store.add(QStringLiteral("吸顶灯\t"), kind), Result::Duplicate);
-    QCOMPARE(store.add(QStringLiteral("   "), kind), Result::EmptyName);
+    QCOMPARE(lists.add(QStringLiteral("吸顶灯\t"), kind).refusal, Duplicate);
+    QCOMPARE(lists.add(QStringLiteral("   "), kind).refusal, EmptyName);
     // A quote is only text.
-    QCOMPARE(store.add(QStringLiteral("x' or '1'='1"), kind), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral("x' or '1'='1"), kind), Result::Duplicate);
+    QCOMPARE(lists.add(QStringLiteral("x' or '1'='1"), kind).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral("x' or '1'='1"), kind).refusal, Duplicate);
     QCOMPARE(t.count(table), 2);
 }
 
@@ -100,9 +104,10 @@ void TestCodeLists::itemNameOncePerKind()
 {
     TestDatabase t;
     CodeListStore store(t.db(), CodeLists::incomeExpenseItems());
-    QCOMPARE(store.add(QStringLiteral("房租"), QStringLiteral("收入")), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral(" 房租 "), QStringLiteral("支出")), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral("房租"), QStringLiteral("支出")), Result::Duplicate);
+    const CodeListEditing lists(store);
+    QCOMPARE(lists.add(QStringLiteral("房租"), QStringLiteral("收入")).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral(" 房租 "), QStringLiteral("支出")).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral("房租"), QStringLiteral("支出")).refusal, Duplicate);
     QCOMPARE(t.count("szxm"), 2);
     QCOMPARE(t.scalar("select group_concat(lb || ':' || xm, ',') from (select lb, xm from szxm order by id)").toString(),
              QStringLiteral("收入:房租,支出:房租"));
@@ -112,16 +117,16 @@ void TestCodeLists::renameAndDelete()
 {
     TestDatabase t;
     CodeListStore store(t.db(), CodeLists::categories());
-    qint64 a = 0;
-    qint64 b = 0;
-    store.add(QStringLiteral("吊灯"), {}, &a);
-    store.add(QStringLiteral("台灯"), {}, &b);
+    const CodeListEditing lists(store);
+    const qint64 a = lists.add(QStringLiteral("吊灯")).id;
+    const qint64 b = lists.add(QStringLiteral("台灯")).id;
     t.exec("insert into sp (lb, txm, ppgg, dw) values ('吊灯', 'DD', '吊灯 A', '盏')");
     // A rename is not checked: it may duplicate another name.
-    QCOMPARE(store.rename(b, QStringLiteral(" 吊灯 ")), Result::Saved);
-    QCOMPARE(store.rename(b, QStringLiteral("")), Result::EmptyName);
+    QCOMPARE(lists.rename(b, QStringLiteral(" 吊灯 ")).refusal, Saved);
+    QCOMPARE(lists.rename(b, QStringLiteral("")).refusal, EmptyName);
     QCOMPARE(t.scalar("select count(*) from lb where lb='吊灯'").toInt(), 2);
-    store.remove(a);
+    Failure failure;
+    QVERIFY(lists.remove(a, &failure));
     QCOMPARE(t.count("lb"), 1);
     QCOMPARE(t.scalar("select lb from sp").toString(), QStringLiteral("吊灯"));
 }

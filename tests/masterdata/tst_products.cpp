@@ -8,7 +8,7 @@
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
-#include "masterdata/product_store.h"
+#include "masterdata/product_editing.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -150,10 +150,10 @@ void TestProducts::identityIsTheTriple()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    ProductStore store(t.db());
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "个")).saved);
+    ProductEditing products(t.db());
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "个")).done());
     // The same name and code in another unit is another product.
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "套")).saved);
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "套")).done());
     QCOMPARE(t.count("sp"), 2);
 
     ProductForm form(t.db());
@@ -216,8 +216,8 @@ void TestProducts::refusalsLeaveTableUnchanged()
     QCOMPARE(t.count("sp"), 4);
     // The store refuses the same without the form.
     texts[field] = text;
-    const ProductStore::Result r = ProductStore(t.db()).update(3, texts);
-    QVERIFY(!r.saved);
+    const ProductStore::Result r = ProductEditing(t.db()).modify(3, texts);
+    QVERIFY(!r.done());
     QCOMPARE(r.refusal->text, message);
     QCOMPARE(t.scalar("SELECT ppgg FROM sp WHERE id = 3").toString(), QString("护眼台灯"));
 }
