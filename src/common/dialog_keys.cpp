@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,7 +43,8 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return false;
-    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+    // A check box is an input like the others: Enter moves on.
+    if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QCheckBox *>(w)) {
         button->click();
         return true;
     }

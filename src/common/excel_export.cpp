@@ -15,27 +15,21 @@
 
 namespace {
 
-// What the grid shows, taken whole before anything is written: titles and
-// cell texts by Excel column (a hidden grid column stays an empty column).
-struct GridSnapshot {
-    int columnCount = 0;
-    QList<bool> visible;
-    QStringList titles;
-    QList<QStringList> rows;
-};
+using Sheet = ExcelExport::Sheet;
 
-GridSnapshot takeSnapshot(QTableView *view)
+// What the grid shows, taken whole before anything is written.
+Sheet takeSnapshot(QTableView *view)
 {
-    GridSnapshot s;
+    Sheet s;
     QAbstractItemModel *model = view->model();
     if (!model)
         return s;
     while (model->canFetchMore(QModelIndex()))
         model->fetchMore(QModelIndex());
     const QHeaderView *header = view->horizontalHeader();
-    s.columnCount = model->columnCount();
+    const int columnCount = model->columnCount();
     QList<int> logical;
-    for (int position = 0; position < s.columnCount; ++position) {
+    for (int position = 0; position < columnCount; ++position) {
         const int column = header->logicalIndex(position);
         logical << column;
         s.visible << !view->isColumnHidden(column);
@@ -43,7 +37,7 @@ GridSnapshot takeSnapshot(QTableView *view)
     }
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int position = 0; position < s.columnCount; ++position)
+        for (int position = 0; position < columnCount; ++position)
             cells << (s.visible.at(position)
                           ? model->index(row, logical.at(position)).data(Qt::DisplayRole).toString().trimmed()
                           : QString());
@@ -53,7 +47,7 @@ GridSnapshot takeSnapshot(QTableView *view)
 }
 
 // Writes the snapshot as text cells: row 1 the titles, then one row per record.
-bool writeWorkbook(const GridSnapshot &s, const QString &path)
+bool writeWorkbook(const Sheet &s, const QString &path)
 {
     lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
     if (!workbook)
@@ -62,7 +56,7 @@ bool writeWorkbook(const GridSnapshot &s, const QString &path)
     lxw_format *text = workbook_add_format(workbook);
     format_set_num_format(text, "@");
     bool ok = sheet != nullptr;
-    for (int c = 0; ok && c < s.columnCount; ++c) {
+    for (int c = 0; ok && c < s.titles.size(); ++c) {
         if (!s.visible.at(c))
             continue;
         ok = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 14, text) == LXW_NO_ERROR
@@ -110,12 +104,16 @@ bool ExcelExport::exportGrid(QWidget *parent, QTableView *view)
     return exportGrid(parent, view, exportFolder());
 }
 
-bool ExcelExport::exportGrid(QWidget *parent, QTableView *view, const QString &folder)
+bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet)
 {
-    const GridSnapshot snapshot = takeSnapshot(view);
+    return exportSheet(parent, sheet, QDir::tempPath());
+}
+
+bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet, const QString &folder)
+{
     const QString path = newWorkbookPath(folder);
     bool done = false;
-    if (path.isEmpty() || !writeWorkbook(snapshot, path)) {
+    if (path.isEmpty() || !writeWorkbook(sheet, path)) {
         if (!path.isEmpty())
             QFile::remove(path);
         Dialogs::instance().info(parent, QStringLiteral("数据导出失败！"));
@@ -125,6 +123,13 @@ bool ExcelExport::exportGrid(QWidget *parent, QTableView *view, const QString &f
     } else {
         done = true;
     }
+    return done;
+}
+
+bool ExcelExport::exportGrid(QWidget *parent, QTableView *view, const QString &folder)
+{
+    const Sheet snapshot = takeSnapshot(view);
+    const bool done = exportSheet(parent, snapshot, folder);
     if (view->model() && !snapshot.rows.isEmpty()) {
         const int last = int(snapshot.rows.size()) - 1;
         int column = view->currentIndex().isValid() ? view->currentIndex().column() : 0;

@@ -1,6 +1,8 @@
 #pragma once
 
-class QString;
+#include <QList>
+#include <QStringList>
+
 class QTableView;
 class QWidget;
 
@@ -12,6 +14,19 @@ namespace ExcelExport {
 // emptied at every start (the spreadsheet program has closed them by then).
 QString exportFolder();
 void clearExportFolder();
+
+// What goes into the workbook: titles and cell texts by Excel column (a
+// column not shown stays an empty column in its place).
+struct Sheet {
+    QList<bool> visible;
+    QStringList titles;
+    QList<QStringList> rows;
+};
+
+// Writes the sheet into a new workbook and opens it.
+bool exportSheet(QWidget *parent, const Sheet &sheet);
+bool exportSheet(QWidget *parent, const Sheet &sheet, const QString &folder);
+
 bool exportGrid(QWidget *parent, QTableView *view);
 // The same, with the workbook written into `folder` instead of the temporary folder.
 bool exportGrid(QWidget *parent, QTableView *view, const QString &folder);

@@ -5,18 +5,25 @@
 #include <QDialog>
 #include <functional>
 
-class QPushButton;
+class QCheckBox;
+class QDateEdit;
 
-// The "按条件查询" dialog of a list, built from a QueryFormSetup. 查询 hands the
-// filter to the list; the dialog closes when the list has run it.
+// The condition dialog of a list ("按条件查询", "按条件统计"), built from its
+// field specs: LIKE edits, drop-downs, check boxes, a date range with its
+// check box, edits filled from a picker. 查询 hands the values to the list;
+// the dialog closes when the list has run them. Every showing starts from
+// the defaults.
 class QueryDialog : public QDialog {
     Q_OBJECT
 public:
-    using Runner = std::function<bool(const ListFilter &)>;
+    using Runner = std::function<bool(const QueryValues &)>;
 
     QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent = nullptr);
 
-    QWidget *input(int field) const { return m_inputs.value(field); }
+    // The input of a field (its edit, drop-down or check box).
+    QWidget *input(int field) const { return m_inputs.value(field).input; }
+    QueryValues values() const;
+    // The texts of the edits and drop-downs, in field order.
     QStringList texts() const;
 
 public slots:
@@ -26,7 +33,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct Input {
+        QWidget *input = nullptr;
+        QDateEdit *from = nullptr;
+        QDateEdit *to = nullptr;
+    };
+    Input makeInput(const QueryField &field, QWidget **row);
+    void reset();
+
     QueryFormSetup m_setup;
     Runner m_runner;
-    QList<QWidget *> m_inputs;
+    QList<Input> m_inputs;
 };

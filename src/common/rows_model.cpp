@@ -1,8 +1,10 @@
 #include "rows_model.h"
 
+#include "chinese_order.h"
 #include "database.h"
 #include "money.h"
 
+#include <QFont>
 #include <QSqlQuery>
 
 RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
@@ -10,25 +12,51 @@ RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
 {
 }
 
-bool RowsModel::load(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                     QString *error)
+bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure)
 {
-    QList<QSqlRecord> rows;
+    QVariantList values;
+    const QString sql = m_statement.page(orderBy(), count + 1, offset, &values);
     try {
-        QSqlQuery q = Database::exec(db, sql, values);
+        // Read whole and finished here: the statement ends before the rows are shown.
+        QSqlQuery q = Database::exec(m_db, sql, values);
         while (q.next())
-            rows << q.record();
+            *rows << q.record();
     } catch (const DbError &e) {
-        if (error)
-            *error = Failure::fromDbError(e).message;
-        close();
+        if (failure)
+            *failure = Failure::fromDbError(e);
         return false;
     }
-    beginResetModel();
-    m_rows = rows;
-    m_open = true;
-    endResetModel();
+    ++m_pagesRead;
+    *more = rows->size() > count;
+    if (*more)
+        rows->removeLast();
     return true;
+}
+
+bool RowsModel::readFirst(int count, Failure *failure)
+{
+    QList<QSqlRecord> rows;
+    bool more = false;
+    const bool ok = m_db.isValid() && readRows(0, count, &rows, &more, failure);
+    beginResetModel();
+    m_rows = ok ? rows : QList<QSqlRecord>();
+    m_more = ok && more;
+    m_open = ok;
+    endResetModel();
+    return ok;
+}
+
+bool RowsModel::load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure)
+{
+    m_db = db;
+    m_statement = statement;
+    m_pagesRead = 0;
+    return readFirst(m_pageSize, failure);
+}
+
+bool RowsModel::reload(Failure *failure)
+{
+    return readFirst(qMax(m_pageSize, int(m_rows.size())), failure);
 }
 
 void RowsModel::close()
@@ -36,7 +64,56 @@ void RowsModel::close()
     beginResetModel();
     m_rows.clear();
     m_open = false;
+    m_more = false;
     endResetModel();
+}
+
+QString RowsModel::orderBy() const
+{
+    if (m_sortColumn < 0 || m_sortColumn >= m_columns.size())
+        return {};
+    const ListColumn &c = m_columns.at(m_sortColumn);
+    QString expression = c.sortExpression;
+    if (expression.isEmpty())
+        expression = c.isNumber() ? c.field : ChineseOrder::sortKey(c.field);
+    return expression + (m_sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+}
+
+bool RowsModel::toggleSort(int column, Failure *failure)
+{
+    if (!m_open || column < 0 || column >= m_columns.size())
+        return false;
+    m_sortOrder = m_sortColumn == column && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                             : Qt::AscendingOrder;
+    m_sortColumn = column;
+    const int old = m_bold;
+    m_bold = column;
+    if (old >= 0 && old != column)
+        emit headerDataChanged(Qt::Horizontal, old, old);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    return reload(failure);
+}
+
+void RowsModel::dropSort()
+{
+    m_sortColumn = -1;
+    m_sortOrder = Qt::AscendingOrder;
+}
+
+int RowsModel::columnOf(const QString &field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).field == field)
+            return i;
+    return -1;
+}
+
+void RowsModel::setColumnTitle(int column, const QString &title)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 qint64 RowsModel::idAt(int row) const
@@ -44,48 +121,39 @@ qint64 RowsModel::idAt(int row) const
     return m_rows.value(row).value(QStringLiteral("id")).toLongLong();
 }
 
-int RowsModel::rowOfId(qint64 id) const
+int RowsModel::rowOfId(qint64 id)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
+    for (int i = 0;; ++i) {
+        if (i == m_rows.size()) {
+            if (!canFetchMore())
+                return -1;
+            fetchMore();
+            if (i == m_rows.size())
+                return -1;
+        }
         if (idAt(i) == id)
             return i;
-    return -1;
+    }
+}
+
+QString RowsModel::cellText(const ListColumn &column, const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    switch (column.format) {
+    case ListColumn::Format::Number: return Money::fromVariant(value).toShortString();
+    case ListColumn::Format::Fixed2: return Money::fromVariant(value).toString2();
+    case ListColumn::Format::Text: break;
+    }
+    return value.toString();
 }
 
 QString RowsModel::textAt(int row, int column) const
 {
-    const QVariant v = m_rows.value(row).value(m_columns.value(column).field);
-    if (v.isNull())
+    if (column < 0 || column >= m_columns.size())
         return {};
-    if (m_columns.value(column).number)
-        return Money::fromVariant(v).toShortString();
-    return v.toString();
-}
-
-void RowsModel::appendRecord(const QSqlRecord &record)
-{
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-    m_rows << record;
-    endInsertRows();
-}
-
-void RowsModel::replaceRecord(const QSqlRecord &record)
-{
-    const int row = rowOfId(record.value(QStringLiteral("id")).toLongLong());
-    if (row < 0)
-        return;
-    m_rows[row] = record;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-void RowsModel::removeId(qint64 id)
-{
-    const int row = rowOfId(id);
-    if (row < 0)
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
+    const ListColumn &c = m_columns.at(column);
+    return cellText(c, m_rows.value(row).value(c.field));
 }
 
 int RowsModel::rowCount(const QModelIndex &parent) const
@@ -102,16 +170,22 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
         return {};
+    const ListColumn &column = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return textAt(index.row(), index.column());
+    case Qt::EditRole:
+        return m_rows.at(index.row()).value(column.field);
     case Qt::TextAlignmentRole:
-        return int(m_columns[index.column()].alignment);
-    case SortRole: {
-        const QVariant v = m_rows[index.row()].value(m_columns[index.column()].field);
-        if (m_columns[index.column()].number)
-            return Money::fromVariant(v).toDouble();
-        return v.isNull() ? QString() : v.toString();
+        return int(column.alignment);
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        const RowColours row = m_colours ? m_colours(m_rows.at(index.row())) : RowColours();
+        if (role == Qt::ForegroundRole)
+            return row.text.isValid() ? QVariant(row.text) : QVariant(QColor(Qt::black));
+        if (row.background.isValid())
+            return row.background;
+        return column.background.isValid() ? column.background : QColor(Qt::white);
     }
     default:
         return {};
@@ -125,9 +199,41 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     if (section < 0 || section >= m_columns.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return m_columns[section].title;
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    return {};
+    switch (role) {
+    case Qt::DisplayRole: return m_columns.at(section).title;
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::FontRole: {
+        if (section != m_bold)
+            return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    default: return {};
+    }
+}
+
+bool RowsModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_open && m_more;
+}
+
+void RowsModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QList<QSqlRecord> rows;
+    bool more = false;
+    Failure failure;
+    if (!readRows(int(m_rows.size()), m_pageSize, &rows, &more, &failure)) {
+        m_more = false;
+        emit readFailed(failure);
+        return;
+    }
+    m_more = more;
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+    m_rows << rows;
+    endInsertRows();
 }

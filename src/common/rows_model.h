@@ -1,48 +1,96 @@
 #pragma once
 
+#include "failure.h"
 #include "list_column.h"
-#include "list_filter.h"
+#include "list_statement.h"
+#include "row_colours.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
-// The rows a list shows: the result of one statement, fetched whole, so the
-// count is exact. Rows added, changed or deleted by the list are patched in
-// without running the statement again. A closed model has no columns.
+// The rows a list shows, read from its statement a page at a time as the grid
+// scrolls (canFetchMore/fetchMore), so a list over a million ledger rows opens
+// at once. Each page is its own short statement (LIMIT/OFFSET) that is done
+// before the page is shown: no statement stays open between two events, so
+// no read lock is held while the user looks. A click on a title orders the
+// rows in the database. A closed model (a failed statement) has no columns.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // The raw value of a cell, for sorting.
-    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int DefaultPageSize = 200;
 
-    RowsModel(const QList<ListColumn> &columns, QObject *parent = nullptr);
+    explicit RowsModel(const QList<ListColumn> &columns, QObject *parent = nullptr);
 
-    // Runs the statement; on failure the model is closed and the error returned.
-    bool load(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-              QString *error);
+    void setRowColours(RowColourRule rule) { m_colours = std::move(rule); }
+    void setPageSize(int rows) { m_pageSize = qMax(1, rows); }
+    int pageSize() const { return m_pageSize; }
+
+    // Runs the statement from its first page, in its own order; on failure
+    // the model is closed and `failure` says why.
+    bool load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure = nullptr);
+    // The same statement again, in the same order, as many rows as were read.
+    bool reload(Failure *failure = nullptr);
     void close();
     bool isOpen() const { return m_open; }
+    QSqlDatabase database() const { return m_db; }
+    const ListStatement &statement() const { return m_statement; }
+    void setStatement(const ListStatement &statement) { m_statement = statement; }
+
+    // Title-click order: ascending, or descending when ascending by this
+    // column already; the rows are read again. Nothing while closed.
+    bool toggleSort(int column, Failure *failure = nullptr);
+    // Back to the statement's own order (takes effect at the next read).
+    void dropSort();
+    int sortedColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortedOrder() const { return m_sortOrder; }
+    // The title drawn bold: the last one clicked, kept across new statements.
+    int boldColumn() const { return m_bold; }
+    // The ORDER BY of the title sort; empty for the statement's own order.
+    QString orderBy() const;
 
     const QList<ListColumn> &columns() const { return m_columns; }
-    qint64 idAt(int row) const;
+    int columnOf(const QString &field) const;
+    void setColumnTitle(int column, const QString &title);
+
     QSqlRecord recordAt(int row) const { return m_rows.value(row); }
-    int rowOfId(qint64 id) const;
+    qint64 idAt(int row) const;
+    // The row of this id among the rows read, reading on until it is found;
+    // -1 when the list does not show it.
+    int rowOfId(qint64 id);
     // The text a cell shows.
     QString textAt(int row, int column) const;
-
-    void appendRecord(const QSqlRecord &record);
-    void replaceRecord(const QSqlRecord &record);
-    void removeId(qint64 id);
+    static QString cellText(const ListColumn &column, const QVariant &value);
+    // Page statements run since the last load.
+    int pagesRead() const { return m_pagesRead; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+signals:
+    // A later page could not be read (the rows read so far stay).
+    void readFailed(const Failure &failure);
 
 private:
+    // Reads `count` rows from `offset` (one more, to know whether more follow).
+    bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure);
+    bool readFirst(int count, Failure *failure);
+
     QList<ListColumn> m_columns;
+    RowColourRule m_colours;
+    QSqlDatabase m_db;
+    ListStatement m_statement;
     QList<QSqlRecord> m_rows;
     bool m_open = false;
+    bool m_more = false;
+    int m_pageSize = DefaultPageSize;
+    int m_pagesRead = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_bold = -1;
 };

@@ -1,5 +1,7 @@
 #include "window_host.h"
 
+#include "mdi_placement.h"
+
 #include <QMdiArea>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ QWidget *WindowHost::bringToFront(const QString &kind)
     return sub->widget();
 }
 
-QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> &factory)
+QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> &factory, Placement placement)
 {
     if (QWidget *open = bringToFront(kind))
         return open;
@@ -60,6 +62,8 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     // The child may close itself while it is set up; the pointer then clears.
     QObject::connect(w, &QObject::destroyed, sub, [sub] { sub->close(); });
     sub->show();
+    if (placement == Placement::Centred)
+        MdiPlacement::centre(w);
     m_area->setActiveSubWindow(sub);
     focusInside(w);
     return w;
@@ -81,6 +85,16 @@ bool WindowHost::closeAll()
     return m_area->subWindowList().isEmpty()
         || std::all_of(m_area->subWindowList().cbegin(), m_area->subWindowList().cend(),
                        [](QMdiSubWindow *s) { return s->isHidden(); });
+}
+
+void WindowHost::closeWindowOf(QWidget *content)
+{
+    if (!content)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(content->parentWidget()))
+        sub->close();
+    else
+        content->close();
 }
 
 void WindowHost::notifyDataChanged(const QStringList &tables)

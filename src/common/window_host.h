@@ -11,10 +11,12 @@
 
 class QMdiArea;
 
-// Keeps at most one child window per kind in the main window's MDI area.
-// Asking for an open kind brings it back (restored when minimized, raised,
-// focused); closing a child frees it and forgets it. It also tells every open
-// window when tables changed, so lists re-query instead of showing stale rows.
+// Owns the child windows of the main window's MDI area: at most one per
+// kind; asking for an open kind brings it back (restored when minimized,
+// raised, focused); a new one is placed when it first shows (centred in the
+// work area, unless it asks to stay where the area puts it); closing a child
+// frees it and forgets it. It also tells every open window when tables
+// changed, so lists re-query instead of showing stale rows.
 class WindowHost : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +26,11 @@ public:
 
     // The open child of this kind, restored and fronted; nullptr when none is open.
     QWidget *bringToFront(const QString &kind);
+    enum class Placement { Centred, AreaDefault };
+
     // Shows the child of this kind: the open one, or a new one made by the factory.
-    QWidget *show(const QString &kind, const std::function<QWidget *()> &factory);
+    QWidget *show(const QString &kind, const std::function<QWidget *()> &factory,
+                  Placement placement = Placement::Centred);
     QWidget *find(const QString &kind) const;
 
     // Closes every child window, each as its own close would (an entry form
@@ -33,6 +38,9 @@ public:
     bool closeAll();
     // Tells the open windows that rows of these tables were written.
     void notifyDataChanged(const QStringList &tables);
+    // "Close me": closes the MDI window that holds `content`, or `content`
+    // itself when it stands alone (tests, dialogs).
+    static void closeWindowOf(QWidget *content);
     // For a window that may or may not live under a host (tests pass none).
     static void notify(WindowHost *host, const QStringList &tables)
     {

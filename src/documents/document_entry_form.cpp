@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "common/dialogs.h"
 #include "common/fonts.h"
-#include "common/mdi_placement.h"
 #include "common/window_host.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
@@ -665,15 +664,6 @@ bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)
             pickParty();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void DocumentEntryForm::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_placed)
-        return;
-    m_placed = true;
-    MdiPlacement::centre(this);
 }
 
 void DocumentEntryForm::closeEvent(QCloseEvent *event)

@@ -64,7 +64,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -96,7 +95,6 @@ private:
     AppContext m_context;
     Hooks m_hooks;
     std::optional<ProductRow> m_product;   // the product the typed code found
-    bool m_placed = false;     // centred in the work area on its first showing
 
     QHash<QString, QWidget *> m_w;
     QLineEdit *m_dh = nullptr, *m_jsr = nullptr, *m_party = nullptr, *m_bz = nullptr;

@@ -4,30 +4,37 @@
 
 #include <QSqlQuery>
 
+ListStatement PendingDocuments::statement(const DocumentKind &kind, const Filter &filter)
+{
+    ListStatement s = ListStatement::table(kind.headerTable);
+    s.select = QStringLiteral("id, shbj, rq, dh, %1, hjsl, hjje, jsr").arg(kind.partyColumn);
+    ListFilter f;
+    f.addLike(kind.partyColumn, filter.party);
+    f.addEquals(QStringLiteral("shbj"), QStringLiteral("未审核"));
+    // Retail and wholesale share one table; the number's prefix tells them apart.
+    f.add(QStringLiteral("dh LIKE ?||'%'"), {kind.prefix});
+    if (filter.from && filter.to)
+        f.addDateRange(QStringLiteral("rq"), *filter.from, *filter.to);
+    s.filter = f;
+    return s;
+}
+
 QList<PendingDocuments::Row> PendingDocuments::list(const QSqlDatabase &db, const DocumentKind &kind,
                                                     const Filter &filter)
 {
-    // Retail and wholesale share one table; the number's prefix tells them apart.
-    QString sql = QStringLiteral("select shbj, rq, dh, %1, hjsl, hjje, jsr from %2 "
-                                 "where %1 like '%'||?||'%' and shbj = '未审核' and dh like ?||'%'")
-                      .arg(kind.partyColumn, kind.headerTable);
-    QVariantList values{filter.party, kind.prefix};
-    if (filter.from && filter.to) {
-        sql += QStringLiteral(" and rq >= ? and rq <= ?");
-        values << filter.from->toString(QStringLiteral("yyyy-MM-dd")) << filter.to->toString(QStringLiteral("yyyy-MM-dd"));
-    }
-    sql += QStringLiteral(" order by id");
+    QVariantList values;
+    const QString sql = statement(kind, filter).ordered(QString(), &values);
     QSqlQuery q = Database::exec(db, sql, values);
     QList<Row> rows;
     while (q.next()) {
         Row r;
-        r.shbj = q.value(0).toString();
-        r.rq = q.value(1).toString();
-        r.dh = q.value(2).toString();
-        r.party = q.value(3).toString();
-        r.hjsl = Money::fromVariant(q.value(4));
-        r.hjje = Money::fromVariant(q.value(5));
-        r.jsr = q.value(6).toString();
+        r.shbj = q.value(1).toString();
+        r.rq = q.value(2).toString();
+        r.dh = q.value(3).toString();
+        r.party = q.value(4).toString();
+        r.hjsl = Money::fromVariant(q.value(5));
+        r.hjje = Money::fromVariant(q.value(6));
+        r.jsr = q.value(7).toString();
         rows << r;
     }
     return rows;

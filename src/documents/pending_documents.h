@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/list_statement.h"
 #include "common/money.h"
 #include "document_kind.h"
 
@@ -23,6 +24,9 @@ struct Filter {
     std::optional<QDate> from, to;    // both ends included; none: any date
 };
 
+// The headers the picker lists, as a list statement (its rows carry shbj, rq,
+// dh, the party under the kind's column, hjsl, hjje, jsr and id).
+ListStatement statement(const DocumentKind &kind, const Filter &filter);
 // Throws DbError.
 QList<Row> list(const QSqlDatabase &db, const DocumentKind &kind, const Filter &filter);
 

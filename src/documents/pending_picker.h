@@ -7,13 +7,10 @@
 #include <QSqlDatabase>
 #include <optional>
 
+class ListGrid;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
-class TitleSort;
 
 // `Fxzcg1` / `Fxzxs1`: lists the pending documents of one kind, filtered by
 // the party's name and an optional date range; 选择 answers the chosen
@@ -41,7 +38,5 @@ private:
     QLineEdit *m_party;
     QCheckBox *m_useDates;
     QDateEdit *m_from, *m_to;
-    QTableView *m_grid;
-    QStandardItemModel *m_model;
-    TitleSort *m_sort;
+    ListGrid *m_grid;
 };

@@ -3,7 +3,7 @@
 #include "common/colors.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
-#include "common/title_sort.h"
+#include "common/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
 #include "masterdata/code_list_editing.h"
 
@@ -11,36 +11,22 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQueryModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-// White cells on the grid's grey, and the kind column centred.
-class CodeListModel : public QSqlQueryModel {
-public:
-    CodeListModel(int centredColumn, QObject *parent) : QSqlQueryModel(parent), m_centred(centredColumn) {}
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::BackgroundRole)
-            return QColor(Qt::white);
-        if (role == Qt::TextAlignmentRole && index.column() == m_centred)
-            return int(Qt::AlignCenter);
-        return QSqlQueryModel::data(index, role);
-    }
-
-private:
-    int m_centred;
-};
-
+ListColumn column(const QString &field, const QString &title, int width, Qt::Alignment alignment)
+{
+    ListColumn c;
+    c.field = field;
+    c.title = title;
+    c.width = width;
+    c.alignment = alignment;
+    return c;
+}
 } // namespace
 
 CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase &db, QWidget *parent)
-    : QDialog(parent), m_config(config), m_store(db, config), m_db(db),
-      m_nameColumn(config.hasKind() ? 2 : 1)
+    : QDialog(parent), m_config(config), m_store(db, config), m_db(db)
 {
     setObjectName(config.listName);
     setWindowTitle(config.listCaption);
@@ -69,24 +55,15 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     for (QPushButton *b : order)
         buttons->addWidget(b);
 
-    m_model = new CodeListModel(config.hasKind() ? 1 : -1, this);
-    m_grid = new QTableView(this);
+    QList<ListColumn> columns;
+    if (config.hasKind())
+        columns << column(config.kindColumn, config.kindTitle, config.kindWidth, Qt::AlignCenter);
+    columns << column(config.nameColumn, config.nameTitle, config.nameWidth, Qt::AlignLeft | Qt::AlignVCenter);
+    m_grid = new ListGrid(columns, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(config.listCaption);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    QPalette grey = m_grid->palette();
-    grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    m_grid->setPalette(grey);
-    if (config.titleSort)
-        new TitleSort(m_grid, m_model);
-    else
-        m_grid->setModel(m_model);
+    m_grid->setTitleSort(config.titleSort);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &CodeListWindow::choose);
 
     if (config.canModify) {
@@ -106,65 +83,32 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     layout->addWidget(m_grid, 1);
 
     new DialogKeys(this, xuan, guan, m_grid);
-    reload(0);
-    m_grid->setColumnHidden(0, true);
-    if (config.hasKind())
-        m_grid->setColumnWidth(1, config.kindWidth);
-    m_grid->setColumnWidth(m_nameColumn, config.nameWidth);
+    Failure failure;
+    if (!m_grid->load(db, ListStatement::table(config.table), &failure))
+        Dialogs::instance().failure(this, failure);
     m_grid->setFocus();
 }
 
 void CodeListWindow::reload(qint64 currentId)
 {
-    const int oldRow = m_grid->currentIndex().row();
-    m_model->setQuery(m_store.listStatement(), m_db);
-    if (m_model->lastError().isValid()) {
-        Dialogs::instance().failure(this, Failure::fromDriver(m_model->lastError().text()));
+    Failure failure;
+    if (!m_grid->reload(&failure)) {
+        Dialogs::instance().failure(this, failure);
         return;
     }
-    m_model->setHeaderData(m_nameColumn, Qt::Horizontal, m_config.nameTitle);
-    if (m_config.hasKind())
-        m_model->setHeaderData(1, Qt::Horizontal, m_config.kindTitle);
-    // Short lists: fetch them whole so a title sort sees every row.
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
-    if (auto *sort = qobject_cast<TitleSort *>(m_grid->model()); sort && sort->sortedColumn() >= 0)
-        sort->sort(sort->sortedColumn(), sort->sortedOrder());
-
-    QAbstractItemModel *shown = m_grid->model();
-    const int rows = shown->rowCount();
-    if (rows == 0)
-        return;
-    int row = qBound(0, oldRow, rows - 1);
-    for (int r = 0; currentId && r < rows; ++r) {
-        if (shown->index(r, 0).data().toLongLong() == currentId) {
-            row = r;
-            break;
-        }
-    }
-    m_grid->setCurrentIndex(shown->index(row, m_nameColumn));
-}
-
-int CodeListWindow::rowCount() const
-{
-    return m_grid->model()->rowCount();
-}
-
-qint64 CodeListWindow::currentId() const
-{
-    const QModelIndex index = m_grid->currentIndex();
-    return index.isValid() ? index.siblingAtColumn(0).data().toLongLong() : 0;
+    if (currentId)
+        m_grid->selectId(currentId);
 }
 
 QString CodeListWindow::currentName() const
 {
-    const QModelIndex index = m_grid->currentIndex();
-    return index.isValid() ? index.siblingAtColumn(m_nameColumn).data().toString() : QString();
+    const std::optional<QSqlRecord> row = m_grid->currentRecord();
+    return row ? row->value(m_config.nameColumn).toString() : QString();
 }
 
 void CodeListWindow::choose()
 {
-    if (rowCount() == 0 || !m_grid->currentIndex().isValid()) {
+    if (!m_grid->currentRecord()) {
         Dialogs::instance().warning(this, m_config.noneToChoose);
         return;
     }
@@ -179,12 +123,12 @@ void CodeListWindow::add()
 
 void CodeListWindow::modify()
 {
-    if (rowCount() == 0 || !m_grid->currentIndex().isValid()) {
+    if (!m_grid->currentRecord()) {
         Dialogs::instance().warning(this, m_config.noneToModify);
         return;
     }
     openEntryDialog(new CodeEntryDialog(m_config, m_store, CodeEntryDialog::Mode::Modify, this,
-                                        currentId(), currentName()));
+                                        m_grid->currentId().value_or(0), currentName()));
 }
 
 void CodeListWindow::openEntryDialog(CodeEntryDialog *entry)
@@ -199,14 +143,14 @@ void CodeListWindow::openEntryDialog(CodeEntryDialog *entry)
 void CodeListWindow::remove()
 {
     Dialogs &dialogs = Dialogs::instance();
-    if (rowCount() == 0 || !m_grid->currentIndex().isValid()) {
+    if (!m_grid->currentRecord()) {
         dialogs.warning(this, m_config.noneToDelete);
         return;
     }
     if (!dialogs.askOkCancel(this, m_config.askDelete))
         return;
     Failure failure;
-    if (!CodeListEditing(m_store).remove(currentId(), &failure)) {
+    if (!CodeListEditing(m_store).remove(m_grid->currentId().value_or(0), &failure)) {
         dialogs.failure(this, failure);
         return;
     }

@@ -8,8 +8,7 @@
 #include <optional>
 
 class CodeEntryDialog;
-class QSqlQueryModel;
-class QTableView;
+class ListGrid;
 
 // A code list kept and chosen from in one window: 选择 returns the current
 // name, 新增 opens the add dialog, 删除 deletes after a question, and (for
@@ -21,7 +20,7 @@ public:
 
     // The name 选择 took; nothing before that.
     std::optional<QString> chosen() const { return m_chosen; }
-    QTableView *grid() const { return m_grid; }
+    ListGrid *grid() const { return m_grid; }
 
 public slots:
     void choose();
@@ -31,16 +30,12 @@ public slots:
 
 private:
     void reload(qint64 currentId);
-    int rowCount() const;
-    qint64 currentId() const;
     QString currentName() const;
     void openEntryDialog(CodeEntryDialog *entry);
 
     const CodeListConfig &m_config;
     CodeListStore m_store;
     QSqlDatabase m_db;
-    QSqlQueryModel *m_model;
-    QTableView *m_grid;
-    int m_nameColumn;
+    ListGrid *m_grid;
     std::optional<QString> m_chosen;
 };

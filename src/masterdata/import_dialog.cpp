@@ -3,7 +3,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
-#include "common/master_list_frame.h"
+#include "common/list_window.h"
 #include "common/record_panel.h"
 #include "common/window_host.h"
 #include "master_data_import.h"
@@ -135,15 +135,13 @@ void ImportDialog::importSource()
     accept();
 }
 
-void ImportDialog::attach(MasterListFrame *list, WindowHost *host)
+void ImportDialog::openFor(ListWindow &list, const QString &table)
 {
-    const std::optional<ImportTarget> target = ImportTarget::forTable(list->config().table);
+    const std::optional<ImportTarget> target = ImportTarget::forTable(table);
     if (!target)
         return;
-    list->setImportHandler([list, host, target = *target] {
-        auto *dialog = new ImportDialog(list->database(), target, host, list);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        connect(dialog, &ImportDialog::imported, list, [list] { list->runFilter(ListFilter()); });
-        dialog->open();
-    });
+    auto *dialog = new ImportDialog(list.database(), *target, list.context().host, &list);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ImportDialog::imported, &list, [&list] { list.runFilter(ListFilter()); });
+    dialog->open();
 }

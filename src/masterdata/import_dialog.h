@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-class MasterListFrame;
+class ListWindow;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -23,9 +23,9 @@ public:
     QLineEdit *templateEdit() const { return m_template; }
     QLineEdit *sourceEdit() const { return m_source; }
 
-    // Gives a master-data list its 导入: this dialog for the list's table;
-    // after an import the list shows all its rows again.
-    static void attach(MasterListFrame *list, WindowHost *host);
+    // The 导入 of a master-data list of `table`: this dialog; after an
+    // import the list shows all its rows again.
+    static void openFor(ListWindow &list, const QString &table);
 
 public slots:
     void openTemplate();

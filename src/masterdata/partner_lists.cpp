@@ -1,6 +1,9 @@
 #include "partner_lists.h"
 
-#include "common/master_list_frame.h"
+#include "import_dialog.h"
+
+#include "common/list_window.h"
+#include "common/master_list.h"
 #include "common/record_dialog.h"
 
 namespace {
@@ -9,10 +12,9 @@ using Kind = RecordField::Kind;
 const Qt::Alignment Centred = Qt::AlignCenter;
 const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 
-ListColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = Left,
-                  bool number = false)
+ListColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = Left)
 {
-    return ListColumn::make(field, title, width, alignment, number);
+    return ListColumn::text(field, title, width, alignment);
 }
 
 RecordField input(const char *name, const char *label, const char *column, int width,
@@ -28,22 +30,18 @@ RecordField input(const char *name, const char *label, const char *column, int w
     return f;
 }
 
+ListColumn centredOnPaper(ListColumn c)
+{
+    c.printAlignment = Qt::AlignCenter;
+    return c;
+}
+
 RecordField required(RecordField f, const QString &message)
 {
     f.requiredMessage = message;
     return f;
 }
 
-QueryField filter(const char *name, const char *label, const char *column,
-                  QueryField::Kind kind = QueryField::Kind::Contains)
-{
-    return QueryField::make(name, label, column, kind);
-}
-
-Reports::TableColumn printed(const char *title, const char *field, double widthMm, Qt::Alignment alignment = Left)
-{
-    return {QString::fromUtf8(title), QString::fromUtf8(field), widthMm, alignment};
-}
 
 // Suppliers and customers are twins; these are what tells them apart.
 struct PartnerWords {
@@ -58,11 +56,11 @@ MasterListConfig partnerList(const PartnerWords &w)
     c.caption = w.caption;
     c.table = w.table;
     c.columns = {
-        column("mc", "名称", 130),
-        column("lxr", "联系人", 80),
-        column("lxdh", "联系电话", 200),
+        column("mc", "名称", 130).printed(50),
+        column("lxr", "联系人", 80).printed(21),
+        column("lxdh", "联系电话", 200).printed(50, "电话"),
         column("lxcz", "传真号码", 145),
-        column("lxdz", "联系地址", 200),
+        column("lxdz", "联系地址", 200).printed(70, "地址"),
         column("yb", "邮政编码", 70, Centred),
         column("yhmc", "开户银行", 150),
         column("yhzh", "银行帐号", 200),
@@ -95,19 +93,13 @@ MasterListConfig partnerList(const PartnerWords &w)
     c.query.objectName = QStringLiteral("Fcxghs1");
     c.query.clientSize = QSize(482, 223);
     c.query.fields = {
-        filter("Edit1", "名称", "mc", QueryField::Kind::ContainsAlways),
-        filter("Edit2", "联系人", "lxr"),
-        filter("Edit3", "联系电话", "lxdh"),
-        filter("Edit4", "联系地址", "lxdz"),
+        QueryField::likeAlways("Edit1", "名称", "mc"),
+        QueryField::like("Edit2", "联系人", "lxr"),
+        QueryField::like("Edit3", "联系电话", "lxdh"),
+        QueryField::like("Edit4", "联系地址", "lxdz"),
     };
 
     c.printTitle = w.word + QStringLiteral("资料表");
-    c.printColumns = {
-        printed("名称", "mc", 50),
-        printed("联系人", "lxr", 21),
-        printed("电话", "lxdh", 50),
-        printed("地址", "lxdz", 70),
-    };
     return c;
 }
 
@@ -140,13 +132,13 @@ MasterListConfig employees()
     c.caption = QStringLiteral("员工资料");
     c.table = QStringLiteral("yg");
     c.columns = {
-        column("xm", "姓名", 80),
-        column("xb", "性别", 50, Centred),
+        centredOnPaper(column("xm", "姓名", 80).printed(50)),
+        centredOnPaper(column("xb", "性别", 50, Centred).printed(21)),
         column("zw", "职务", 100),
         column("bm", "部门", 100),
-        column("dh", "联系电话", 200),
-        column("dz", "住址", 150),
-        column("jbgz", "基本工资", 73, Qt::AlignRight | Qt::AlignVCenter, true),
+        column("dh", "联系电话", 200).printed(50, "电话"),
+        column("dz", "住址", 150).printed(70),
+        ListColumn::number("jbgz", "基本工资", 73),
         column("sfz", "身份证编号", 150),
         column("bz", "备注", 200),
     };
@@ -184,30 +176,27 @@ MasterListConfig employees()
 
     c.query.objectName = QStringLiteral("Fcxyg1");
     c.query.clientSize = QSize(482, 222);
-    QueryField sexChoice = filter("ComboBox1", "性别", "xb", QueryField::Kind::Choice);
-    sexChoice.choices = {{QStringLiteral("全部"), {}, {}},
-                         {QStringLiteral("男"), QStringLiteral("xb = ?"), {QStringLiteral("男")}},
-                         {QStringLiteral("女"), QStringLiteral("xb = ?"), {QStringLiteral("女")}}};
+    const QueryField sexChoice = QueryField::choice(
+        "ComboBox1", "性别",
+        {{QStringLiteral("全部"), {}, {}},
+         {QStringLiteral("男"), QStringLiteral("xb = ?"), {QStringLiteral("男")}},
+         {QStringLiteral("女"), QStringLiteral("xb = ?"), {QStringLiteral("女")}}});
     c.query.fields = {
-        filter("Edit1", "姓名", "xm", QueryField::Kind::ContainsAlways),
+        QueryField::likeAlways("Edit1", "姓名", "xm"),
         sexChoice,
-        filter("Edit2", "部门", "bm"),
-        filter("Edit3", "联系电话", "dh"),
+        QueryField::like("Edit2", "部门", "bm"),
+        QueryField::like("Edit3", "联系电话", "dh"),
     };
 
     c.printTitle = QStringLiteral("员工资料表");
-    c.printColumns = {
-        printed("姓名", "xm", 50, Centred),
-        printed("性别", "xb", 21, Centred),
-        printed("电话", "dh", 50),
-        printed("住址", "dz", 70),
-    };
     return c;
 }
 
-MasterListFrame *create(const MasterListConfig &config, QSqlDatabase db, QWidget *parent)
+ListWindow *create(const MasterListConfig &config, const AppContext &context, QWidget *parent)
 {
-    return new MasterListFrame(config, db, parent);
+    MasterListConfig c = config;
+    c.importRecords = [table = c.table](ListWindow &list) { ImportDialog::openFor(list, table); };
+    return new ListWindow(MasterList::spec(c), context, parent);
 }
 
 } // namespace PartnerLists

@@ -4,8 +4,9 @@
 
 #include <QSqlDatabase>
 
-class MasterListFrame;
+class ListWindow;
 class QWidget;
+struct AppContext;
 
 // The supplier, customer and employee lists: their configurations and windows.
 namespace PartnerLists {
@@ -15,7 +16,7 @@ MasterListConfig customers();
 MasterListConfig employees();
 
 // A list window (for the window host), opened on all rows in entry order.
-MasterListFrame *create(const MasterListConfig &config, QSqlDatabase db, QWidget *parent = nullptr);
+ListWindow *create(const MasterListConfig &config, const AppContext &context, QWidget *parent = nullptr);
 
 } // namespace PartnerLists
 

@@ -11,17 +11,29 @@
 
 struct PartnerPicker::Setup {
     QString objectName, caption, table, nameField, searchLabel, emptyMessage;
-    QList<PickerColumn> columns;
+    QList<ListColumn> columns;
 };
 
 namespace {
 
-const QList<PickerColumn> &partnerColumns()
+ListColumn column(const char *field, const char *title, int width, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    static const QList<PickerColumn> columns = {
-        {"mc", "名称", 130}, {"lxr", "联系人", 80}, {"lxdh", "电话", 200},
-        {"lxcz", "传真", 145}, {"lxdz", "地址", 200}, {"yb", "邮政编码", 70, true},
-        {"yhmc", "开户银行", 150}, {"yhzh", "银行帐号", 200}, {"bz", "备注", 200}};
+    return ListColumn::text(field, title, width, alignment);
+}
+
+// The name column on the light green, the other cells white.
+QList<ListColumn> named(QList<ListColumn> columns)
+{
+    columns.first().background = Colors::pendingGreen();
+    return columns;
+}
+
+const QList<ListColumn> &partnerColumns()
+{
+    static const QList<ListColumn> columns = named({
+        column("mc", "名称", 130), column("lxr", "联系人", 80), column("lxdh", "电话", 200),
+        column("lxcz", "传真", 145), column("lxdz", "地址", 200), column("yb", "邮政编码", 70, Qt::AlignCenter),
+        column("yhmc", "开户银行", 150), column("yhzh", "银行帐号", 200), column("bz", "备注", 200)});
     return columns;
 }
 
@@ -30,10 +42,6 @@ QHash<int, PickerFrame::AddHandler> &defaultAddHandlers()
     static QHash<int, PickerFrame::AddHandler> handlers;
     return handlers;
 }
-
-// Cream, as a Windows colour value.
-constexpr unsigned int Cream = 0xF0FBFF;
-constexpr unsigned int Grey = 0xC0C0C0;
 
 } // namespace
 
@@ -45,8 +53,9 @@ const PartnerPicker::Setup &PartnerPicker::setup(Kind kind)
                                 "没有客户可选择！", partnerColumns()};
     static const Setup employee{
         "Fyg2", "选择员工资料", "yg", "xm", "录入员工姓名查询", "没有员工可选择！",
-        {{"xm", "姓名", 80}, {"xb", "性别", 50, true}, {"zw", "职务", 100}, {"bm", "部门", 100},
-         {"dh", "电话", 200}, {"dz", "住址", 150}, {"bz", "备注", 200}}};
+        named({column("xm", "姓名", 80), column("xb", "性别", 50, Qt::AlignCenter), column("zw", "职务", 100),
+               column("bm", "部门", 100), column("dh", "电话", 200), column("dz", "住址", 150),
+               column("bz", "备注", 200)})};
     switch (kind) {
     case Kind::Supplier: return supplier;
     case Kind::Customer: return customer;
@@ -60,16 +69,15 @@ PartnerPicker::PartnerPicker(Kind kind, const QSqlDatabase &db, QWidget *owner)
 {
     setObjectName(m_setup.objectName);
     setWindowTitle(m_setup.caption);
-    auto *grid = new PickerGrid(m_setup.table, m_setup.columns, this);
+    auto *grid = new PickerGrid(m_setup.table, m_setup.columns, QStringLiteral("id"), this);
     grid->setAccessibleName(m_setup.caption);
-    grid->setColors(Colors::pendingGreen(), Qt::white, windowsColor(Grey));
     m_frame = new PickerFrame(grid, m_setup.searchLabel, m_setup.emptyMessage, nullptr, this);
     m_frame->setAddHandler(defaultAddHandlers().value(int(kind)));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     QPalette cream = palette();
-    cream.setColor(QPalette::Window, windowsColor(Cream));
+    cream.setColor(QPalette::Window, Colors::cream());
     setPalette(cream);
     setAutoFillBackground(true);
     setFixedSize(732, 473);
@@ -96,12 +104,11 @@ void PartnerPicker::setDefaultAddHandler(Kind kind, PickerFrame::AddHandler hand
 
 void PartnerPicker::search(const QString &text)
 {
-    // The text is matched anywhere in the name, as typed.
-    if (text.isEmpty())
-        m_frame->grid()->load(m_db, {}, {}, QStringLiteral("id"));
-    else
-        m_frame->grid()->load(m_db, QStringLiteral("where %1 like '%'||?||'%'").arg(m_setup.nameField),
-                              {text}, QStringLiteral("id"));
+    // The text is matched anywhere in the name, as typed; empty, every row.
+    ListFilter filter;
+    if (!text.isEmpty())
+        filter.addLike(m_setup.nameField, text);
+    m_frame->grid()->list(m_db, filter);
 }
 
 void PartnerPicker::take(qint64 id)

@@ -9,16 +9,9 @@
 
 #include <QBoxLayout>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QSqlQuery>
 
 namespace {
-
-// Products are listed by name in Chinese order.
-QString byName()
-{
-    return ChineseOrder::sortKey(QStringLiteral("ppgg"));
-}
 
 PickerFrame::AddHandler &defaultAddHandler()
 {
@@ -26,15 +19,15 @@ PickerFrame::AddHandler &defaultAddHandler()
     return handler;
 }
 
-QList<PickerColumn> productColumns(ProductPicker::Columns columns)
+QList<ListColumn> productColumns(ProductPicker::Columns columns)
 {
-    QList<PickerColumn> list = {{"txm", "编码", 100}, {"ppgg", "商品名称", 180}, {"dw", "单位", 50},
-                                {"kcsl", "库存数量", 70}};
+    QList<ListColumn> list = {ListColumn::text("txm", "编码", 100), ListColumn::text("ppgg", "商品名称", 180),
+                              ListColumn::text("dw", "单位", 50), ListColumn::number("kcsl", "库存数量", 70)};
     if (columns == ProductPicker::Columns::WithPrices)
-        list << PickerColumn{"jj", "采购单价", 70} << PickerColumn{"xjpf", "批发单价", 70}
-             << PickerColumn{"xjls", "零售单价", 70};
-    list << PickerColumn{"kcjg", "库存单价", 70} << PickerColumn{"ms", "商品描述", 150}
-         << PickerColumn{"bz", "备注", 120} << PickerColumn{"lb", "类别", 80};
+        list << ListColumn::number("jj", "采购单价", 70) << ListColumn::number("xjpf", "批发单价", 70)
+             << ListColumn::number("xjls", "零售单价", 70);
+    list << ListColumn::number("kcjg", "库存单价", 70) << ListColumn::text("ms", "商品描述", 150)
+         << ListColumn::text("bz", "备注", 120) << ListColumn::text("lb", "类别", 80);
     return list;
 }
 
@@ -62,7 +55,8 @@ ProductPicker::ProductPicker(const QSqlDatabase &db, Columns columns, QWidget *p
     m_tree = new CategoryTree(this);
     m_tree->setMinimumWidth(140);
     m_tree->reload(db);
-    auto *grid = new PickerGrid(QStringLiteral("sp"), productColumns(columns), this);
+    auto *grid = new PickerGrid(QStringLiteral("sp"), productColumns(columns),
+                                ChineseOrder::sortKey(QStringLiteral("ppgg")), this);
     grid->setAccessibleName(QStringLiteral("商品资料"));
     m_frame = new PickerFrame(grid, QStringLiteral("录入编码、品名、类别查询"),
                               QStringLiteral("没有商品可选择！"), m_tree, this);
@@ -88,12 +82,16 @@ ProductPicker *ProductPicker::showFor(const AppContext &context, ProductLineTarg
 {
     if (!context.host)
         return nullptr;
-    auto *picker = qobject_cast<ProductPicker *>(context.host->show(Kind, [&context] {
-        auto *p = new ProductPicker(context.db, Columns::WithPrices);
-        p->setObjectName(QStringLiteral("Fsp2"));
-        connect(p, &ProductPicker::closeRequested, p, &ProductPicker::closeWindow);
-        return p;
-    }));
+    // It stays where the work area puts it, beside the document rather than over it.
+    auto *picker = qobject_cast<ProductPicker *>(context.host->show(
+        Kind,
+        [&context] {
+            auto *p = new ProductPicker(context.db, Columns::WithPrices);
+            p->setObjectName(QStringLiteral("Fsp2"));
+            connect(p, &ProductPicker::closeRequested, p, &ProductPicker::closeWindow);
+            return p;
+        },
+        WindowHost::Placement::AreaDefault));
     if (picker)
         picker->attach(document);
     return picker;
@@ -125,14 +123,11 @@ int ProductPicker::priceColumnIndex(ProductLineTarget::PriceColumn column) const
 
 void ProductPicker::search(const QString &text)
 {
-    if (text.isEmpty()) {
-        m_frame->grid()->load(m_db, {}, {}, byName());
-        return;
-    }
-    m_frame->grid()->load(m_db,
-                          QStringLiteral("where ppgg like '%'||?||'%' or txm like '%'||?||'%'"
-                                         " or lb like '%'||?||'%'"),
-                          {text, text, text}, byName());
+    // The name, the code or the category contains the text; empty, every product.
+    ListFilter filter;
+    if (!text.isEmpty())
+        filter.addLikeAny({QStringLiteral("ppgg"), QStringLiteral("txm"), QStringLiteral("lb")}, text);
+    m_frame->grid()->list(m_db, filter);
 }
 
 void ProductPicker::showCategory(const QString &category)
@@ -141,10 +136,10 @@ void ProductPicker::showCategory(const QString &category)
         const QSignalBlocker quiet(m_frame->searchEdit());
         m_frame->searchEdit()->clear();
     }
-    if (category.isEmpty())
-        m_frame->grid()->load(m_db, {}, {}, byName());
-    else
-        m_frame->grid()->load(m_db, QStringLiteral("where lb = ?"), {category}, byName());
+    ListFilter filter;
+    if (!category.isEmpty())
+        filter.addEquals(QStringLiteral("lb"), category);
+    m_frame->grid()->list(m_db, filter);
     m_frame->grid()->setFocus();
 }
 
@@ -170,8 +165,5 @@ void ProductPicker::choose(qint64 id)
 
 void ProductPicker::closeWindow()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
+    WindowHost::closeWindowOf(this);
 }

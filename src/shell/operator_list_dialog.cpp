@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/list_grid.h"
 #include "form_parts.h"
 #include "operator_accounts.h"
 #include "operator_dialog.h"
@@ -11,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 OperatorListDialog::OperatorListDialog(QSqlDatabase db, const QString &loggedIn, QWidget *parent)
@@ -21,19 +20,11 @@ OperatorListDialog::OperatorListDialog(QSqlDatabase db, const QString &loggedIn,
     setObjectName(QStringLiteral("Fyhsz1"));
     setWindowTitle(QStringLiteral("操作员设置"));
 
-    m_model = new QStandardItemModel(0, 2, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("用户名称"), QStringLiteral("用户密码")});
-    m_grid = new QTableView(this);
+    // Passwords are shown, as the shop keeps them in plain text.
+    m_grid = new ListGrid({ListColumn::text("yhmc", "用户名称", 150), ListColumn::text("yhmm", "用户密码", 108)}, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(QStringLiteral("操作员设置"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->verticalHeader()->setFixedWidth(16);
-    m_grid->setColumnWidth(0, 150);
-    m_grid->setColumnWidth(1, 108);
+    m_grid->setTitleSort(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(300, 240);
 
@@ -65,28 +56,30 @@ OperatorListDialog::OperatorListDialog(QSqlDatabase db, const QString &loggedIn,
 
 QString OperatorListDialog::currentName() const
 {
-    const QModelIndex current = m_grid->currentIndex();
-    return current.isValid() ? m_model->item(current.row(), 0)->text() : QString();
+    const std::optional<QSqlRecord> row = m_grid->currentRecord();
+    return row ? row->value(QStringLiteral("yhmc")).toString() : QString();
 }
 
 void OperatorListDialog::setCurrentName(const QString &name)
 {
-    const QList<QStandardItem *> found = m_model->findItems(name, Qt::MatchExactly, 0);
-    const int row = found.isEmpty() ? 0 : found.first()->row();
-    if (row < m_model->rowCount())
-        m_grid->setCurrentIndex(m_model->index(row, 0));
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        if (m_grid->rows()->recordAt(row).value(QStringLiteral("yhmc")).toString() == name) {
+            m_grid->selectRow(row);
+            return;
+        }
+    }
+    m_grid->selectRow(0);
 }
 
 void OperatorListDialog::reload()
 {
     const QString keep = currentName();
-    m_model->removeRows(0, m_model->rowCount());
-    try {
-        for (const OperatorStore::Operator &o : m_store.all())
-            m_model->appendRow({new QStandardItem(o.name), new QStandardItem(o.password)});
-    } catch (const DbError &e) {
-        Dialogs::instance().failure(this, Failure::fromDbError(e));
-    }
+    // The operators in the order they were added (the table has no id of its own).
+    ListStatement operators = ListStatement::table(QStringLiteral("yhsz"));
+    operators.select = QStringLiteral("rowid AS id, yhmc, yhmm");
+    Failure failure;
+    if (!m_grid->load(m_db, operators, &failure))
+        Dialogs::instance().failure(this, failure);
     setCurrentName(keep);
 }
 
@@ -105,7 +98,7 @@ void OperatorListDialog::addOperator()
 
 void OperatorListDialog::modifyOperator()
 {
-    if (m_model->rowCount() == 0) {
+    if (m_grid->rowCount() == 0) {
         Dialogs::instance().warning(this, QStringLiteral("没有操作员可修改！"));
         return;
     }
@@ -115,7 +108,7 @@ void OperatorListDialog::modifyOperator()
 void OperatorListDialog::deleteOperator()
 {
     Dialogs &d = Dialogs::instance();
-    if (m_model->rowCount() == 0) {
+    if (m_grid->rowCount() == 0) {
         d.warning(this, QStringLiteral("没有操作员可删除！"));
         return;
     }

@@ -5,9 +5,8 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+class ListGrid;
 class QPushButton;
-class QStandardItemModel;
-class QTableView;
 
 // The operators with their passwords (shown, as the shop keeps them in plain
 // text); adds operators, changes passwords, deletes, opens the permission editor.
@@ -33,6 +32,5 @@ private:
     QSqlDatabase m_db;
     OperatorStore m_store;
     QString m_loggedIn;
-    QTableView *m_grid;
-    QStandardItemModel *m_model;
+    ListGrid *m_grid;
 };

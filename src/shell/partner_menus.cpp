@@ -1,10 +1,9 @@
 #include "partner_menus.h"
 
 #include "common/app_context.h"
-#include "common/master_list_frame.h"
+#include "common/list_window.h"
 #include "common/window_host.h"
 #include "main_window.h"
-#include "masterdata/import_dialog.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/partner_picker.h"
 
@@ -14,11 +13,7 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
 {
     const auto list = [&](const char *item, const QString &kind, MasterListConfig (*config)()) {
         QObject::connect(main.action(QString::fromLatin1(item)), &QAction::triggered, &main, [&context, kind, config] {
-            context.host->show(kind, [&context, config] {
-                MasterListFrame *list = PartnerLists::create(config(), context.db);
-                ImportDialog::attach(list, context.host);
-                return list;
-            });
+            context.host->show(kind, [&context, config] { return PartnerLists::create(config(), context); });
         });
     };
     list("N202", QStringLiteral("TFghs1"), &PartnerLists::suppliers);

@@ -1,9 +1,9 @@
 #include "product_menus.h"
 
 #include "common/app_context.h"
+#include "common/list_window.h"
 #include "common/window_host.h"
 #include "main_window.h"
-#include "masterdata/import_dialog.h"
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
@@ -13,11 +13,7 @@
 void wireProductMenus(MainWindow &main, AppContext &context)
 {
     QObject::connect(main.action(QStringLiteral("N201")), &QAction::triggered, &main, [&context] {
-        context.host->show(QStringLiteral("TFsp1"), [&context] {
-            auto *list = new ProductList(context.db);
-            ImportDialog::attach(list, context.host);
-            return list;
-        });
+        context.host->show(QStringLiteral("TFsp1"), [&context] { return ProductList::create(context); });
     });
     // Both product pickers (the window beside a document and the modal chooser) take it.
     // By connection name: the handler outlives any one connection object.

@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
 #include "masterdata/code_list_editing.h"
 #include "masterdata/code_list_window.h"
@@ -34,9 +35,10 @@ const CodeListConfig &configNamed(const QString &table)
     return CodeLists::movementReasons();
 }
 
-QStringList namesShown(const CodeListWindow &w, int column)
+// The texts of one column of the list, by the table column it shows.
+QStringList namesShown(const CodeListWindow &w, const QString &field)
 {
-    return columnTexts(w.grid()->model(), column);
+    return columnTexts(w.grid()->model(), w.grid()->columnOf(field));
 }
 
 QPushButton *button(const QWidget &w, const char *name)
@@ -247,7 +249,7 @@ void TestCodeLists::addInDialogThenChoose()
     QCOMPARE(dialogs.texts(), QStringList{"异动原因不可重复！"});
     QCOMPARE(edit->text(), QStringLiteral("样品"));
     // Added rows show behind the dialog at once, the last one current.
-    QCOMPARE(namesShown(w, 1), (QStringList{"样品", "报损"}));
+    QCOMPARE(namesShown(w, "lx"), (QStringList{"样品", "报损"}));
     QCOMPARE(w.grid()->currentIndex().row(), 1);
     QTest::keyClick(edit, Qt::Key_Escape);
     QTRY_VERIFY(!w.findChild<CodeEntryDialog *>("Ftjrklx1"));
@@ -287,8 +289,8 @@ void TestCodeLists::itemDialogKeepsKind()
     save->click();
     QCOMPARE(dialogs.texts(), QStringList{"项目不可重复！"});
     QCOMPARE(kind->currentText(), QStringLiteral("支出"));
-    QCOMPARE(namesShown(w, 1), (QStringList{"收入", "支出"}));
-    QCOMPARE(namesShown(w, 2), (QStringList{"运费", "运费"}));
+    QCOMPARE(namesShown(w, "lb"), (QStringList{"收入", "支出"}));
+    QCOMPARE(namesShown(w, "xm"), (QStringList{"运费", "运费"}));
     entry->findChild<QPushButton *>("BitBtn2")->click();
     // The picker gives the name only.
     button(w, "xuan")->click();
@@ -302,7 +304,7 @@ void TestCodeLists::deleteAsksFirst()
     t.exec("insert into dw (dw) values ('个'), ('盏'), ('套')");
     CodeListWindow w(CodeLists::units(), t.db());
     w.show();
-    w.grid()->setCurrentIndex(w.grid()->model()->index(1, 1));
+    w.grid()->setCurrentIndex(w.grid()->model()->index(1, 0));
     dialogs.answers << false << true;
     button(w, "chu")->click();
     QCOMPARE(t.count("dw"), 3);
@@ -310,7 +312,7 @@ void TestCodeLists::deleteAsksFirst()
     QCOMPARE(dialogs.texts(), (QStringList{"确定要删除此单位么？", "确定要删除此单位么？"}));
     QCOMPARE(dialogs.shown.first().caption, QStringLiteral("提示"));
     QCOMPARE(dialogs.shown.first().icon, Dialogs::Icon::Question);
-    QCOMPARE(namesShown(w, 1), (QStringList{"个", "套"}));
+    QCOMPARE(namesShown(w, "dw"), (QStringList{"个", "套"}));
     QVERIFY(w.grid()->currentIndex().isValid());
 }
 
@@ -325,7 +327,7 @@ void TestCodeLists::modifyCategory()
     t.exec("insert into lb (lb) values ('吊灯'), ('台灯')");
     CodeListWindow filled(CodeLists::categories(), t.db());
     filled.show();
-    filled.grid()->setCurrentIndex(filled.grid()->model()->index(1, 1));
+    filled.grid()->setCurrentIndex(filled.grid()->model()->index(1, 0));
     filled.findChild<QAction *>("N1")->trigger();
     auto *entry = filled.findChild<CodeEntryDialog *>("Ftjlb1");
     QVERIFY(entry);
@@ -335,7 +337,7 @@ void TestCodeLists::modifyCategory()
     edit->setText(QStringLiteral(" 落地灯 "));
     entry->findChild<QPushButton *>("BitBtn1")->click();
     QTRY_VERIFY(!filled.findChild<CodeEntryDialog *>("Ftjlb1"));
-    QCOMPARE(namesShown(filled, 1), (QStringList{"吊灯", "落地灯"}));
+    QCOMPARE(namesShown(filled, "lb"), (QStringList{"吊灯", "落地灯"}));
     QCOMPARE(filled.grid()->currentIndex().row(), 1);
 }
 
@@ -368,13 +370,13 @@ void TestCodeLists::titleSort()
     t.exec("insert into lb (lb) values ('b'), ('c'), ('a')");
     t.exec("insert into dw (dw) values ('b'), ('c'), ('a')");
     CodeListWindow categories(CodeLists::categories(), t.db());
-    categories.grid()->horizontalHeader()->sectionClicked(1);
-    QCOMPARE(namesShown(categories, 1), (QStringList{"a", "b", "c"}));
-    categories.grid()->horizontalHeader()->sectionClicked(1);
-    QCOMPARE(namesShown(categories, 1), (QStringList{"c", "b", "a"}));
+    categories.grid()->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(namesShown(categories, "lb"), (QStringList{"a", "b", "c"}));
+    categories.grid()->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(namesShown(categories, "lb"), (QStringList{"c", "b", "a"}));
     CodeListWindow units(CodeLists::units(), t.db());
-    units.grid()->horizontalHeader()->sectionClicked(1);
-    QCOMPARE(namesShown(units, 1), (QStringList{"b", "c", "a"}));
+    units.grid()->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(namesShown(units, "dw"), (QStringList{"b", "c", "a"}));
 }
 
 // Staff read what happened and what to do, never the driver's English.

@@ -1,7 +1,9 @@
 // Loading suppliers, customers, employees and products from Excel workbooks:
 // the rules without windows, then the dialog as the lists open it.
 // The workbooks under tests/masterdata/import/ come from tools/make_import_templates.py.
-#include "common/master_list_frame.h"
+#include "common/app_context.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
 #include "common/window_host.h"
 #include "masterdata/import_dialog.h"
 #include "masterdata/master_data_import.h"
@@ -50,13 +52,17 @@ MasterDataImport::Result importInto(const TestDatabase &t, const ImportTarget &t
     return MasterDataImport(t.db(), target).run(fixture(file), counts);
 }
 
-MasterListFrame *makeList(const QString &table, QSqlDatabase db)
+// The list as the menu opens it, with its 导入.
+ListWindow *makeList(const QString &table, QSqlDatabase db, WindowHost *host)
 {
+    AppContext context;
+    context.db = db;
+    context.host = host;
     if (table == "sp")
-        return new ProductList(db);
+        return ProductList::create(context);
     for (const MasterListConfig &c : {PartnerLists::suppliers(), PartnerLists::customers(), PartnerLists::employees()})
         if (c.table == table)
-            return PartnerLists::create(c, db);
+            return PartnerLists::create(c, context);
     return nullptr;
 }
 
@@ -237,10 +243,9 @@ void TestImport::dialogFromEachList()
     QMdiArea area;
     WindowHost host(&area);
     QSignalSpy changed(&host, &WindowHost::dataChanged);
-    const std::unique_ptr<MasterListFrame> list(makeList(table, t.db()));
-    ImportDialog::attach(list.get(), &host);
+    const std::unique_ptr<ListWindow> list(makeList(table, t.db(), &host));
     list->show();
-    const int before = list->rowCount();
+    const int before = list->grid()->rowCount();
 
     child<QToolButton>(list.get(), "SB33")->click();
     auto *dialog = list->findChild<ImportDialog *>("Fdr1");
@@ -266,7 +271,7 @@ void TestImport::dialogFromEachList()
     QCOMPARE(dialogs.shown[0].caption, QString("提示"));
     QTRY_VERIFY(!list->findChild<ImportDialog *>("Fdr1"));
     // The list shows the new rows and their count; open windows hear of the table.
-    QCOMPARE(list->rowCount(), before + added);
+    QCOMPARE(list->grid()->rowCount(), before + added);
     QCOMPARE(child<QLabel>(list.get(), "HJ")->text(), QString("记录数：%1").arg(before + added));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][0].toStringList(), QStringList{table});
@@ -276,9 +281,8 @@ void TestImport::dialogRefusals()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    const std::unique_ptr<MasterListFrame> owner(makeList("ghs", t.db()));
-    MasterListFrame *list = owner.get();
-    ImportDialog::attach(list, nullptr);
+    const std::unique_ptr<ListWindow> owner(makeList("ghs", t.db(), nullptr));
+    ListWindow *list = owner.get();
     list->show();
     child<QToolButton>(list, "SB33")->click();
     auto *dialog = list->findChild<ImportDialog *>("Fdr1");

@@ -1,9 +1,10 @@
 // The supplier, customer and employee windows, driven through their objectNames and keys.
 #include "common/app_context.h"
-#include "common/master_list_frame.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "common/master_list.h"
 #include "common/query_dialog.h"
 #include "common/record_dialog.h"
-#include "common/title_sort.h"
 #include "common/window_host.h"
 #include "masterdata/partner_lists.h"
 #include "scripted_dialogs.h"
@@ -57,12 +58,19 @@ void addSuppliers(const TestDatabase &t)
            "('华艺照明', '李四', '0760-3', '小榄', '1234567')");
 }
 
-QStringList column(MasterListFrame &list, int c)
+QStringList column(ListWindow &list, int c)
 {
     return columnTexts(list.grid()->model(), c);
 }
 
-void click(MasterListFrame &list, const char *button)
+// A master-data list as the menu opens it, without a host.
+struct MasterListWindow : ListWindow {
+    MasterListWindow(const MasterListConfig &config, const QSqlDatabase &db)
+        : ListWindow(MasterList::spec(config), db), config(config) {}
+    MasterListConfig config;
+};
+
+void click(ListWindow &list, const char *button)
 {
     child<QToolButton>(&list, button)->click();
 }
@@ -102,15 +110,21 @@ void TestPartnerLists::frameLayout()
                                   : kind == "kh"  ? PartnerLists::customers()
                                                   : PartnerLists::employees();
     t.exec(QString("INSERT INTO %1 (%2) VALUES ('甲'), ('乙')").arg(kind, kind == "yg" ? "xm" : "mc"));
-    MasterListFrame list(config, t.db());
+    MasterListWindow list(config, t.db());
     QCOMPARE(list.windowTitle(), caption);
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
+    // Left to right in this order, as laid out on screen.
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
     QStringList captions;
-    for (const char *b : {"SB33", "SB44", "SB55", "SB66", "SB77", "SB88", "SB99", "SB100"})
-        captions << child<QToolButton>(&list, b)->text();
+    int x = -1;
+    for (const char *b : {"SB33", "SB44", "SB55", "SB66", "SB77", "SB88", "SB99", "SB100"}) {
+        auto *button = child<QToolButton>(&list, b);
+        captions << button->text();
+        QVERIFY2(button->isVisible() && button->x() > x, b);
+        x = button->x();
+    }
     QCOMPARE(captions, (QStringList{"导入", "新增", "修改", "删除", "查询", "打印", "导出", "关闭"}));
-    // Left to right in that order.
-    QVERIFY(child<QToolButton>(&list, "SB33")->x() < child<QToolButton>(&list, "SB100")->x() || !list.isVisible());
     QStringList shown;
     for (int c = 0; c < list.grid()->model()->columnCount(); ++c)
         shown << list.grid()->model()->headerData(c, Qt::Horizontal).toString();
@@ -124,7 +138,7 @@ void TestPartnerLists::titleClicks()
 {
     TestDatabase t;
     addSuppliers(t);
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     QHeaderView *header = list.grid()->horizontalHeader();
     const QStringList entryOrder = column(list, 1);
     QCOMPARE(entryOrder, (QStringList{"张三", "Tom", "李四"}));
@@ -138,7 +152,7 @@ void TestPartnerLists::titleClicks()
     QCOMPARE(column(list, 1), descending);
     emit header->sectionClicked(1);
     QCOMPARE(column(list, 1), ascending);
-    QCOMPARE(list.titleSort()->sortedOrder(), Qt::AscendingOrder);
+    QCOMPARE(list.grid()->sortedOrder(), Qt::AscendingOrder);
     QVERIFY(list.grid()->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     QVERIFY(!list.grid()->model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
 }
@@ -148,7 +162,7 @@ void TestPartnerLists::addKeepsDialogOpenAndCounts()
     TestDatabase t;
     addSuppliers(t);
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     list.show();
     click(list, "SB44");
     auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
@@ -182,7 +196,7 @@ void TestPartnerLists::addRefusesBlankedDuplicate()
     TestDatabase t;
     addSuppliers(t);
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     click(list, "SB44");
     auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
     edit(dialog, "Edit1")->setText(" 光明灯饰  ");
@@ -206,7 +220,7 @@ void TestPartnerLists::modifyClosesAndMayDuplicate()
     TestDatabase t;
     addSuppliers(t);
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     list.grid()->setCurrentIndex(list.grid()->model()->index(2, 0));
     emit list.grid()->doubleClicked(list.grid()->currentIndex());
     auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
@@ -228,8 +242,8 @@ void TestPartnerLists::postcodeLimit()
 {
     TestDatabase t;
     addSuppliers(t);
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
-    RecordDialog dialog(list.config().record, t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
+    RecordDialog dialog(list.config.record, t.db());
     QLineEdit *postcode = edit(&dialog, "Edit6");
     QTest::keyClicks(postcode, "52a842-19");
     QCOMPARE(postcode->text(), QString("528421"));
@@ -254,7 +268,7 @@ void TestPartnerLists::deleteLastRow()
     TestDatabase t;
     t.exec("INSERT INTO kh (mc) VALUES ('唯一客户')");
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::customers(), t.db());
+    MasterListWindow list(PartnerLists::customers(), t.db());
     dialogs.answers << false << true;
     click(list, "SB66");
     QCOMPARE(dialogs.shown[0].caption, QString("提示"));
@@ -283,7 +297,7 @@ void TestPartnerLists::closedListGuards()
     TestDatabase t;
     addSuppliers(t);
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     ListFilter broken;
     broken.add("no_such_column = 1");
     QVERIFY(!list.runFilter(broken));
@@ -292,7 +306,7 @@ void TestPartnerLists::closedListGuards()
     dialogs.clear();
     // A title click on a closed list changes nothing.
     emit list.grid()->horizontalHeader()->sectionClicked(0);
-    QCOMPARE(list.titleSort()->boldColumn(), -1);
+    QCOMPARE(list.grid()->boldColumn(), -1);
     child<QToolButton>(&list, qPrintable(button))->click();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].caption, QString("警告"));
@@ -309,7 +323,7 @@ void TestPartnerLists::queryWithQuote()
     TestDatabase t;
     addSuppliers(t);
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     list.show();
     click(list, "SB77");
     auto *query = list.findChild<QueryDialog *>("Fcxghs1");
@@ -331,7 +345,7 @@ void TestPartnerLists::employeeDialog()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::employees(), t.db());
+    MasterListWindow list(PartnerLists::employees(), t.db());
     click(list, "SB44");
     auto *dialog = list.findChild<RecordDialog *>("Ftjyg1");
     QVERIFY(dialog);
@@ -374,7 +388,7 @@ void TestPartnerLists::employeeQueryBySex()
 {
     TestDatabase t;
     t.exec("INSERT INTO yg (xm, xb, bm) VALUES ('甲', '男', '仓库'), ('乙', '女', '门市'), ('丙', '其他', '')");
-    MasterListFrame list(PartnerLists::employees(), t.db());
+    MasterListWindow list(PartnerLists::employees(), t.db());
     click(list, "SB77");
     auto *query = list.findChild<QueryDialog *>("Fcxyg1");
     QVERIFY(query);
@@ -394,7 +408,7 @@ void TestPartnerLists::printAndExport()
     addSuppliers(t);
     t.exec("UPDATE danwei SET mcdy = '古镇灯饰城'");
     ScriptedDialogs dialogs;
-    MasterListFrame list(PartnerLists::suppliers(), t.db());
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
     emit list.grid()->horizontalHeader()->sectionClicked(2);
     emit list.grid()->horizontalHeader()->sectionClicked(2);
     const Report report = list.buildReport();
@@ -415,7 +429,7 @@ void TestPartnerLists::printAndExport()
     click(list, "SB99");
     QVERIFY(dialogs.texts().filter("数据表未打开").isEmpty());
 
-    MasterListFrame employees(PartnerLists::employees(), t.db());
+    MasterListWindow employees(PartnerLists::employees(), t.db());
     bool employeeTitle = false;
     for (const ReportItem &item : employees.buildReport().title.items)
         employeeTitle = employeeTitle || item.text == QString("古镇灯饰城员工资料表");
@@ -429,15 +443,16 @@ void TestPartnerLists::gridKeys()
     QMdiArea area;
     WindowHost host(&area);
     area.show();
-    auto *list = qobject_cast<MasterListFrame *>(
-        host.show("TFghs1", [&] { return PartnerLists::create(PartnerLists::suppliers(), t.db()); }));
+    const AppContext context{t.db(), Session(), &host, &area};
+    auto *list = qobject_cast<ListWindow *>(
+        host.show("TFghs1", [&] { return PartnerLists::create(PartnerLists::suppliers(), context); }));
     QVERIFY(list);
     list->grid()->setFocus();
     list->grid()->setCurrentIndex(list->grid()->model()->index(0, 0));
     QTest::keyClick(list->grid(), Qt::Key_Return);
     QCOMPARE(list->grid()->currentIndex().column(), 1);
     QCOMPARE(list->grid()->currentIndex().row(), 0);
-    QPointer<MasterListFrame> guard(list);
+    QPointer<ListWindow> guard(list);
     QTest::keyClick(list->grid(), Qt::Key_Escape);
     QTRY_VERIFY(!guard);
     QTRY_COMPARE(area.subWindowList().size(), 0);

@@ -175,8 +175,12 @@ void TestPartnerRecords::filters_data()
     QTest::newRow("all empty: every named row") << QStringList{"", "全部", "", ""}
                                               << QStringList{"O'Neil", "50%灯", "张_三", "李四"};
     QTest::newRow("quote") << QStringList{"'", "全部", "", ""} << QStringList{"O'Neil"};
-    QTest::newRow("percent literally") << QStringList{"%", "全部", "", ""} << QStringList{"50%灯"};
-    QTest::newRow("underscore literally") << QStringList{"_", "全部", "", ""} << QStringList{"张_三"};
+    // A typed % or _ keeps its LIKE meaning, as everywhere in the program.
+    QTest::newRow("percent is any text") << QStringList{"%", "全部", "", ""}
+                                         << QStringList{"O'Neil", "50%灯", "张_三", "李四"};
+    QTest::newRow("percent inside") << QStringList{"5%灯", "全部", "", ""} << QStringList{"50%灯"};
+    QTest::newRow("underscore is one character") << QStringList{"O_N", "全部", "", ""} << QStringList{"O'Neil"};
+    QTest::newRow("underscore in the department") << QStringList{"", "全部", "销_", ""} << QStringList{"张_三"};
     QTest::newRow("sex") << QStringList{"", "女", "", ""} << QStringList{"50%灯"};
     QTest::newRow("blank department adds nothing") << QStringList{"", "男", "  ", ""}
                                                    << QStringList{"O'Neil", "张_三"};

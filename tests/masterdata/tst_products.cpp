@@ -1,8 +1,8 @@
 // The product store, the product form and the product list with its tree, query, codes and printout.
 #include "common/app_context.h"
 #include "common/query_dialog.h"
-#include "common/rows_model.h"
-#include "common/title_sort.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/product_chooser.h"
 #include "masterdata/product_form.h"
@@ -75,7 +75,7 @@ struct Stocked {
 };
 struct ListFixture : Stocked {
     ScriptedDialogs dialogs;
-    ProductList list{t.db()};
+    ListWindow list{ProductList::spec(), t.db()};
 };
 
 ProductStore::Texts product(const QString &lb, const QString &ppgg, const QString &txm, const QString &dw)
@@ -97,18 +97,14 @@ void showFilled(ProductForm &form, const ProductStore::Texts &texts)
         form.edit(Field(f))->setText(texts[f]);
 }
 
-QStringList column(ProductList &list, const QString &field)
+QStringList column(ListWindow &list, const QString &field)
 {
-    int c = -1;
-    for (int i = 0; i < list.config().columns.size(); ++i)
-        if (list.config().columns[i].field == field)
-            c = i;
-    return columnTexts(list.grid()->model(), c);
+    return columnTexts(list.grid()->model(), list.grid()->columnOf(field));
 }
 
-void clickTree(ProductList &list, const QString &category)
+void clickTree(ListWindow &list, const QString &category)
 {
-    QTreeWidget *tree = list.categoryTree();
+    QTreeWidget *tree = ProductList::categoryTree(list);
     QTreeWidgetItem *item = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive).value(0);
     QVERIFY(item);
     tree->setCurrentItem(item);
@@ -375,7 +371,7 @@ void TestProducts::listLayoutAndTree()
 {
     TestDatabase t;
     addProducts(t);
-    ProductList list(t.db());
+    ListWindow list(ProductList::spec(), t.db());
     QCOMPARE(list.objectName(), QString("Fsp1"));
     QCOMPARE(list.windowTitle(), QString("商品资料"));
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
@@ -398,9 +394,9 @@ void TestProducts::listLayoutAndTree()
     // By name, in pinyin order.
     QCOMPARE(column(list, "ppgg"), (QStringList{"单开开关", "方形吸顶灯", "护眼台灯", "圆形吸顶灯"}));
     QCOMPARE(column(list, "xjls"), (QStringList{"5", "120", "45", "99.5"}));
-    QCOMPARE(list.categoryTree()->topLevelItem(0)->text(0), QString("全部类别"));
-    QCOMPARE(list.categoryTree()->categories(), (QStringList{"吸顶灯", "台灯", "开关"}));
-    QVERIFY(list.categoryTree()->x() < list.grid()->x());
+    QCOMPARE(ProductList::categoryTree(list)->topLevelItem(0)->text(0), QString("全部类别"));
+    QCOMPARE(ProductList::categoryTree(list)->categories(), (QStringList{"吸顶灯", "台灯", "开关"}));
+    QVERIFY(ProductList::categoryTree(list)->x() < list.grid()->x());
     QStringList popup;
     for (QAction *a : list.popupMenu()->actions())
         popup << a->text();
@@ -420,7 +416,7 @@ void TestProducts::listInChineseOrder()
            " ('台灯', '', '长臂台灯', '个'), ('射灯', '', 'LED射灯', '个'), ('灯泡', '', 'led灯泡', '个'),"
            " ('灯笼', '', '重庆灯笼', '个'), ('筒灯', '', 'Φ50筒灯', '个'), ('吸顶灯', '', '厦门吸顶灯', '个')");
     ScriptedDialogs dialogs;
-    ProductList list(t.db());
+    ListWindow list(ProductList::spec(), t.db());
     list.show();
     // Latin letters first whatever their case, then pinyin (chang, deng, xia, zhong guo, zhong qing),
     // then what has no reading.
@@ -430,7 +426,7 @@ void TestProducts::listInChineseOrder()
     child<QAction>(list.popupMenu(), "N2")->trigger();
     QCOMPARE(column(list, "txm"), (QStringList{"LEDDP", "LEDSD", "CBTD", "DD", "XMXDD", "ZGHXDD", "ZQDL", "PH50TD"}));
     // A filtered list keeps the order.
-    QVERIFY(list.runFilter(list.config().query.filterFor({"", "", "灯", "全部"})));
+    QVERIFY(list.runFilter(ProductList::config().query.filterFor({"", "", "灯", "全部"})));
     QCOMPARE(column(list, "ppgg"), ordered);
 }
 
@@ -446,7 +442,7 @@ void TestProducts::batchCodesOnShownRowsOnly()
              QString("YXXDD,FXXDD,T1,K1"));
     // Still sorted by code, now the new ones.
     QCOMPARE(column(f.list, "txm"), (QStringList{"FXXDD", "YXXDD"}));
-    QCOMPARE(f.list.titleSort()->sortedColumn(), 0);
+    QCOMPARE(f.list.grid()->sortedColumn(), 0);
     QCOMPARE(child<QLabel>(&f.list, "HJ")->text(), QString("记录数：2"));
 }
 
@@ -469,7 +465,7 @@ void TestProducts::queryNameAndNegativeStock()
     addProducts(t);
     t.exec("INSERT INTO sp (lb, txm, ppgg, dw, kcsl) VALUES ('台灯', '5%', '坏灯50%', '个', -1)");
     ScriptedDialogs dialogs;
-    ProductList list(t.db());
+    ListWindow list(ProductList::spec(), t.db());
     list.show();
     child<QToolButton>(&list, "SB77")->click();
     auto *query = list.findChild<QueryDialog *>("Fcxsp1");
@@ -493,7 +489,7 @@ void TestProducts::queryNameAndNegativeStock()
     QTRY_VERIFY(!list.findChild<QueryDialog *>("Fcxsp1"));
 
     // Bound, the texts keep their LIKE meaning: a quote is a quote, % and _ match anything.
-    QueryFormSetup setup = list.config().query;
+    QueryFormSetup setup = ProductList::config().query;
     QVERIFY(list.runFilter(setup.filterFor({"", "", "形%灯", "全部"})));
     QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
     QVERIFY(list.runFilter(setup.filterFor({"", "", "护_台", "全部"})));
@@ -561,10 +557,12 @@ void TestProducts::addFromListShowsProductAndCategory()
     form->edit(Field::Dw)->setText("个");
     child<QPushButton>(form, "BitBtn1")->click();
     QVERIFY(f.dialogs.shown.isEmpty());
-    QCOMPARE(column(f.list, "ppgg").last(), QString("筒灯"));
+    // The new product is listed in its place by name, and marked.
+    QVERIFY(column(f.list, "ppgg").contains(QString("筒灯")));
+    QCOMPARE(f.list.currentRecord()->value("ppgg").toString(), QString("筒灯"));
     child<QPushButton>(form, "BitBtn2")->click();
     QTRY_VERIFY(!f.list.findChild<ProductForm *>("Ftjsp1"));
-    QCOMPARE(f.list.categoryTree()->categories().last(), QString("筒灯"));
+    QCOMPARE(ProductList::categoryTree(f.list)->categories().last(), QString("筒灯"));
 
     // 修改 by double click opens the current row.
     f.list.grid()->setCurrentIndex(f.list.grid()->model()->index(2, 0));

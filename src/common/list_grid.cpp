@@ -1,0 +1,152 @@
+#include "list_grid.h"
+
+#include "colors.h"
+
+#include <QHeaderView>
+
+ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
+    : QTableView(parent), m_rows(new RowsModel(columns, this))
+{
+    setModel(m_rows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(14);
+    QHeaderView *header = horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, Colors::gridGrey());
+    setPalette(p);
+    connect(header, &QHeaderView::sectionClicked, this, &ListGrid::titleClicked);
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &ListGrid::shape);
+    connect(m_rows, &RowsModel::readFailed, this, &ListGrid::failed);
+}
+
+void ListGrid::shape()
+{
+    // A closed model drops its columns; they come back at their own widths.
+    if (m_rows->columnCount() == 0) {
+        m_shaped = false;
+        return;
+    }
+    if (m_shaped)
+        return;
+    m_shaped = true;
+    for (int i = 0; i < m_rows->columns().size(); ++i) {
+        setColumnWidth(i, m_rows->columns().at(i).width);
+        setColumnHidden(i, m_hidden.contains(m_rows->columns().at(i).field));
+    }
+}
+
+bool ListGrid::load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure)
+{
+    const bool ok = m_rows->load(db, statement, failure);
+    if (ok && rowCount() > 0)
+        selectRow(0);
+    return ok;
+}
+
+bool ListGrid::reload(Failure *failure)
+{
+    const std::optional<qint64> id = currentId();
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int column = qMax(0, currentIndex().column());
+    if (!m_rows->reload(failure))
+        return false;
+    int again = id && *id != 0 ? m_rows->rowOfId(*id) : -1;
+    if (again < 0)
+        again = qMin(row, rowCount() - 1);
+    if (again >= 0) {
+        setCurrentIndex(m_rows->index(again, column));
+        scrollTo(currentIndex());
+    }
+    return true;
+}
+
+void ListGrid::titleClicked(int column)
+{
+    if (!m_titleSort || !isOpen())
+        return;
+    Failure failure;
+    const std::optional<qint64> id = currentId();
+    if (!m_rows->toggleSort(column, &failure)) {
+        if (!failure.isEmpty())
+            emit failed(failure);
+        return;
+    }
+    if (!id || !selectId(*id))
+        selectRow(0);
+}
+
+void ListGrid::hideColumnsWithout(const Session &session)
+{
+    for (const ListColumn &c : m_rows->columns())
+        if (!c.right.allows(session))
+            setFieldHidden(c.field, true);
+}
+
+void ListGrid::setFieldHidden(const QString &field, bool hidden)
+{
+    if (hidden)
+        m_hidden.insert(field);
+    else
+        m_hidden.remove(field);
+    const int column = columnOf(field);
+    if (column >= 0 && m_shaped)
+        setColumnHidden(column, hidden);
+}
+
+bool ListGrid::isFieldHidden(const QString &field) const
+{
+    return m_hidden.contains(field);
+}
+
+std::optional<int> ListGrid::currentRow() const
+{
+    if (rowCount() == 0)
+        return std::nullopt;
+    return currentIndex().isValid() ? currentIndex().row() : 0;
+}
+
+std::optional<QSqlRecord> ListGrid::currentRecord() const
+{
+    const std::optional<int> row = currentRow();
+    if (!row)
+        return std::nullopt;
+    return m_rows->recordAt(*row);
+}
+
+std::optional<qint64> ListGrid::currentId() const
+{
+    const std::optional<int> row = currentRow();
+    if (!row)
+        return std::nullopt;
+    return m_rows->idAt(*row);
+}
+
+bool ListGrid::selectId(qint64 id)
+{
+    const int row = m_rows->rowOfId(id);
+    if (row < 0)
+        return false;
+    selectRow(row);
+    return true;
+}
+
+void ListGrid::selectRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    // Never a hidden cell: the first one shown.
+    for (int c = 0; isColumnHidden(column) && c < m_rows->columnCount(); ++c)
+        column = c;
+    setCurrentIndex(m_rows->index(row, column));
+    scrollTo(currentIndex());
+}

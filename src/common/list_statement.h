@@ -1,0 +1,47 @@
+#pragma once
+
+#include "list_filter.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statement a list shows, in parts, so that its rows can be read a page
+// at a time, ordered by any column, and totalled with the same filter:
+//   SELECT select FROM from [WHERE filter] [GROUP BY groupBy] ORDER BY order, key
+// Every part but the filter's values is a program constant.
+struct ListStatement {
+    QString select = QStringLiteral("*");
+    QString from;               // a table, or "(SELECT ...) AS name"
+    QString groupBy;
+    QString order = QStringLiteral("id");   // the order before any title click
+    // What makes the order total, so pages neither repeat nor skip a row:
+    // the row id, or the group columns of a statistics.
+    QString key = QStringLiteral("id");
+    ListFilter filter;
+    // Rows shown whatever the filter: those the list itself has just added.
+    QList<qint64> alsoIds;
+
+    static ListStatement table(const QString &table, const QString &order = QStringLiteral("id"))
+    {
+        ListStatement s;
+        s.from = table;
+        s.order = order;
+        return s;
+    }
+    ListStatement where(const ListFilter &f) const
+    {
+        ListStatement s = *this;
+        s.filter = f;
+        s.alsoIds.clear();
+        return s;
+    }
+
+    // The rows, without order (the body the totals and the pages share).
+    QString body(QVariantList *values) const;
+    // The rows in this order (empty: the statement's own), then by key.
+    QString ordered(const QString &orderBy, QVariantList *values) const;
+    // One page of them.
+    QString page(const QString &orderBy, int limit, int offset, QVariantList *values) const;
+    // count(*) and the given aggregates over the same rows.
+    QString totals(const QStringList &aggregates, QVariantList *values) const;
+};

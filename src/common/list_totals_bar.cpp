@@ -1,0 +1,112 @@
+#include "list_totals_bar.h"
+
+#include "rows_model.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+QLabel *panel(QWidget *parent, const QString &name)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setContentsMargins(4, 0, 4, 0);
+    return l;
+}
+} // namespace
+
+ListTotalsBar::ListTotalsBar(QTableView *grid, const QStringList &fields, const QString &note, QWidget *parent)
+    : QWidget(parent), m_grid(grid), m_fields(fields)
+{
+    setObjectName(QStringLiteral("StatusBar1"));
+    setFixedHeight(22);
+    m_caption = panel(this, QStringLiteral("Panel0"));
+    m_caption->setText(QStringLiteral("总计"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    for (const QString &field : fields) {
+        QLabel *l = panel(this, QStringLiteral("Total_") + field);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_labels.insert(field, l);
+    }
+    if (!note.isEmpty()) {
+        m_note = panel(this, QStringLiteral("Note"));
+        m_note->setText(note);
+        m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QHeaderView *header = grid->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, &ListTotalsBar::place);
+    connect(header, &QHeaderView::sectionCountChanged, this, &ListTotalsBar::place);
+    connect(header, &QHeaderView::geometriesChanged, this, &ListTotalsBar::place);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListTotalsBar::place);
+    grid->installEventFilter(this);
+}
+
+void ListTotalsBar::setText(const QString &field, const QString &text)
+{
+    if (QLabel *l = m_labels.value(field))
+        l->setText(text);
+}
+
+QString ListTotalsBar::text(const QString &field) const
+{
+    const QLabel *l = m_labels.value(field);
+    return l ? l->text() : QString();
+}
+
+void ListTotalsBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool ListTotalsBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && (event->type() == QEvent::Resize || event->type() == QEvent::Move
+                              || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest))
+        place();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ListTotalsBar::place()
+{
+    auto *rows = qobject_cast<RowsModel *>(m_grid->model());
+    const QHeaderView *header = m_grid->horizontalHeader();
+    QWidget *common = parentWidget();
+    int firstLeft = width();
+    int noteLeft = width();
+    if (m_note) {
+        const int w = qMin(width() / 3, m_note->sizeHint().width() + 12);
+        noteLeft = width() - w;
+        m_note->setGeometry(noteLeft, 0, w, height());
+    }
+    for (const QString &field : m_fields) {
+        QLabel *l = m_labels.value(field);
+        const int column = rows ? rows->columnOf(field) : -1;
+        const bool shown = column >= 0 && column < header->count() && !header->isSectionHidden(column);
+        if (!shown || !common) {
+            l->hide();
+            continue;
+        }
+        // The column's cells, in this bar's coordinates.
+        const QPoint at = m_grid->viewport()->mapTo(common, QPoint(header->sectionViewportPosition(column), 0));
+        const int left = mapFrom(common, at).x();
+        const int right = qMin(left + header->sectionSize(column), noteLeft);
+        const int start = qMax(left, 0);
+        if (right <= start) {
+            l->hide();
+            continue;
+        }
+        l->setGeometry(start, 0, right - start, height());
+        l->show();
+        firstLeft = qMin(firstLeft, start);
+    }
+    const QPoint gridLeft = m_grid->mapTo(common ? common : m_grid, QPoint(0, 0));
+    const int captionLeft = common ? qMax(0, mapFrom(common, gridLeft).x()) : 0;
+    const int captionWidth = qMax(48, qMin(firstLeft, noteLeft) - captionLeft);
+    m_caption->setGeometry(captionLeft, 0, captionWidth, height());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QTableView;
+
+// The status bar of a list: "总计" at the left and each total right-aligned
+// under the grid column it sums, following the column as it is resized or
+// scrolled; an optional note at the right.
+class ListTotalsBar : public QWidget {
+    Q_OBJECT
+public:
+    ListTotalsBar(QTableView *grid, const QStringList &fields, const QString &note, QWidget *parent);
+
+    void setText(const QString &field, const QString &text);
+    QString text(const QString &field) const;
+    QLabel *label(const QString &field) const { return m_labels.value(field); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void place();
+
+    QTableView *m_grid;
+    QLabel *m_caption;
+    QLabel *m_note = nullptr;
+    QStringList m_fields;
+    QHash<QString, QLabel *> m_labels;
+};

@@ -1,0 +1,539 @@
+#include "list_window.h"
+
+#include "colors.h"
+#include "database.h"
+#include "dialogs.h"
+#include "list_grid.h"
+#include "list_totals_bar.h"
+#include "money.h"
+#include "print_service.h"
+#include "query_dialog.h"
+#include "shop_record.h"
+#include "window_host.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+AppContext contextOf(const QSqlDatabase &db)
+{
+    AppContext c;
+    c.db = db;
+    return c;
+}
+
+// The small coloured square of the legend.
+QLabel *swatch(const QColor &colour, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFixedSize(14, 14);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+ListWindow::ListWindow(const ListSpec &spec, const AppContext &context, QWidget *parent)
+    : QWidget(parent), m_spec(spec), m_context(context)
+{
+    build();
+}
+
+ListWindow::ListWindow(const ListSpec &spec, const QSqlDatabase &db, QWidget *parent)
+    : QWidget(parent), m_spec(spec), m_context(contextOf(db))
+{
+    build();
+}
+
+void ListWindow::build()
+{
+    setObjectName(m_spec.objectName);
+    setWindowTitle(m_spec.caption);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Colors::cream());
+    setPalette(pal);
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Panel1"));
+    top->setFixedHeight(60);
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(8, 2, 8, 2);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    if (!m_spec.legend.text.isEmpty()) {
+        auto *legend = new QHBoxLayout;
+        legend->setSpacing(4);
+        legend->addWidget(swatch(m_spec.legend.colour, top));
+        auto *text = new QLabel(m_spec.legend.text, top);
+        text->setObjectName(QStringLiteral("Legend"));
+        legend->addWidget(text);
+        legend->addStretch();
+        left->addStretch();
+        left->addLayout(legend);
+    }
+    left->addStretch();
+    if (m_spec.showCount) {
+        m_countLabel = new QLabel(top);
+        m_countLabel->setObjectName(QStringLiteral("HJ"));
+        left->addWidget(m_countLabel);
+    }
+    topLayout->addLayout(left);
+    topLayout->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    topLayout->addLayout(buttons);
+
+    m_grid = new ListGrid(m_spec.columns, this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setAccessibleName(m_spec.caption);
+    m_grid->setTabKeyNavigation(true);
+    m_grid->rows()->setPageSize(m_spec.pageSize);
+    m_grid->rows()->setRowColours(m_spec.rowColours);
+    m_grid->rows()->setStatement(m_spec.statement);
+    m_grid->hideColumnsWithout(m_context.session);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &ListGrid::failed, this, &ListWindow::showFailure);
+
+    m_popup = new QMenu(this);
+    for (const ListAction &action : m_spec.actions) {
+        if (action.onToolbar)
+            buttons->addWidget(makeButton(action));
+        if (!action.popupName.isEmpty()) {
+            QAction *item = m_popup->addAction(action.popupCaption.isEmpty() ? action.caption : action.popupCaption);
+            item->setObjectName(action.popupName);
+            connect(item, &QAction::triggered, this, [this, action] { trigger(action); });
+        }
+        if (action.onDoubleClick)
+            connect(m_grid, &QAbstractItemView::doubleClicked, this, [this, action] { trigger(action); });
+    }
+    if (!m_popup->isEmpty()) {
+        m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_grid, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint &pos) { m_popup->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    }
+
+    m_body = new QHBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(2);
+    if (m_spec.side) {
+        m_side = m_spec.side(*this);
+        if (m_side)
+            m_body->addWidget(m_side);
+    }
+    m_body->addWidget(m_grid, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addLayout(m_body, 1);
+    if (!m_spec.totals.isEmpty() || !m_spec.totalsNote.isEmpty()) {
+        QStringList fields;
+        for (const ListTotal &t : m_spec.totals)
+            fields << t.field;
+        m_totals = new ListTotalsBar(m_grid, fields, m_spec.totalsNote, this);
+        layout->addWidget(m_totals);
+    }
+
+    if (m_context.host)
+        connect(m_context.host, &WindowHost::dataChanged, this, &ListWindow::tablesChanged);
+
+    if (m_spec.opening.open)
+        runFilter(m_spec.opening.filter);
+    else
+        closeRows();
+    setFocusProxy(m_grid);
+}
+
+QToolButton *ListWindow::makeButton(const ListAction &action)
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(action.objectName);
+    b->setText(action.caption);
+    b->setAccessibleName(action.caption);
+    b->setAutoRaise(true);
+    b->setFixedSize(50, 55);
+    b->setIconSize(QSize(24, 24));
+    b->setIcon(style()->standardIcon(action.icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
+    return b;
+}
+
+void ListWindow::trigger(const ListAction &action)
+{
+    switch (action.command) {
+    case ListAction::Command::Query: openQuery(); return;
+    case ListAction::Command::Print: print(); return;
+    case ListAction::Command::Export: exportShown(); return;
+    case ListAction::Command::Close: closeWindow(); return;
+    case ListAction::Command::Custom: break;
+    }
+    if (action.run)
+        action.run(*this);
+}
+
+QToolButton *ListWindow::button(const QString &objectName) const
+{
+    return findChild<QToolButton *>(objectName);
+}
+
+bool ListWindow::run(const ListStatement &statement)
+{
+    // A new statement shows its own order; the bold title stays.
+    m_grid->rows()->dropSort();
+    Failure failure;
+    if (!m_grid->load(m_context.db, statement, &failure)) {
+        showFailure(failure);
+        closeRows();
+        return false;
+    }
+    readTotals();
+    return true;
+}
+
+bool ListWindow::runFilter(const ListFilter &filter)
+{
+    return run(m_spec.statement.where(filter));
+}
+
+bool ListWindow::reload()
+{
+    if (!isOpen())
+        return false;
+    Failure failure;
+    if (!m_grid->reload(&failure)) {
+        showFailure(failure);
+        closeRows();
+        return false;
+    }
+    readTotals();
+    return true;
+}
+
+void ListWindow::closeRows()
+{
+    m_grid->rows()->close();
+    m_count = 0;
+    for (const ListTotal &t : m_spec.totals)
+        if (m_totals)
+            m_totals->setText(t.field, m_spec.totalsBeforeQuery);
+    updateCount();
+}
+
+bool ListWindow::isOpen() const
+{
+    return m_grid->isOpen();
+}
+
+const ListStatement &ListWindow::statement() const
+{
+    return m_grid->rows()->statement();
+}
+
+bool ListWindow::readTotals()
+{
+    QStringList aggregates;
+    for (const ListTotal &t : m_spec.totals)
+        aggregates << t.expression();
+    QVariantList values;
+    const QString sql = statement().totals(aggregates, &values);
+    QList<QVariant> row;
+    try {
+        QSqlQuery q = Database::exec(m_context.db, sql, values);
+        if (q.next())
+            for (int i = 0; i <= aggregates.size(); ++i)
+                row << q.value(i);
+    } catch (const DbError &e) {
+        showFailure(Failure::fromDbError(e));
+        return false;
+    }
+    showTotals(row);
+    return true;
+}
+
+void ListWindow::showTotals(const QList<QVariant> &values)
+{
+    m_count = values.value(0).toInt();
+    updateCount();
+    if (!m_totals)
+        return;
+    for (int i = 0; i < m_spec.totals.size(); ++i) {
+        const ListTotal &t = m_spec.totals.at(i);
+        const int column = m_grid->columnOf(t.field);
+        // A total is seen by whoever sees its column.
+        const bool allowed = column < 0 || m_spec.columns.at(column).right.allows(m_context.session);
+        // A sum over no rows reads as 0.
+        m_totals->setText(t.field, allowed ? Money::fromVariant(values.value(i + 1)).toShortString() : QString());
+    }
+}
+
+void ListWindow::updateCount()
+{
+    if (m_countLabel)
+        m_countLabel->setText(QStringLiteral("记录数：") + QString::number(m_count));
+}
+
+void ListWindow::showFailure(const Failure &failure)
+{
+    Dialogs::instance().failure(this, failure);
+}
+
+QString ListWindow::totalText(const QString &field) const
+{
+    return m_totals ? m_totals->text(field) : QString();
+}
+
+std::optional<QSqlRecord> ListWindow::currentRecord() const
+{
+    return m_grid->currentRecord();
+}
+
+qint64 ListWindow::currentId() const
+{
+    return m_grid->currentId().value_or(0);
+}
+
+bool ListWindow::forEachShownRow(const std::function<void(const QSqlRecord &)> &visit, Failure *failure) const
+{
+    if (!isOpen())
+        return false;
+    QVariantList values;
+    const QString sql = statement().ordered(m_grid->rows()->orderBy(), &values);
+    try {
+        QSqlQuery q = Database::exec(m_context.db, sql, values);
+        q.setForwardOnly(true);
+        while (q.next())
+            visit(q.record());
+    } catch (const DbError &e) {
+        if (failure)
+            *failure = Failure::fromDbError(e);
+        return false;
+    }
+    return true;
+}
+
+QList<qint64> ListWindow::shownIds() const
+{
+    QList<qint64> ids;
+    forEachShownRow([&ids](const QSqlRecord &r) { ids << r.value(QStringLiteral("id")).toLongLong(); });
+    return ids;
+}
+
+bool ListWindow::requireOpen()
+{
+    if (isOpen())
+        return true;
+    Dialogs::instance().warning(this, m_spec.closedMessage);
+    return false;
+}
+
+std::optional<QSqlRecord> ListWindow::requireCurrent(const QString &noRowMessage)
+{
+    if (!requireOpen())
+        return std::nullopt;
+    const std::optional<QSqlRecord> row = currentRecord();
+    if (!row)
+        Dialogs::instance().warning(this, noRowMessage);
+    return row;
+}
+
+void ListWindow::setColumnHidden(const QString &field, bool hidden)
+{
+    m_grid->setFieldHidden(field, hidden);
+}
+
+void ListWindow::setColumnTitle(const QString &field, const QString &title)
+{
+    m_grid->rows()->setColumnTitle(m_grid->columnOf(field), title);
+}
+
+QList<ListColumn> ListWindow::printedColumns(const ListPrint &print) const
+{
+    QList<ListColumn> out;
+    const auto usable = [this](const ListColumn &c) {
+        return c.printWidthMm > 0 && c.right.allows(m_context.session);
+    };
+    if (print.fields.isEmpty()) {
+        for (const ListColumn &c : m_spec.columns)
+            if (usable(c))
+                out << c;
+        return out;
+    }
+    for (const QString &field : print.fields) {
+        const int i = m_grid->columnOf(field);
+        if (i >= 0 && usable(m_spec.columns.at(i)))
+            out << m_spec.columns.at(i);
+    }
+    return out;
+}
+
+Report ListWindow::buildReport() const
+{
+    return buildReport(m_spec.print);
+}
+
+Report ListWindow::buildReport(const ListPrint &print) const
+{
+    QString header;
+    try {
+        header = ShopRecord::load(m_context.db).mcdy;
+    } catch (const DbError &) {
+        // A shop without its record still prints its list.
+    }
+    const QList<ListColumn> columns = printedColumns(print);
+    QList<Reports::TableColumn> table;
+    for (const ListColumn &c : columns)
+        table << Reports::TableColumn{c.titleOnPaper(), c.field, c.printWidthMm, c.alignmentOnPaper()};
+    QList<QVariantMap> rows;
+    Failure failure;
+    if (!forEachShownRow(
+            [&](const QSqlRecord &r) {
+                QVariantMap row;
+                for (const ListColumn &c : columns)
+                    row.insert(c.field, RowsModel::cellText(c, r.value(c.field)));
+                rows << row;
+            },
+            &failure)
+        && !failure.isEmpty()) {
+        AppLog::write(QStringLiteral("printout rows not read: ") + failure.detail);
+    }
+    QStringList summary;
+    if (!m_spec.totals.isEmpty()) {
+        for (int i = 0; i < columns.size(); ++i) {
+            QString cell = i == 0 ? QStringLiteral("总计") : QString();
+            for (const ListTotal &t : m_spec.totals)
+                if (i > 0 && t.field == columns.at(i).field)
+                    cell = totalText(t.field);
+            summary << cell;
+        }
+    }
+    return Reports::table(header + print.title, table, rows, summary, print.orientation);
+}
+
+ExcelExport::Sheet ListWindow::buildSheet() const
+{
+    ExcelExport::Sheet sheet;
+    const QList<ListColumn> &columns = m_spec.columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        sheet.visible << !m_grid->isColumnHidden(i);
+        sheet.titles << m_grid->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    forEachShownRow([&](const QSqlRecord &r) {
+        QStringList cells;
+        for (int i = 0; i < columns.size(); ++i)
+            cells << (sheet.visible.at(i) ? RowsModel::cellText(columns.at(i), r.value(columns.at(i).field)).trimmed()
+                                          : QString());
+        sheet.rows << cells;
+    });
+    return sheet;
+}
+
+void ListWindow::notifyWritten(const QStringList &tables)
+{
+    bool mine = false;
+    for (const QString &t : tables)
+        mine = mine || m_spec.tables.contains(t);
+    if (m_context.host)
+        m_context.host->notifyDataChanged(tables);
+    // Alone, or writing tables it does not list, it still shows what it did.
+    if (!m_context.host || !mine)
+        reload();
+}
+
+void ListWindow::showAdded(qint64 id)
+{
+    ListStatement s = statement();
+    if (!s.alsoIds.contains(id))
+        s.alsoIds << id;
+    m_grid->rows()->setStatement(s);
+}
+
+void ListWindow::openQuery()
+{
+    const auto runner = [this](const QueryValues &values) {
+        const ListStatement s = m_spec.statementFor ? m_spec.statementFor(values)
+                                                    : m_spec.statement.where(m_spec.conditions.filterFor(values));
+        if (!run(s))
+            return false;
+        m_lastQuery = values;
+        emit queried(values);
+        return true;
+    };
+    auto *dialog = new QueryDialog(m_spec.conditions, runner, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void ListWindow::print()
+{
+    if (!requireOpen())
+        return;
+    PrintService::preview(this, buildReport());
+}
+
+void ListWindow::exportShown()
+{
+    if (!requireOpen())
+        return;
+    ExcelExport::exportSheet(this, buildSheet());
+}
+
+void ListWindow::closeWindow()
+{
+    WindowHost::closeWindowOf(this);
+}
+
+void ListWindow::tablesChanged(const QStringList &tables)
+{
+    for (const QString &t : tables) {
+        if (m_spec.tables.contains(t)) {
+            reload();
+            return;
+        }
+    }
+}
+
+void ListWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Esc anywhere in the list presses 关闭.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (const ListAction &a : m_spec.actions) {
+            if (a.command == ListAction::Command::Close && button(a.objectName)) {
+                button(a.objectName)->click();
+                return;
+            }
+        }
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter moves on as Tab does.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(m_grid, &tab);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app_context.h"
+#include "excel_export.h"
+#include "failure.h"
+#include "list_spec.h"
+#include "report.h"
+
+#include <QPointer>
+#include <QSqlRecord>
+#include <QWidget>
+#include <optional>
+
+class ListGrid;
+class ListTotalsBar;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The one list window of the program, driven by a ListSpec (see list_spec.h
+// for how to add a list): toolbar, grid of lazily read rows with title-click
+// sort and row colours, totals under their columns, condition dialog,
+// printout, export, and a re-query whenever the window host says that a
+// table the list shows has changed.
+class ListWindow : public QWidget {
+    Q_OBJECT
+public:
+    ListWindow(const ListSpec &spec, const AppContext &context, QWidget *parent = nullptr);
+    // Without a host and with nobody logged in (tests, pickers).
+    ListWindow(const ListSpec &spec, const QSqlDatabase &db, QWidget *parent = nullptr);
+
+    const ListSpec &spec() const { return m_spec; }
+    QSqlDatabase database() const { return m_context.db; }
+    const Session &session() const { return m_context.session; }
+    const AppContext &context() const { return m_context; }
+
+    // A new statement: its rows in its own order, its totals. On failure the
+    // list is closed (empty, its commands refuse) and the error is shown.
+    bool run(const ListStatement &statement);
+    // The spec's statement under this filter.
+    bool runFilter(const ListFilter &filter);
+    // The same statement again, in the same order, keeping the current row.
+    bool reload();
+    // Empties the list and closes it (a statistics before 统计).
+    void closeRows();
+    bool isOpen() const;
+    const ListStatement &statement() const;
+    // The values of the last condition dialog run.
+    QueryValues lastQuery() const { return m_lastQuery; }
+
+    ListGrid *grid() const { return m_grid; }
+    // The current row (the first when none is marked); nothing when empty.
+    std::optional<QSqlRecord> currentRecord() const;
+    qint64 currentId() const;
+    // Rows the statement gives (not only those read so far), from the totals statement.
+    int shownCount() const { return m_count; }
+    // The text of the total under this column.
+    QString totalText(const QString &field) const;
+    // Every shown row, in the order shown, read in one pass.
+    bool forEachShownRow(const std::function<void(const QSqlRecord &)> &visit, Failure *failure = nullptr) const;
+    QList<qint64> shownIds() const;
+
+    // The checks of every command: the closed-list message / the no-row message.
+    bool requireOpen();
+    std::optional<QSqlRecord> requireCurrent(const QString &noRowMessage);
+
+    QToolButton *button(const QString &objectName) const;
+    QMenu *popupMenu() const { return m_popup; }
+    QLabel *countLabel() const { return m_countLabel; }
+    ListTotalsBar *totalsBar() const { return m_totals; }
+    QWidget *sideWidget() const { return m_side; }
+    // For lists whose columns follow their conditions (a statistics' group column).
+    void setColumnHidden(const QString &field, bool hidden);
+    void setColumnTitle(const QString &field, const QString &title);
+
+    // The printout of the shown rows as they are ordered, with the totals.
+    Report buildReport() const;
+    Report buildReport(const ListPrint &print) const;
+    // The shown columns and rows as the export writes them.
+    ExcelExport::Sheet buildSheet() const;
+
+    // After this list's own command wrote rows: every open list that shows
+    // these tables re-queries (this one too, also without a host).
+    void notifyWritten(const QStringList &tables);
+    // Keeps a row the list itself added in view, whatever the filter, and marks it.
+    void showAdded(qint64 id);
+
+    QSize sizeHint() const override { return m_spec.size; }
+
+public slots:
+    void openQuery();
+    void print();
+    void exportShown();
+    void closeWindow();
+    void tablesChanged(const QStringList &tables);
+
+signals:
+    // A condition dialog's values were run (the rows are shown).
+    void queried(const QueryValues &values);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void build();
+    QToolButton *makeButton(const ListAction &action);
+    void trigger(const ListAction &action);
+    bool readTotals();
+    void showTotals(const QList<QVariant> &values);
+    void updateCount();
+    void showFailure(const Failure &failure);
+    QList<ListColumn> printedColumns(const ListPrint &print) const;
+
+    ListSpec m_spec;
+    AppContext m_context;
+    ListGrid *m_grid = nullptr;
+    ListTotalsBar *m_totals = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QMenu *m_popup = nullptr;
+    QWidget *m_side = nullptr;
+    QHBoxLayout *m_body = nullptr;
+    QueryValues m_lastQuery;
+    int m_count = 0;
+};
