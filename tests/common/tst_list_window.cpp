@@ -159,6 +159,8 @@ void TestListWindow::millionRowsOpenAtOnce()
     qInfo("1,000,000 ledger rows written in %lld ms", clock.restart());
 
     ListWindow w(salesLedger(), t.db());
+    // The first screen does not wait for the totals.
+    QCOMPARE(w.totalsBar()->text("sl"), QString());
     w.resize(900, 500);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -168,13 +170,14 @@ void TestListWindow::millionRowsOpenAtOnce()
     QCOMPARE(rows->pagesRead(), 1);
     QCOMPARE(rows->rowCount(), rows->pageSize());
     QCOMPARE(shown(w, "dh").first(), QString("XSD00000000"));
-    QCOMPARE(w.shownCount(), 1000000);
-    // The totals are the sum statement's, not the rows read.
+    // The totals follow, from the sum statement, not from the rows read.
     QSqlQuery sums = Database::exec(t.db(), "SELECT sum(sl), sum(je) FROM xsfx");
     QVERIFY(sums.next());
-    QCOMPARE(w.totalText("sl"), Money::fromVariant(sums.value(0)).toShortString());
-    QCOMPARE(w.totalText("je"), Money::fromVariant(sums.value(1)).toShortString());
+    QTRY_COMPARE(w.totalsBar()->text("sl"), Money::fromVariant(sums.value(0)).toShortString());
+    QCOMPARE(w.totalsBar()->text("je"), Money::fromVariant(sums.value(1)).toShortString());
     QCOMPARE(w.totalText("sl"), QString("3499984"));
+    QCOMPARE(w.shownCount(), 1000000);
+    QCOMPARE(rows->pagesRead(), 1);
     // Scrolling to the end of what is read reads one page more.
     w.grid()->verticalScrollBar()->setValue(w.grid()->verticalScrollBar()->maximum());
     QTRY_COMPARE(rows->pagesRead(), 2);
