@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/window_host.h"
 #include "common/fonts.h"
 #include "decimal_text.h"
 #include "document_line_grid.h"
@@ -511,6 +512,7 @@ void DocumentEntryForm::save(bool approve)
     case DocumentSession::SaveOutcome::Status::Saved:
         break;
     }
+    tellOpenLists(approve);
     if (out.next.status == DocumentNumberer::Result::Status::Limit) {
         Dialogs::instance().warning(this, DocumentNumberer::LimitMessage);
         closeLater();
@@ -530,6 +532,19 @@ void DocumentEntryForm::save(bool approve)
     m_dh->setText(m_session.number());
     refreshLines();
     m_party->setFocus();
+}
+
+void DocumentEntryForm::tellOpenLists(bool approved)
+{
+    // Lists of these tables show the document as it now stands.
+    const DocumentKind &kind = m_session.kind();
+    QStringList tables{kind.headerTable, kind.lineTable};
+    if (approved) {
+        tables << kind.ledgerTable << QStringLiteral("sp");
+        if (!kind.settlementTable.isEmpty())
+            tables << kind.settlementTable;
+    }
+    WindowHost::notify(m_context.host, tables);
 }
 
 void DocumentEntryForm::pickEmployee()

@@ -69,6 +69,8 @@ private:
     void editLine();
     void printDocument();
     void save(bool approve);
+    // After a save: the open lists of the tables it wrote re-query.
+    void tellOpenLists(bool approved);
     void pickEmployee();
     void pickParty();
     void openProductPicker();

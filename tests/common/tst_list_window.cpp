@@ -142,6 +142,7 @@ private slots:
     void totalsUnderTheirColumns();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
+    void pickerFieldFillsItsEdit();
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
     void openingModes();
@@ -390,6 +391,27 @@ void TestListWindow::typedRangeInsideOutMatchesNothing()
     QVERIFY(w.isOpen());
     QCOMPARE(w.grid()->rowCount(), 0);
     QCOMPARE(w.totalText("hjje"), QString("0"));
+}
+
+void TestListWindow::pickerFieldFillsItsEdit()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ListSpec spec = purchaseDocuments();
+    QWidget *pickedOver = nullptr;
+    spec.conditions.fields[3] = QueryField::picker("Edit2", "员　　工", "jsr", [&](QWidget *dialog) {
+        pickedOver = dialog;
+        return std::optional<QString>(QStringLiteral("李四"));
+    }, true);
+    ListWindow w(spec, t.db());
+    query(w, [&](QueryDialog *d) {
+        auto *edit = child<QLineEdit>(d, "Edit2");
+        QCOMPARE(edit->accessibleName(), QString("员工"));
+        child<QToolButton>(d, "Edit2Pick")->click();
+        QCOMPARE(pickedOver, static_cast<QWidget *>(d));
+        QCOMPARE(edit->text(), QString("李四"));
+    });
+    QCOMPARE(shown(w, "dh"), QStringList{"CGD002"});
 }
 
 void TestListWindow::rightsHideColumnsTotalsAndPrint()

@@ -1,4 +1,5 @@
 #include "common/app_context.h"
+#include "common/window_host.h"
 #include "masterdata/partner_picker.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -40,6 +41,7 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
     wireMenus(main, context);
     main.show();
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     PartnerPicker picker(PartnerPicker::Kind(kind), t.db(), &main);
     picker.show();
     QString seen;
@@ -57,6 +59,9 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     picker.findChild<QPushButton *>("xin")->click();
     QCOMPARE(seen, dialog);
     QCOMPARE(t.scalar(QString("select count(*) from %1 where %2 = ?").arg(table, column), {"新伙伴"}).toInt(), 1);
+    // An open list of the table re-queries.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toStringList(), QStringList{table});
 }
 
 QTEST_MAIN(TestPartnerWiring)
