@@ -203,7 +203,7 @@ bool ListWindow::run(const ListStatement &statement)
         closeRows();
         return false;
     }
-    scheduleTotals();
+    scheduleTotals(true);
     return true;
 }
 
@@ -222,7 +222,7 @@ bool ListWindow::reload()
         closeRows();
         return false;
     }
-    scheduleTotals();
+    scheduleTotals(false);
     return true;
 }
 
@@ -247,7 +247,7 @@ const ListStatement &ListWindow::statement() const
     return m_grid->rows()->statement();
 }
 
-void ListWindow::scheduleTotals()
+void ListWindow::scheduleTotals(bool newStatement)
 {
     m_totalsDue = true;
     // The record count of the master-data lists stands in the toolbar with the rows.
@@ -255,7 +255,9 @@ void ListWindow::scheduleTotals()
         settleTotals();
         return;
     }
-    if (m_totals)
+    // Another statement's totals never stand under these rows; the same
+    // statement's stay until they are read again.
+    if (m_totals && newStatement)
         for (const ListTotal &t : m_spec.totals)
             m_totals->setText(t.field, QString());
     QTimer::singleShot(0, this, [this] { settleTotals(); });

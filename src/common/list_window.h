@@ -109,7 +109,7 @@ private:
     void trigger(const ListAction &action);
     // The totals follow the first screen: they are read once the rows are
     // shown, or at once when someone asks for them.
-    void scheduleTotals();
+    void scheduleTotals(bool newStatement);
     void settleTotals() const;
     bool readTotals() const;
     void showTotals(const QList<QVariant> &values) const;
