@@ -61,6 +61,7 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     WiredMain w;
     const TestDatabase &t = w.t;
     MainWindow &main = w.main;
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     PartnerPicker picker(PartnerPicker::Kind(kind), t.db(), &main);
     picker.show();
     QString seen;
@@ -78,6 +79,9 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     picker.findChild<QPushButton *>("xin")->click();
     QCOMPARE(seen, dialog);
     QCOMPARE(t.scalar(QString("select count(*) from %1 where %2 = ?").arg(table, column), {"新伙伴"}).toInt(), 1);
+    // An open list of the table re-queries.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toStringList(), QStringList{table});
 }
 
 void TestPartnerWiring::importFromEachList_data()
