@@ -1,9 +1,9 @@
 // Approving purchase documents: the program's save-and-post against the same
 // rows written with bare prepared SQLite statements, one transaction per document.
+#include "bench_main.h"
 #include "common/database.h"
 #include "documents/document_session.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -171,9 +171,5 @@ BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

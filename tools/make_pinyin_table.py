@@ -1,10 +1,19 @@
 #!/usr/bin/env python3
-"""Writes src/masterdata/pinyin_reading_table.cpp: the syllable table and the
+"""Writes src/common/pinyin_reading_table.cpp: the syllable table and the
 126 x 191 reading table of the pinyin initials, indexed by GBK lead and trail
-byte, from the Unihan kMandarin readings.
+byte, from the Unihan readings.
 
     apt-get install unicode-data      # provides Unihan_Readings.txt.bz2
     python3 tools/make_pinyin_table.py [Unihan_Readings.txt.bz2] [output.cpp]
+
+Which reading a character gets:
+- GB2312 level 1 (B0A1 to D7F9) is ordered by pinyin, so a level-1
+  character's place tells the reading the standard files it under (长 stands
+  among the "chang" characters, 厦 among the "xia" ones). Each level-1
+  character gets the one of its readings (kMandarin, kXHC1983, kTGHZ2013,
+  kHanyuPinyin) that keeps the whole block in alphabetical order; where its
+  place allows more than one, its most customary reading (kMandarin) wins.
+- Every other character keeps its most customary reading (kMandarin).
 
 Only the Python 3 standard library is used. The output is committed, so the
 build itself never needs unicode-data.
@@ -17,7 +26,7 @@ import unicodedata
 
 DEFAULT_UNIHAN = "/usr/share/unicode/Unihan_Readings.txt.bz2"
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUTPUT = os.path.join(HERE, "..", "src", "masterdata", "pinyin_reading_table.cpp")
+DEFAULT_OUTPUT = os.path.join(HERE, "..", "src", "common", "pinyin_reading_table.cpp")
 
 # The shop's syllable numbering, 1 to 405. 1 to 393 run alphabetically but for
 # fu/fou and three entries (92, 127, 220) that stand out of order; 394 is
@@ -55,22 +64,102 @@ ZERO_ROWS = set(range(0xA1, 0xAA)) | {0xFE}
 
 
 def toneless(reading):
-    """'lǜ' -> 'lv', 'zhōng' -> 'zhong'."""
+    """'lǜ' -> 'lv', 'zhōng' -> 'zhong', 'lüè' -> 'lue' (the list spells it so)."""
     decomposed = unicodedata.normalize("NFD", reading.lower())
     decomposed = decomposed.replace("u\u0308", "v")
-    return "".join(c for c in decomposed if not unicodedata.combining(c))
+    syllable = "".join(c for c in decomposed if not unicodedata.combining(c))
+    return syllable[:-2] + "ue" if syllable in ("lve", "nve") else syllable
+
+
+# Reading fields, the most customary first.
+FIELDS = ("kMandarin", "kXHC1983", "kTGHZ2013", "kHanyuPinyin")
+
+
+def field_readings(field, value):
+    """The toneless readings of one Unihan field value, in their order."""
+    if field == "kMandarin":
+        return [toneless(v) for v in value.split()]
+    if field == "kHanyuPinyin":   # "10420.120:dì,de 10423.010:..."
+        return [toneless(r) for entry in value.split() for r in entry.split(":")[1].split(",")]
+    return [toneless(entry.split(":")[1]) for entry in value.split()]   # "0121.040:cháng ..."
 
 
 def read_unihan(path):
+    """{character: {field: [toneless readings]}} for the reading fields."""
     readings = {}
     with bz2.open(path, "rt", encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             code, field, value = line.rstrip("\n").split("\t", 2)
-            if field == "kMandarin":
-                readings[chr(int(code[2:], 16))] = toneless(value.split()[0])
+            if field in FIELDS:
+                readings.setdefault(chr(int(code[2:], 16)), {})[field] = field_readings(field, value)
     return readings
+
+
+def customary(fields):
+    return fields["kMandarin"][0] if fields.get("kMandarin") else None
+
+
+def all_readings(fields):
+    out = []
+    for field in FIELDS:
+        for r in fields.get(field, []):
+            if r not in out:
+                out.append(r)
+    return out
+
+
+def alphabetical(syllable):
+    """Dictionary order: u-umlaut sorts with u, just after it (lu lv luan lue lun)."""
+    return (syllable.replace("v", "u"), syllable)
+
+
+def level1_characters():
+    for lead in range(0xB0, 0xD8):
+        for trail in range(0xA1, 0xFF):
+            if lead == 0xD7 and trail > 0xF9:
+                return
+            yield bytes([lead, trail]).decode("gb2312")
+
+
+def level1_readings(unihan):
+    """The reading each GB2312 level-1 character is filed under.
+
+    Picks one reading per character so that the block reads in alphabetical
+    order, with as few characters as possible off their own readings and then
+    as few as possible off their customary reading (a shortest path over the
+    syllables, which may only grow along the block)."""
+    chars = list(level1_characters())
+    candidates = [all_readings(unihan.get(c, {})) for c in chars]
+    usual = [set(unihan.get(c, {}).get("kMandarin", [])) for c in chars]
+    order = sorted({r for rs in candidates for r in rs}, key=alphabetical)
+    FOREIGN, UNUSUAL = 10000, 1
+
+    def cost(i, syllable):
+        if syllable in usual[i]:
+            return 0
+        return UNUSUAL if syllable in candidates[i] else FOREIGN
+
+    table = []
+    previous = [0] * len(order)
+    for i in range(len(chars)):
+        row, best = [], None
+        for k, syllable in enumerate(order):
+            best = previous[k] if best is None else min(best, previous[k])
+            row.append(best + cost(i, syllable))
+        table.append(row)
+        previous = row
+    # Walk back from the end, each character at or before the next one's syllable.
+    k = min(range(len(order)), key=lambda j: (table[-1][j], -j))
+    chosen = {}
+    for i in range(len(chars) - 1, -1, -1):
+        k = min(range(k + 1), key=lambda j: (table[i][j], -j))
+        chosen[chars[i]] = order[k]
+        if order[k] not in candidates[i]:
+            print("warning: %s (%s) has no reading that fits its place; filed under %s"
+                  % (chars[i], chars[i].encode("gb2312").hex().upper(), order[k]), file=sys.stderr)
+    return chosen
 
 
 def gbk_char(lead, trail):
@@ -81,7 +170,9 @@ def gbk_char(lead, trail):
     return text if len(text) == 1 else None
 
 
-def build(readings):
+def build(unihan):
+    readings = {c: customary(f) for c, f in unihan.items() if customary(f)}
+    readings.update(level1_readings(unihan))
     syllables = list(SYLLABLES)
     number = {}
     for i, s in enumerate(syllables, start=1):
@@ -107,9 +198,10 @@ def build(readings):
 def write(path, syllables, table):
     assert all(len(s) <= 6 for s in syllables)
     out = []
-    out.append("// Generated by tools/make_pinyin_table.py from the Unihan kMandarin readings.")
+    out.append("// Generated by tools/make_pinyin_table.py from the Unihan readings: GB2312")
+    out.append("// level 1 by its pinyin order, every other character by kMandarin.")
     out.append("// Do not edit; run the generator again instead.")
-    out.append('#include "masterdata/pinyin_tables.h"')
+    out.append('#include "common/pinyin_tables.h"')
     out.append("")
     out.append("namespace PinyinTables {")
     out.append("")

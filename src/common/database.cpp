@@ -1,5 +1,7 @@
 #include "database.h"
 
+#include "chinese_order.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -31,6 +33,9 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI=0;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
         return fail(db.lastError().text());
+    // Lists order names by this function; without it no list would open.
+    if (!ChineseOrder::install(db))
+        return fail(QStringLiteral("cannot register %1").arg(QLatin1String(ChineseOrder::FunctionName)));
     try {
         exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));

@@ -30,8 +30,9 @@ public:
     // The file beside the executable (never the working directory).
     static QString defaultPath();
 
-    // Opens the shop file under the given connection name. Fails when the file
-    // is missing, is not a database or lacks the shop record.
+    // Opens the shop file under the given connection name, with the program's
+    // SQL functions (ChineseOrder). Fails when the file is missing, is not a
+    // database or lacks the shop record.
     static bool open(const QString &path, const QString &connectionName, QString *error);
     static void close(const QString &connectionName);
 

@@ -1,5 +1,7 @@
 #include "title_sort.h"
 
+#include "chinese_order.h"
+
 #include <QFont>
 #include <QHeaderView>
 #include <QTableView>
@@ -52,4 +54,13 @@ QVariant TitleSort::headerData(int section, Qt::Orientation orientation, int rol
         return f;
     }
     return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+bool TitleSort::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return ChineseOrder::key(a.toString()) < ChineseOrder::key(b.toString());
+    return QSortFilterProxyModel::lessThan(left, right);
 }

@@ -6,7 +6,8 @@ class QTableView;
 
 // Click on a column title: sorts the rows already fetched by that column,
 // ascending, or descending when it is already ascending by it; the clicked
-// title is drawn bold. No statement is run. Used by every list and picker.
+// title is drawn bold. No statement is run. Texts go in the Chinese order the
+// statements use (ChineseOrder). Used by every list and picker.
 class TitleSort : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     void titleClicked(int column);
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
 
 private:
     QTableView *m_view;

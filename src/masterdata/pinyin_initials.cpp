@@ -1,6 +1,7 @@
 #include "masterdata/pinyin_initials.h"
 
-#include "masterdata/pinyin_tables.h"
+#include "common/pinyin_tables.h"
+#include "masterdata/pinyin_symbol_tables.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "masterdata/pinyin_tables.h"
+#include "masterdata/pinyin_symbol_tables.h"
 
 namespace PinyinTables {
 

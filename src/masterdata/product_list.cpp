@@ -1,6 +1,7 @@
 #include "product_list.h"
 
 #include "category_tree.h"
+#include "common/chinese_order.h"
 #include "common/dialogs.h"
 #include "common/rows_model.h"
 #include "product_form.h"
@@ -34,7 +35,7 @@ MasterListConfig ProductList::config()
     c.objectName = QStringLiteral("Fsp1");
     c.caption = QStringLiteral("商品资料");
     c.table = QStringLiteral("sp");
-    c.orderBy = QStringLiteral("ppgg");
+    c.orderBy = ChineseOrder::sortKey(QStringLiteral("ppgg"));
     c.columns = {
         column("txm", "编码", 90),
         column("ppgg", "商品名称", 160),

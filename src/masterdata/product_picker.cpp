@@ -2,6 +2,7 @@
 
 #include "category_tree.h"
 #include "common/app_context.h"
+#include "common/chinese_order.h"
 #include "common/database.h"
 #include "common/window_host.h"
 #include "picker_grid.h"
@@ -12,6 +13,12 @@
 #include <QSqlQuery>
 
 namespace {
+
+// Products are listed by name in Chinese order.
+QString byName()
+{
+    return ChineseOrder::sortKey(QStringLiteral("ppgg"));
+}
 
 PickerFrame::AddHandler &defaultAddHandler()
 {
@@ -119,13 +126,13 @@ int ProductPicker::priceColumnIndex(ProductLineTarget::PriceColumn column) const
 void ProductPicker::search(const QString &text)
 {
     if (text.isEmpty()) {
-        m_frame->grid()->load(m_db, {}, {}, QStringLiteral("ppgg"));
+        m_frame->grid()->load(m_db, {}, {}, byName());
         return;
     }
     m_frame->grid()->load(m_db,
                           QStringLiteral("where ppgg like '%'||?||'%' or txm like '%'||?||'%'"
                                          " or lb like '%'||?||'%'"),
-                          {text, text, text}, QStringLiteral("ppgg"));
+                          {text, text, text}, byName());
 }
 
 void ProductPicker::showCategory(const QString &category)
@@ -135,9 +142,9 @@ void ProductPicker::showCategory(const QString &category)
         m_frame->searchEdit()->clear();
     }
     if (category.isEmpty())
-        m_frame->grid()->load(m_db, {}, {}, QStringLiteral("ppgg"));
+        m_frame->grid()->load(m_db, {}, {}, byName());
     else
-        m_frame->grid()->load(m_db, QStringLiteral("where lb = ?"), {category}, QStringLiteral("ppgg"));
+        m_frame->grid()->load(m_db, QStringLiteral("where lb = ?"), {category}, byName());
     m_frame->grid()->setFocus();
 }
 

@@ -129,7 +129,9 @@ void TestPartnerLists::titleClicks()
     const QStringList entryOrder = column(list, 1);
     QCOMPARE(entryOrder, (QStringList{"张三", "Tom", "李四"}));
     emit header->sectionClicked(1);
+    // Latin first, then pinyin: li before zhang.
     const QStringList ascending = column(list, 1);
+    QCOMPARE(ascending, (QStringList{"Tom", "李四", "张三"}));
     emit header->sectionClicked(1);
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());

@@ -1,5 +1,5 @@
 #include "masterdata/pinyin_initials.h"
-#include "masterdata/pinyin_tables.h"
+#include "common/pinyin_tables.h"
 
 #include <QStringEncoder>
 #include <QtTest>
@@ -16,6 +16,9 @@ private slots:
     void syllableNumbering();
     void text_data();
     void text();
+    void polyphonic_data();
+    void polyphonic();
+    void levelOneFollowsItsPinyinOrder();
 };
 
 void TestPinyinInitials::gbkEncoderExists()
@@ -158,6 +161,60 @@ void TestPinyinInitials::text()
     QFETCH(int, flags);
     QFETCH(QString, code);
     QCOMPARE(PinyinInitials::of(text, flags), code);
+}
+
+void TestPinyinInitials::polyphonic_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("syllables");
+    // Characters of several readings, read as product names use them.
+    QTest::newRow("长") << QStringLiteral("长") << "C" << "CHANG";
+    QTest::newRow("行") << QStringLiteral("行") << "X" << "XING";
+    QTest::newRow("重") << QStringLiteral("重") << "Z" << "ZHONG";
+    QTest::newRow("乐") << QStringLiteral("乐") << "L" << "LE";
+    QTest::newRow("厦") << QStringLiteral("厦") << "X" << "XIA";
+    QTest::newRow("藏") << QStringLiteral("藏") << "C" << "CANG";
+    QTest::newRow("茄") << QStringLiteral("茄") << "Q" << "QIE";
+    QTest::newRow("蛤") << QStringLiteral("蛤") << "G" << "GE";
+    QTest::newRow("曾") << QStringLiteral("曾") << "Z" << "ZENG";
+    QTest::newRow("大") << QStringLiteral("大") << "D" << "DA";
+    QTest::newRow("略") << QStringLiteral("略") << "L" << "LUE";
+    QTest::newRow("长臂台灯") << QStringLiteral("长臂台灯") << "CBTD" << "CHANGBITAIDENG";
+    QTest::newRow("长方形吸顶灯") << QStringLiteral("长方形吸顶灯") << "CFXXDD" << "CHANGFANGXINGXIDINGDENG";
+    QTest::newRow("厦门") << QStringLiteral("厦门") << "XM" << "XIAMEN";
+    QTest::newRow("银行") << QStringLiteral("银行") << "YX" << "YINXING";
+    // Outside GB2312 level 1 the customary reading stands.
+    QTest::newRow("圩 (level 2)") << QStringLiteral("圩") << "W" << "WEI";
+}
+
+void TestPinyinInitials::polyphonic()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, initials);
+    QFETCH(QString, syllables);
+    QCOMPARE(PinyinInitials::of(text, PinyinInitials::ProductFlags), initials);
+    QCOMPARE(PinyinInitials::of(text, PinyinInitials::WholeSyllable), syllables);
+}
+
+void TestPinyinInitials::levelOneFollowsItsPinyinOrder()
+{
+    // GB2312 level 1 (B0A1 to D7F9) stands in pinyin order, so its initials
+    // never go back and every initial of Mandarin appears.
+    QString seen;
+    char last = 'A';
+    for (int lead = 0xB0; lead <= 0xD7; ++lead) {
+        for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+            const QByteArray s = PinyinInitials::syllable(PinyinInitials::syllableNumber(lead, trail));
+            QVERIFY2(!s.isEmpty(), qPrintable(QString::number(lead * 256 + trail, 16)));
+            const char initial = char(s[0] - 'a' + 'A');
+            QVERIFY2(initial >= last, qPrintable(QString::number(lead * 256 + trail, 16) + " " + s));
+            if (initial != last || seen.isEmpty())
+                seen += QLatin1Char(initial);
+            last = initial;
+        }
+    }
+    QCOMPARE(seen, QStringLiteral("ABCDEFGHJKLMNOPQRSTWXYZ"));
 }
 
 QTEST_APPLESS_MAIN(TestPinyinInitials)

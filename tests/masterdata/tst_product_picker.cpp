@@ -66,6 +66,7 @@ private slots:
     void oneWindowFollowsItsDocument();
     void searchAndCategories_data();
     void searchAndCategories();
+    void namesInChineseOrder();
     void emptyGridWarnsAndStaysOpen();
     void addedProductCanBeChosen();
     void modalPicker_data();
@@ -234,6 +235,25 @@ void TestProductPicker::searchAndCategories()
         shown << grid->model()->index(row, grid->columnOf("ppgg")).data().toString();
     QCOMPARE(shown, names);
     QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestProductPicker::namesInChineseOrder()
+{
+    m_db->exec("insert into sp (lb, txm, ppgg, dw) values ('灯具', 'Z1', '中国红吸顶灯', '个'), "
+               "('灯具', 'C1', '重庆灯笼', '个'), ('灯具', 'C2', '长臂台灯', '个'), ('灯具', 'L1', 'LED灯', '个')");
+    ProductPicker picker(m_db->db(), ProductPicker::Columns::WithPrices);
+    picker.show();
+    PickerGrid *grid = picker.frame()->grid();
+    auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            shown << grid->model()->index(row, grid->columnOf("ppgg")).data().toString();
+        return shown;
+    };
+    // Latin first, then by pinyin: chang, dan, tai, xi, zhong guo, zhong qing.
+    QCOMPARE(names(), (QStringList{"LED灯", "长臂台灯", "单开开关", "台灯", "吸顶灯", "中国红吸顶灯", "重庆灯笼"}));
+    picker.frame()->searchEdit()->setText("灯");
+    QCOMPARE(names(), (QStringList{"LED灯", "长臂台灯", "台灯", "吸顶灯", "中国红吸顶灯", "重庆灯笼"}));
 }
 
 void TestProductPicker::emptyGridWarnsAndStaysOpen()

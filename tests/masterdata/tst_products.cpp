@@ -44,6 +44,7 @@ private slots:
     void modifyKeepsStockValueUnlessStockChanged();
     void categoryAndUnitFromTheirLists();
     void listLayoutAndTree();
+    void listInChineseOrder();
     void batchCodesOnShownRowsOnly();
     void batchCodesRefusedOnClosedList();
     void queryNameAndNegativeStock();
@@ -121,6 +122,7 @@ void TestProducts::codeFollowsTypedName_data()
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("灯具") << "灯具" << QStringList{"D", "DJ"};
     QTest::newRow("LED灯") << "LED灯" << QStringList{"L", "LE", "LED", "LEDD"};
+    QTest::newRow("长臂台灯") << "长臂台灯" << QStringList{"C", "CB", "CBT", "CBTD"};
 }
 
 void TestProducts::codeFollowsTypedName()
@@ -368,9 +370,9 @@ void TestProducts::listLayoutAndTree()
         titles << list.grid()->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(titles, (QStringList{"编码", "商品名称", "单位", "采购单价", "批发单价", "零售单价", "库存数量", "库存单价",
                                   "库存金额", "数量提成", "金额提成", "商品描述", "备注", "类别"}));
-    // By name.
-    QCOMPARE(column(list, "ppgg"), (QStringList{"单开开关", "圆形吸顶灯", "护眼台灯", "方形吸顶灯"}));
-    QCOMPARE(column(list, "xjls"), (QStringList{"5", "99.5", "45", "120"}));
+    // By name, in pinyin order.
+    QCOMPARE(column(list, "ppgg"), (QStringList{"单开开关", "方形吸顶灯", "护眼台灯", "圆形吸顶灯"}));
+    QCOMPARE(column(list, "xjls"), (QStringList{"5", "120", "45", "99.5"}));
     QCOMPARE(list.categoryTree()->topLevelItem(0)->text(0), QString("全部类别"));
     QCOMPARE(list.categoryTree()->categories(), (QStringList{"吸顶灯", "台灯", "开关"}));
     QVERIFY(list.categoryTree()->x() < list.grid()->x());
@@ -380,10 +382,31 @@ void TestProducts::listLayoutAndTree()
     QCOMPARE(popup, (QStringList{"删除", "批量生成拼音码"}));
 
     clickTree(list, "吸顶灯");
-    QCOMPARE(column(list, "ppgg"), (QStringList{"圆形吸顶灯", "方形吸顶灯"}));
+    QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
     clickTree(list, "全部类别");
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
+}
+
+void TestProducts::listInChineseOrder()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw) VALUES ('吸顶灯', '', '中国红吸顶灯', '个'), ('灯带', '', '灯带', '米'),"
+           " ('台灯', '', '长臂台灯', '个'), ('射灯', '', 'LED射灯', '个'), ('灯泡', '', 'led灯泡', '个'),"
+           " ('灯笼', '', '重庆灯笼', '个'), ('筒灯', '', 'Φ50筒灯', '个'), ('吸顶灯', '', '厦门吸顶灯', '个')");
+    ScriptedDialogs dialogs;
+    ProductList list(t.db());
+    list.show();
+    // Latin letters first whatever their case, then pinyin (chang, deng, xia, zhong guo, zhong qing),
+    // then what has no reading.
+    const QStringList ordered{"led灯泡", "LED射灯", "长臂台灯", "灯带", "厦门吸顶灯", "中国红吸顶灯", "重庆灯笼", "Φ50筒灯"};
+    QCOMPARE(column(list, "ppgg"), ordered);
+    // The batch command gives the codes the clerk types.
+    child<QAction>(list.popupMenu(), "N2")->trigger();
+    QCOMPARE(column(list, "txm"), (QStringList{"LEDDP", "LEDSD", "CBTD", "DD", "XMXDD", "ZGHXDD", "ZQDL", "PH50TD"}));
+    // A filtered list keeps the order.
+    QVERIFY(list.runFilter(list.config().query.filterFor({"", "", "灯", "全部"})));
+    QCOMPARE(column(list, "ppgg"), ordered);
 }
 
 void TestProducts::batchCodesOnShownRowsOnly()
@@ -440,14 +463,14 @@ void TestProducts::queryNameAndNegativeStock()
     stock->setCurrentIndex(3);
     QTest::keyClick(stock, Qt::Key_Return);
     QVERIFY(dialogs.shown.isEmpty());
-    QCOMPARE(column(list, "ppgg"), (QStringList{"坏灯50%", "方形吸顶灯"}));
+    QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "坏灯50%"}));
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
     QTRY_VERIFY(!list.findChild<QueryDialog *>("Fcxsp1"));
 
     // Bound, the texts keep their LIKE meaning: a quote is a quote, % and _ match anything.
     QueryFormSetup setup = list.config().query;
     QVERIFY(list.runFilter(setup.filterFor({"", "", "形%灯", "全部"})));
-    QCOMPARE(column(list, "ppgg"), (QStringList{"圆形吸顶灯", "方形吸顶灯"}));
+    QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
     QVERIFY(list.runFilter(setup.filterFor({"", "", "护_台", "全部"})));
     QCOMPARE(column(list, "ppgg"), QStringList{"护眼台灯"});
     QVERIFY(list.runFilter(setup.filterFor({"'", "", "", "全部"})));
@@ -473,9 +496,9 @@ void TestProducts::printOneCategory()
         headings << item.text;
     QCOMPARE(headings, (QStringList{"类别", "编码", "商品名称", "单位", "批发单价", "零售单价"}));
     QCOMPARE(report.rows.size(), 2);
-    QCOMPARE(report.rows[0].value("ppgg").toString(), QString("圆形吸顶灯"));
+    QCOMPARE(report.rows[0].value("ppgg").toString(), QString("方形吸顶灯"));
     QCOMPARE(report.rows[0].value("lb").toString(), QString("吸顶灯"));
-    QCOMPARE(report.rows[1].value("xjls").toString(), QString("120"));
+    QCOMPARE(report.rows[1].value("xjls").toString(), QString("99.5"));
     QVERIFY(!report.rows[0].contains("jj"));
     QCOMPARE(report.orientation, QPageLayout::Portrait);
     QCOMPARE(report.pageSizeMm, QSizeF(210, 297));
