@@ -2,12 +2,10 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
-#include "decimal_text.h"
 #include "masterdata/product_chooser.h"
 #include "product_lookup.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 ProductSlot::ProductSlot(const QSqlDatabase &db, const Fields &fields, const QString &pickerCaption, QWidget *owner)
     : QObject(owner), m_db(db), m_fields(fields), m_caption(pickerCaption), m_owner(owner),
@@ -65,37 +63,3 @@ void ProductSlot::show(const std::optional<ProductRow> &product)
         m_fields.stock->setText(product ? product->kcsl.toShortString() : QStringLiteral("0"));
     emit changed();
 }
-
-namespace StockDialogFields {
-
-QLineEdit *shown(QWidget *parent, const QString &name, const QString &accessibleName)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAccessibleName(accessibleName);
-    e->setToolTip(accessibleName);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::ClickFocus);
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: #f3f1e8; }"));
-    return e;
-}
-
-QLineEdit *number(QWidget *parent, const QString &name, const QString &accessibleName)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAccessibleName(accessibleName);
-    e->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), e));
-    // Far beyond any shop's stock, and two of them multiply within the
-    // fixed-point range.
-    e->setMaxLength(7);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-}
-
-void cut(QLineEdit *edit)
-{
-    DecimalText::cut(edit, false);
-}
-
-} // namespace StockDialogFields

@@ -2,6 +2,7 @@
 
 #include "common/dialog_buttons.h"
 #include "common/dialogs.h"
+#include "stock_dialog_fields.h"
 #include "recipe_grid.h"
 
 #include <QGridLayout>
