@@ -95,6 +95,7 @@ private slots:
     void addPartChecks();
     void confirmChecks();
     void goneProducts();
+    void partsMoveByTheirId();
     void failureMidwayWritesNothing_data();
     void failureMidwayWritesNothing();
     void keys();
@@ -306,6 +307,19 @@ void TestAssembly::goneProducts()
     child<QPushButton>(&o.dialog, "BitBtn1")->click();
     QCOMPARE(shop.dialogs.texts(), QStringList{RecipeKind::assembly().wholeGoneMessage});
     QCOMPARE(databaseSnapshot(shop.t), before);
+}
+
+void TestAssembly::partsMoveByTheirId()
+{
+    Workshop shop;
+    // A second row with the part's code, name and unit: the recipe names the first.
+    const qint64 twin = shop.product("P", "灯罩", "个", "10", "4");
+    shop.t.exec("delete from zu where spid1 = ? and spid2 = ?", {shop.w, shop.q});
+    shop.recipe("zu", shop.w, twin, "1");
+    Opened o(shop, RecipeKind::assembly(), shop.w);
+    child<QPushButton>(&o.dialog, "BitBtn1")->click();
+    QCOMPARE(shop.figures(shop.p), QString("8 32.00"));
+    QCOMPARE(shop.figures(twin), QString("9 36.00"));
 }
 
 void TestAssembly::failureMidwayWritesNothing_data()
