@@ -4,7 +4,9 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
 #include "documents/entry_form_hooks.h"
+#include "help_menus.h"
 #include "main_window.h"
+#include "maintenance_menus.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
@@ -31,9 +33,11 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
     wireSettlementMenus(main, context);
+    wireHelpMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });
