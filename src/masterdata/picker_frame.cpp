@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <utility>
 
 namespace {
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -60,7 +61,22 @@ PickerFrame::PickerFrame(PickerGrid *grid, const QString &searchLabel, const QSt
     bottom->addWidget(m_close, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
 
-    connect(m_search, &QLineEdit::textChanged, this, &PickerFrame::searchTextChanged);
+    // A key typed says so (textEdited) before the text changes; the search
+    // then waits for the timer, which fires only once the keys already in
+    // the queue are in the box. Text the program sets is searched at once.
+    m_typed.setSingleShot(true);
+    m_typed.setInterval(0);
+    connect(&m_typed, &QTimer::timeout, this, [this] { emit searchTextChanged(m_search->text()); });
+    connect(m_search, &QLineEdit::textEdited, this, [this] {
+        m_edited = true;
+        m_typed.start();
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (std::exchange(m_edited, false))
+            return;
+        m_typed.stop();
+        emit searchTextChanged(text);
+    });
     connect(m_choose, &QPushButton::clicked, this, &PickerFrame::choose);
     connect(m_addButton, &QPushButton::clicked, this, &PickerFrame::add);
     connect(m_close, &QPushButton::clicked, this, &PickerFrame::closeRequested);
@@ -77,8 +93,25 @@ void PickerFrame::showAll()
         emit searchTextChanged(QString());
 }
 
+void PickerFrame::clearSearch()
+{
+    m_typed.stop();
+    const QSignalBlocker quiet(m_search);
+    m_search->clear();
+}
+
+void PickerFrame::searchNow()
+{
+    if (!m_typed.isActive())
+        return;
+    m_typed.stop();
+    emit searchTextChanged(m_search->text());
+}
+
 void PickerFrame::choose()
 {
+    // Enter right after the last key chooses among that key's rows.
+    searchNow();
     const std::optional<qint64> id = m_grid->currentId();
     if (!id) {
         Dialogs::instance().warning(this, m_emptyMessage);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -30,8 +31,16 @@ public:
     void setAddHandler(AddHandler handler) { m_add = std::move(handler); }
     // Empties the search box and asks the owner for every row once.
     void showAll();
+    // Empties the search box without a search (the rows come from elsewhere,
+    // a category), dropping a search the typing left waiting.
+    void clearSearch();
+    // Runs the search the typing left waiting, if any, before the rows are used.
+    void searchNow();
 
 signals:
+    // What to list. Text set by the program is searched at once; keys typed
+    // are searched once the keys waiting behind them are in, so a fast typist
+    // waits for the search of the last key only, not for one per key.
     void searchTextChanged(const QString &text);
     // 选择 with a listed row: the id of the current one.
     void chosen(qint64 id);
@@ -44,6 +53,8 @@ private:
     PickerGrid *m_grid;
     QString m_emptyMessage;
     QLineEdit *m_search;
+    QTimer m_typed;   // a search of typed keys, waiting for the keys behind them
+    bool m_edited = false;
     QPushButton *m_choose;
     QPushButton *m_addButton;
     QPushButton *m_close;

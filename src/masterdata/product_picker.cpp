@@ -132,10 +132,7 @@ void ProductPicker::search(const QString &text)
 
 void ProductPicker::showCategory(const QString &category)
 {
-    {
-        const QSignalBlocker quiet(m_frame->searchEdit());
-        m_frame->searchEdit()->clear();
-    }
+    m_frame->clearSearch();
     ListFilter filter;
     if (!category.isEmpty())
         filter.addEquals(QStringLiteral("lb"), category);

@@ -2,6 +2,7 @@
 #include "common/database.h"
 #include "common/window_host.h"
 #include "masterdata/category_tree.h"
+#include "masterdata/picker_frame.h"
 #include "masterdata/picker_grid.h"
 #include "masterdata/product_chooser.h"
 #include "masterdata/product_picker.h"
@@ -67,6 +68,7 @@ private slots:
     void searchAndCategories_data();
     void searchAndCategories();
     void namesInChineseOrder();
+    void typedKeysSearchForTheLastKey();
     void emptyGridWarnsAndStaysOpen();
     void addedProductCanBeChosen();
     void modalPicker_data();
@@ -254,6 +256,54 @@ void TestProductPicker::namesInChineseOrder()
     QCOMPARE(names(), (QStringList{"LED灯", "长臂台灯", "单开开关", "台灯", "吸顶灯", "中国红吸顶灯", "重庆灯笼"}));
     picker.frame()->searchEdit()->setText("灯");
     QCOMPARE(names(), (QStringList{"LED灯", "长臂台灯", "台灯", "吸顶灯", "中国红吸顶灯", "重庆灯笼"}));
+}
+
+void TestProductPicker::typedKeysSearchForTheLastKey()
+{
+    FakeDocument document(m_db->db(), "CG001", PriceColumn::Purchase);
+    ProductPicker *picker = pickerFor(&document);
+    QLineEdit *edit = picker->frame()->searchEdit();
+    PickerGrid *grid = picker->frame()->grid();
+    auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            shown << grid->model()->index(row, grid->columnOf("ppgg")).data().toString();
+        return shown;
+    };
+    // A character as the input method commits it.
+    auto key = [](const QChar c) { return new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(c)); };
+    auto type = [&](const QString &text) {
+        for (const QChar c : text) {
+            std::unique_ptr<QKeyEvent> k(key(c));
+            QCoreApplication::sendEvent(edit, k.get());
+        }
+    };
+    QSignalSpy searches(picker->frame(), &PickerFrame::searchTextChanged);
+    // Keys typed faster than the picker answers: one search, for all of them.
+    for (const QChar c : QString("吸顶"))
+        QCoreApplication::postEvent(edit, key(c));
+    QTRY_COMPARE(searches.size(), 1);
+    QCOMPARE(searches.first().first().toString(), QString("吸顶"));
+    QCOMPARE(names(), QStringList{"吸顶灯"});
+
+    // Enter right after a key chooses among that key's rows.
+    edit->clear();
+    type("台");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_db->scalar("select ppgg from cgglc where dh = 'CG001' order by id desc").toString(), QString("台灯"));
+
+    // A category chosen while a typed search waits keeps its own rows.
+    type("灯");
+    const auto found = picker->categoryTree()->findItems("开关", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(found.size(), 1);
+    picker->categoryTree()->setCurrentItem(found.first());
+    // The click as the tree reports it, before the waiting search could run.
+    emit picker->categoryTree()->itemClicked(found.first(), 0);
+    searches.clear();
+    QCoreApplication::processEvents();
+    QCOMPARE(searches.size(), 0);
+    QVERIFY(edit->text().isEmpty());
+    QCOMPARE(names(), QStringList{"单开开关"});
 }
 
 void TestProductPicker::emptyGridWarnsAndStaysOpen()
