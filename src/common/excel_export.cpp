@@ -46,34 +46,6 @@ Sheet takeSnapshot(QTableView *view)
     return s;
 }
 
-// Writes the snapshot as text cells: row 1 the titles, then one row per record.
-bool writeWorkbook(const Sheet &s, const QString &path)
-{
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
-    if (!workbook)
-        return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format *text = workbook_add_format(workbook);
-    format_set_num_format(text, "@");
-    bool ok = sheet != nullptr;
-    for (int c = 0; ok && c < s.titles.size(); ++c) {
-        if (!s.visible.at(c))
-            continue;
-        ok = worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), 14, text) == LXW_NO_ERROR
-            && worksheet_write_string(sheet, 0, lxw_col_t(c), s.titles.at(c).toUtf8().constData(), text)
-                   == LXW_NO_ERROR;
-        for (int r = 0; ok && r < s.rows.size(); ++r) {
-            const QString &cell = s.rows.at(r).at(c);
-            if (!cell.isEmpty())
-                ok = worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), cell.toUtf8().constData(),
-                                            text) == LXW_NO_ERROR;
-        }
-    }
-    // Closing writes the file; its result is the write's result.
-    const bool closed = workbook_close(workbook) == LXW_NO_ERROR;
-    return ok && closed;
-}
-
 QString newWorkbookPath(const QString &folder)
 {
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("jxc-export-XXXXXX.xlsx")));
@@ -84,6 +56,58 @@ QString newWorkbookPath(const QString &folder)
 }
 
 } // namespace
+
+ExcelExport::Workbook::Workbook(const QString &path, const QList<bool> &visible, const QStringList &titles)
+    : m_visible(visible)
+{
+    m_workbook = workbook_new(QFile::encodeName(path).constData());
+    if (!m_workbook)
+        return;
+    m_sheet = workbook_add_worksheet(m_workbook, nullptr);
+    m_text = workbook_add_format(m_workbook);
+    format_set_num_format(m_text, "@");
+    m_ok = m_sheet != nullptr;
+    for (int c = 0; m_ok && c < titles.size(); ++c) {
+        if (m_visible.value(c))
+            m_ok = worksheet_set_column(m_sheet, lxw_col_t(c), lxw_col_t(c), 14, m_text) == LXW_NO_ERROR
+                && worksheet_write_string(m_sheet, 0, lxw_col_t(c), titles.at(c).toUtf8().constData(), m_text)
+                       == LXW_NO_ERROR;
+    }
+}
+
+ExcelExport::Workbook::~Workbook()
+{
+    close();
+}
+
+void ExcelExport::Workbook::addRow(const QStringList &cells)
+{
+    for (int c = 0; m_ok && c < cells.size(); ++c) {
+        const QString &cell = cells.at(c);
+        if (m_visible.value(c) && !cell.isEmpty())
+            m_ok = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(c), cell.toUtf8().constData(), m_text)
+                == LXW_NO_ERROR;
+    }
+    ++m_row;
+}
+
+bool ExcelExport::Workbook::close()
+{
+    if (!m_workbook)
+        return false;
+    // Closing writes the file; its result is the write's result.
+    const bool closed = workbook_close(m_workbook) == LXW_NO_ERROR;
+    m_workbook = nullptr;
+    return m_ok && closed;
+}
+
+bool ExcelExport::writeWorkbook(const Sheet &s, const QString &path)
+{
+    Workbook workbook(path, s.visible, s.titles);
+    for (const QStringList &row : s.rows)
+        workbook.addRow(row);
+    return workbook.close();
+}
 
 QString ExcelExport::exportFolder()
 {
@@ -104,16 +128,22 @@ bool ExcelExport::exportGrid(QWidget *parent, QTableView *view)
     return exportGrid(parent, view, exportFolder());
 }
 
-bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet)
+bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet, const QString &folder)
 {
-    return exportSheet(parent, sheet, QDir::tempPath());
+    return exportWith(parent, [&sheet](const QString &path) { return writeWorkbook(sheet, path); }, folder);
 }
 
-bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet, const QString &folder)
+bool ExcelExport::exportWith(QWidget *parent, const std::function<bool(const QString &)> &write)
+{
+    QDir().mkpath(exportFolder());
+    return exportWith(parent, write, exportFolder());
+}
+
+bool ExcelExport::exportWith(QWidget *parent, const std::function<bool(const QString &)> &write, const QString &folder)
 {
     const QString path = newWorkbookPath(folder);
     bool done = false;
-    if (path.isEmpty() || !writeWorkbook(sheet, path)) {
+    if (path.isEmpty() || !write(path)) {
         if (!path.isEmpty())
             QFile::remove(path);
         Dialogs::instance().info(parent, QStringLiteral("数据导出失败！"));

@@ -343,6 +343,11 @@ qint64 ListWindow::currentId() const
 
 bool ListWindow::forEachShownRow(const std::function<void(const QSqlRecord &)> &visit, Failure *failure) const
 {
+    return forEachShownQueryRow([&visit](const QSqlQuery &q) { visit(q.record()); }, failure);
+}
+
+bool ListWindow::forEachShownQueryRow(const std::function<void(const QSqlQuery &)> &visit, Failure *failure) const
+{
     if (!isOpen())
         return false;
     QVariantList values;
@@ -351,7 +356,7 @@ bool ListWindow::forEachShownRow(const std::function<void(const QSqlRecord &)> &
         QSqlQuery q = Database::exec(m_context.db, sql, values);
         q.setForwardOnly(true);
         while (q.next())
-            visit(q.record());
+            visit(q);
     } catch (const DbError &e) {
         if (failure)
             *failure = Failure::fromDbError(e);
@@ -458,22 +463,55 @@ Report ListWindow::buildReport(const ListPrint &print) const
     return Reports::table(header + print.title, table, rows, summary, print.orientation);
 }
 
+void ListWindow::sheetColumns(QList<bool> *visible, QStringList *titles) const
+{
+    for (int i = 0; i < m_spec.columns.size(); ++i) {
+        *visible << !m_grid->isColumnHidden(i);
+        *titles << m_grid->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+}
+
+bool ListWindow::forEachSheetRow(const QList<bool> &visible, const std::function<void(const QStringList &)> &visit,
+                                 Failure *failure) const
+{
+    const QList<ListColumn> &columns = m_spec.columns;
+    // Each column's place in the result, found once: a hundred thousand rows
+    // are read by position, not looked up by name cell by cell.
+    QList<int> at;
+    QStringList cells;
+    return forEachShownQueryRow([&](const QSqlQuery &q) {
+        if (at.isEmpty()) {
+            const QSqlRecord fields = q.record();
+            for (int i = 0; i < columns.size(); ++i)
+                at << (visible.at(i) ? fields.indexOf(columns.at(i).field) : -1);
+        }
+        cells.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            cells << (at.at(i) >= 0 ? RowsModel::cellText(columns.at(i), q.value(at.at(i))).trimmed() : QString());
+        visit(cells);
+    }, failure);
+}
+
 ExcelExport::Sheet ListWindow::buildSheet() const
 {
     ExcelExport::Sheet sheet;
-    const QList<ListColumn> &columns = m_spec.columns;
-    for (int i = 0; i < columns.size(); ++i) {
-        sheet.visible << !m_grid->isColumnHidden(i);
-        sheet.titles << m_grid->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-    forEachShownRow([&](const QSqlRecord &r) {
-        QStringList cells;
-        for (int i = 0; i < columns.size(); ++i)
-            cells << (sheet.visible.at(i) ? RowsModel::cellText(columns.at(i), r.value(columns.at(i).field)).trimmed()
-                                          : QString());
-        sheet.rows << cells;
-    });
+    sheetColumns(&sheet.visible, &sheet.titles);
+    forEachSheetRow(sheet.visible, [&sheet](const QStringList &cells) { sheet.rows << cells; });
     return sheet;
+}
+
+bool ListWindow::writeWorkbook(const QString &path) const
+{
+    QList<bool> visible;
+    QStringList titles;
+    sheetColumns(&visible, &titles);
+    // Written as read: a long list is never held whole.
+    ExcelExport::Workbook workbook(path, visible, titles);
+    Failure failure;
+    const bool read = forEachSheetRow(visible, [&workbook](const QStringList &cells) { workbook.addRow(cells); }, &failure);
+    if (!read && !failure.isEmpty())
+        AppLog::write(QStringLiteral("export rows not read: ") + failure.detail);
+    return workbook.close() && read;
 }
 
 void ListWindow::notifyWritten(const QStringList &tables)
@@ -523,7 +561,7 @@ void ListWindow::exportShown()
 {
     if (!requireOpen())
         return;
-    ExcelExport::exportSheet(this, buildSheet());
+    ExcelExport::exportWith(this, [this](const QString &path) { return writeWorkbook(path); });
 }
 
 void ListWindow::closeWindow()

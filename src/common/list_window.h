@@ -16,6 +16,7 @@ class ListTotalsBar;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
+class QSqlQuery;
 class QToolButton;
 
 // The one list window of the program, driven by a ListSpec (see list_spec.h
@@ -79,6 +80,8 @@ public:
     Report buildReport(const ListPrint &print) const;
     // The shown columns and rows as the export writes them.
     ExcelExport::Sheet buildSheet() const;
+    // The same written into the workbook file `path`, a row at a time; false when it failed.
+    bool writeWorkbook(const QString &path) const;
 
     // After this list's own command wrote rows: every open list that shows
     // these tables re-queries (this one too, also without a host).
@@ -115,6 +118,12 @@ private:
     void showTotals(const QList<QVariant> &values) const;
     void updateCount() const;
     void showFailure(const Failure &failure);
+    // forEachShownRow, handing over the query on each row (its values by position).
+    bool forEachShownQueryRow(const std::function<void(const QSqlQuery &)> &visit, Failure *failure = nullptr) const;
+    // The export's columns, and its rows as cell texts by column (empty in hidden columns).
+    void sheetColumns(QList<bool> *visible, QStringList *titles) const;
+    bool forEachSheetRow(const QList<bool> &visible, const std::function<void(const QStringList &)> &visit,
+                         Failure *failure = nullptr) const;
     QList<ListColumn> printedColumns(const ListPrint &print) const;
 
     ListSpec m_spec;

@@ -1,6 +1,7 @@
 #include "common/desktop_opener.h"
 #include "common/excel_export.h"
 #include "scripted_dialogs.h"
+#include "xlsx_sheet.h"
 
 #include <QProcess>
 #include <QSqlDatabase>
@@ -8,62 +9,10 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QXmlStreamReader>
 #include <QtTest>
 
-namespace {
-
-QByteArray unzipped(const QString &xlsx, const QString &member)
-{
-    QProcess p;
-    p.start("unzip", {"-p", xlsx, member});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
-// The cells of the first sheet: reference ("A1") -> (text, written as a string).
-struct Cell {
-    QString text;
-    bool isString = false;
-};
-
-QMap<QString, Cell> readSheet(const QString &xlsx)
-{
-    QStringList shared;
-    QXmlStreamReader strings(unzipped(xlsx, "xl/sharedStrings.xml"));
-    while (!strings.atEnd()) {
-        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
-            shared << strings.readElementText();
-    }
-    QMap<QString, Cell> cells;
-    QXmlStreamReader sheet(unzipped(xlsx, "xl/worksheets/sheet1.xml"));
-    QString ref;
-    QString type;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == QLatin1String("c")) {
-            ref = sheet.attributes().value("r").toString();
-            type = sheet.attributes().value("t").toString();
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            cells[ref] = type == "s" ? Cell{shared.value(v.toInt()), true} : Cell{v, false};
-        } else if (sheet.name() == QLatin1String("f")) {
-            cells[ref] = Cell{"=" + sheet.readElementText(), false};
-        }
-    }
-    return cells;
-}
-
-QString texts(const QMap<QString, Cell> &cells)
-{
-    QStringList out;
-    for (auto it = cells.begin(); it != cells.end(); ++it)
-        out << it.key() + ":" + it.value().text;
-    return out.join(' ');
-}
-
-} // namespace
+using XlsxSheet::Cell;
+using XlsxSheet::texts;
 
 class TestExcelExport : public QObject {
     Q_OBJECT
@@ -115,7 +64,7 @@ void TestExcelExport::layout()
     QCOMPARE(dialogs.openedUrls.size(), 1);
     const QString path = dialogs.openedUrls.first().toLocalFile();
     QVERIFY(path.endsWith(".xlsx"));
-    const QMap<QString, Cell> cells = readSheet(path);
+    const QMap<QString, Cell> cells = XlsxSheet::read(path);
     QFile::remove(path);
     // Empty cells are not written at all.
     QString expectedWritten = expected;
@@ -143,7 +92,7 @@ void TestExcelExport::everyRowOfALazyModel()
         view.setModel(&model);
         QVERIFY(ExcelExport::exportGrid(nullptr, &view));
         const QString path = dialogs.openedUrls.first().toLocalFile();
-        const QMap<QString, Cell> cells = readSheet(path);
+        const QMap<QString, Cell> cells = XlsxSheet::read(path);
         QFile::remove(path);
         QCOMPARE(cells.size(), 601);
         QCOMPARE(cells.value("A601").text, QString("0600"));

@@ -12,6 +12,7 @@
 #include "scripted_dialogs.h"
 #include "test_database.h"
 #include "widget_lookup.h"
+#include "xlsx_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 #include <sqlite3.h>
@@ -133,6 +135,7 @@ void query(ListWindow &w, const std::function<void(QueryDialog *)> &fill)
 class TestListWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void millionRowsOpenAtOnce();
     void pagesNeitherRepeatNorSkip();
     void noStatementOutlivesAPage();
@@ -145,6 +148,7 @@ private slots:
     void pickerFieldFillsItsEdit();
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
+    void exportWritesEveryShownRowAsRead();
     void openingModes();
     void dataChangedRequeriesOpenLists();
     void actionsToolbarPopupAndDoubleClick();
@@ -471,6 +475,40 @@ void TestListWindow::printAndExportReadTheWholeResult()
     QCOMPARE(sheet.rows.size(), 1000);
     QCOMPARE(sheet.titles.first(), QString("日期"));
     // One pass each: the grid read no page for them.
+    QCOMPARE(w.grid()->rows()->pagesRead(), pages);
+    QCOMPARE(w.grid()->rowCount(), 50);
+}
+
+void TestListWindow::exportWritesEveryShownRowAsRead()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    ScriptedDialogs dialogs;
+    ListSpec spec = salesLedger();
+    spec.pageSize = 50;
+    AppContext clerk{t.db(), Session("店员", {}), nullptr, nullptr};
+    ListWindow w(spec, clerk);
+    // In the order shown: amount descending.
+    w.grid()->titleClicked(w.grid()->columnOf("je"));
+    w.grid()->titleClicked(w.grid()->columnOf("je"));
+    const int pages = w.grid()->rows()->pagesRead();
+    child<QToolButton>(&w, "SB99")->click();
+    QCOMPARE(dialogs.shown.size(), 0);
+    QCOMPARE(dialogs.openedUrls.size(), 1);
+    const QString path = dialogs.openedUrls.first().toLocalFile();
+    // Into the program's export folder, which the next start empties.
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(ExcelExport::exportFolder()).absolutePath());
+    const QMap<QString, XlsxSheet::Cell> cells = XlsxSheet::read(path);
+    QFile::remove(path);
+    QCOMPARE(cells.value("A1").text, QString("日期"));
+    QCOMPARE(cells.value("E2").text, QString("94.5"));
+    QCOMPARE(cells.value("E1001").text, QString("-21"));
+    QVERIFY(!cells.contains("A1002"));
+    // The column the clerk may not see keeps its place, empty.
+    QVERIFY(!cells.contains("F1"));
+    QVERIFY(!cells.contains("F2"));
+    QCOMPARE(cells.value("G2").text.left(2), QString("客户"));
+    // Read in one pass beside the grid, which read no page for it.
     QCOMPARE(w.grid()->rows()->pagesRead(), pages);
     QCOMPARE(w.grid()->rowCount(), 50);
 }
