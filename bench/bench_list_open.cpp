@@ -128,7 +128,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    ledger();
+    // The ledger is made by the first benchmark, before its clock runs, so
+    // listing the benchmarks makes none.
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 // Approving purchase documents: the program's save-and-post against the same
 // rows written with bare prepared SQLite statements, one transaction per document.
+#include "bare_posting.h"
 #include "bench_main.h"
 #include "common/database.h"
 #include "documents/document_session.h"
@@ -72,16 +73,6 @@ void postingEngine(benchmark::State &state)
     state.counters["ledger rows"] = Database::scalar(db, QStringLiteral("select count(*) from cgfx")).toDouble();
 }
 
-struct Statement {
-    sqlite3_stmt *s = nullptr;
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Statement() { sqlite3_finalize(s); }
-    Statement &text(int i, const QByteArray &v) { sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    Statement &num(int i, double v) { sqlite3_bind_double(s, i, v); return *this; }
-    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
-    void done() { sqlite3_reset(s); sqlite3_clear_bindings(s); }
-};
-
 void bareStatements(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -89,71 +80,25 @@ void bareStatements(benchmark::State &state)
     DocumentSession session(staging, DocumentKind::purchase());
     sqlite3 *db = nullptr;
     sqlite3_open(qPrintable(dir.filePath(QStringLiteral("bare.db"))), &db);
-    Statement header(db, "insert into cgglz (shbj, zhidan, kdrq, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk, jsr, bz) "
-                         "values ('已审核', '系统管理员', ?, ?, '2026-01-01', '光明灯具厂', ?, ?, 0, ?, 100, ?, '张三', '')");
-    Statement lines(db, "select txm, ppgg, dw, sl, jg, je from cgglc where dh = ? and bj = 'dz' order by id");
-    Statement ledger(db, "insert into cgfx (txm, ppgg, dw, sl, jg, je, ghs, jsr, dh, rq) "
-                         "values (?, ?, ?, ?, ?, ?, '光明灯具厂', '张三', ?, '2026-01-01')");
-    Statement find(db, "select id, kcsl, kcjg, kcje from sp where ppgg = ? and txm = ? and dw = ? order by id limit 1");
-    Statement update(db, "update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?");
-    Statement commit(db, "update cgglc set bj = 'yz' where dh = ? and bj = 'dz'");
-    Statement payment(db, "insert into fkfx (shbj, rq, dh, ghs, je, jsr, bz) "
-                          "values ('已审核', '2026-01-01', ?, '光明灯具厂', 100, '张三', '采购业务')");
     int document = 0;
     session.start(dayOf(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        stage(staging, session, document);
-        const QByteArray dh = session.number().toUtf8();
-        state.ResumeTiming();
+    {
+        BarePurchasePosting bare(db);
+        for (auto _ : state) {
+            state.PauseTiming();
+            stage(staging, session, document);
+            const BarePurchasePosting::Header header{session.number().toUtf8(),
+                                                     dayOf(document).toString(Qt::ISODate).toUtf8(),
+                                                     QByteArrayLiteral("2026-01-01"), "光明灯具厂", "张三", 100};
+            state.ResumeTiming();
 
-        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
-        struct Line { QByteArray txm, ppgg, dw; double sl, jg, je; };
-        std::vector<Line> rows;
-        lines.text(1, dh);
-        double hjsl = 0, hjje = 0;
-        while (lines.step()) {
-            auto col = [&](int i) { return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(lines.s, i))); };
-            rows.push_back({col(0), col(1), col(2), sqlite3_column_double(lines.s, 3),
-                            sqlite3_column_double(lines.s, 4), sqlite3_column_double(lines.s, 5)});
-            hjsl += rows.back().sl;
-            hjje += rows.back().je;
-        }
-        lines.done();
-        header.text(1, dayOf(document).toString(QStringLiteral("yyyy-MM-dd")).toUtf8()).text(2, dh)
-            .num(3, hjsl).num(4, hjje).num(5, hjje).num(6, hjje - 100);
-        header.step();
-        header.done();
-        for (const Line &r : rows) {
-            ledger.text(1, r.txm).text(2, r.ppgg).text(3, r.dw).num(4, r.sl).num(5, r.jg).num(6, r.je).text(7, dh);
-            ledger.step();
-            ledger.done();
-            find.text(1, r.ppgg).text(2, r.txm).text(3, r.dw);
-            if (find.step()) {
-                const sqlite3_int64 id = sqlite3_column_int64(find.s, 0);
-                const double kcsl = sqlite3_column_double(find.s, 1) + r.sl;
-                const double kcje = sqlite3_column_double(find.s, 3) + r.je;
-                find.done();
-                update.num(1, kcsl).num(2, kcje / kcsl).num(3, kcje);
-                sqlite3_bind_int64(update.s, 4, id);
-                update.step();
-                update.done();
-            } else {
-                find.done();
-            }
-        }
-        commit.text(1, dh);
-        commit.step();
-        commit.done();
-        payment.text(1, dh);
-        payment.step();
-        payment.done();
-        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+            bare.approve(header);
 
-        state.PauseTiming();
-        ++document;
-        session.start(dayOf(document));   // the next number, as the program takes it
-        state.ResumeTiming();
+            state.PauseTiming();
+            ++document;
+            session.start(dayOf(document));   // the next number, as the program takes it
+            state.ResumeTiming();
+        }
     }
     sqlite3_close(db);
     // Shown so a run proves the bare side wrote what the engine writes.

@@ -1,0 +1,103 @@
+// Opening each list on the whole of the ten-year shop: the time to its first
+// screen of rows painted (the window made, its first page read, the grid
+// drawn), what it holds then (rows read beside the rows the list has, the
+// memory it took), and the totals under the grid that follow the first screen.
+#include "bench_summary.h"
+#include "bench_window.h"
+#include "shop_generator.h"
+
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "common/master_list.h"
+#include "masterdata/partner_lists.h"
+#include "masterdata/product_list.h"
+#include "settlement/settlement_lists.h"
+
+#include <QPixmap>
+#include <optional>
+
+namespace {
+
+constexpr double FirstScreenMs = 100;
+
+// The list as it opens, but on every row: no filter of the day or of the
+// pending documents.
+ListSpec wholeData(ListSpec spec)
+{
+    spec.opening = ListOpening::allRows();
+    return spec;
+}
+
+void firstScreen(benchmark::State &state, const std::function<ListSpec()> &make)
+{
+    const AppContext context = BenchWindow::administrator(BenchShop::shared());
+    const ListSpec spec = wholeData(make());
+    {
+        // What one window holds once its first screen is shown.
+        const double before = BenchWindow::residentMegabytes();
+        ListWindow w(spec, context);
+        w.resize(1000, 600);
+        benchmark::DoNotOptimize(w.grab().cacheKey());
+        state.counters["RSS MB"] = BenchWindow::residentMegabytes() - before;
+        state.counters["rows held"] = w.grid()->rowCount();
+        state.counters["pages read"] = w.grid()->rows()->pagesRead();
+        state.counters["rows in list"] = w.shownCount();
+    }
+    std::optional<ListWindow> w;
+    for (auto _ : state) {
+        w.emplace(spec, context);
+        w->resize(1000, 600);
+        benchmark::DoNotOptimize(w->grab().cacheKey());
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The totals statement the list runs once the first screen is shown.
+void totals(benchmark::State &state, const std::function<ListSpec()> &make)
+{
+    const AppContext context = BenchWindow::administrator(BenchShop::shared());
+    const ListSpec spec = wholeData(make());
+    std::optional<ListWindow> w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.emplace(spec, context);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(w->shownCount());
+    }
+}
+
+struct List {
+    const char *name;
+    std::function<ListSpec()> spec;
+};
+
+const bool registered = [] {
+    const List lists[] = {
+        {"products", [] { return ProductList::spec(); }},
+        {"suppliers", [] { return MasterList::spec(PartnerLists::suppliers()); }},
+        {"customers", [] { return MasterList::spec(PartnerLists::customers()); }},
+        {"employees", [] { return MasterList::spec(PartnerLists::employees()); }},
+        {"payments", [] { return SettlementLists::settlements(SettlementKind::payment()); }},
+        {"receipts", [] { return SettlementLists::settlements(SettlementKind::receipt()); }},
+        {"payables", [] { return SettlementLists::bills(SettlementKind::payment()); }},
+        {"receivables", [] { return SettlementLists::bills(SettlementKind::receipt()); }},
+        {"income_expenses", [] { return SettlementLists::incomeExpenses(); }},
+    };
+    for (const List &l : lists) {
+        const std::string name = std::string("list/") + l.name;
+        const std::function<ListSpec()> spec = l.spec;
+        BenchSummary::wallClock(name + "/first_screen", [spec](benchmark::State &s) { firstScreen(s, spec); });
+        BenchSummary::ceiling(name + ": first screen", name + "/first_screen", FirstScreenMs,
+                              {"rows held", "rows in list", "RSS MB"});
+        // The master-data lists count their rows with the first screen.
+        if (l.spec().showCount)
+            continue;
+        BenchSummary::wallClock(name + "/totals", [spec](benchmark::State &s) { totals(s, spec); })->Iterations(5);
+        BenchSummary::note(name + ": totals after it", name + "/totals");
+    }
+    return true;
+}();
+
+} // namespace

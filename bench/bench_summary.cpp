@@ -1,0 +1,177 @@
+#include "bench_summary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace BenchSummary {
+
+namespace {
+
+struct Figure {
+    enum class Kind { Compare, Ceiling, Note };
+    Kind kind;
+    std::string figure, ours;
+    double target = 0;   // the factor, or the ceiling in ms
+    std::vector<std::string> details;
+};
+
+std::vector<Figure> &figures()
+{
+    static std::vector<Figure> list;
+    return list;
+}
+
+// "name/real_time" and "name/iterations:3/real_time" are all "name".
+std::string baseName(const std::string &full)
+{
+    const std::size_t cut = full.find("/iterations:");
+    std::string name = full.substr(0, cut);
+    const std::string suffix = "/real_time";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        name.resize(name.size() - suffix.size());
+    return name;
+}
+
+std::string timeText(double ms)
+{
+    char text[32];
+    if (ms < 0)
+        return "not run";
+    snprintf(text, sizeof text, ms < 10 ? "%.2f ms" : ms < 1000 ? "%.1f ms" : "%.0f ms", ms);
+    return text;
+}
+
+} // namespace
+
+benchmark::internal::Benchmark *wallClock(const std::string &name, std::function<void(benchmark::State &)> run)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State &state) { run(state); })
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+const std::string LimitCounter = "limit ms";
+
+benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
+                                        std::function<Sides()> make)
+{
+    figures().push_back({Figure::Kind::Compare, figure, name + "/ours", factor, {}});
+    return wallClock(name + "/ours", [make](benchmark::State &state) {
+        const Sides sides = make();
+        double limitSeconds = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (sides.prepareLimit)
+                sides.prepareLimit();
+            const auto start = std::chrono::steady_clock::now();
+            sides.limit();
+            limitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (sides.prepareOurs)
+                sides.prepareOurs();
+            state.ResumeTiming();
+            sides.ours();
+        }
+        state.counters[LimitCounter] = limitSeconds * 1000.0 / double(state.iterations());
+    });
+}
+
+void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details)
+{
+    figures().push_back({Figure::Kind::Ceiling, figure, ours, ms, std::move(details)});
+}
+
+void note(const std::string &figure, const std::string &ours)
+{
+    figures().push_back({Figure::Kind::Note, figure, ours, 0, {}});
+}
+
+void Reporter::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        if (run.run_type != Run::RT_Iteration)
+            continue;
+        Result &r = m_results[baseName(run.benchmark_name())];
+        if (run.error_occurred || run.iterations == 0) {
+            r.failed = true;
+            continue;
+        }
+        r.ms.push_back(run.real_accumulated_time * 1000.0 / double(run.iterations));
+        for (const auto &[name, counter] : run.counters)
+            r.counters[name] = counter.value;
+    }
+}
+
+double Reporter::milliseconds(const std::string &name) const
+{
+    const auto it = m_results.find(name);
+    if (it == m_results.end() || it->second.failed || it->second.ms.empty())
+        return -1;
+    std::vector<double> ms = it->second.ms;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+std::map<std::string, double> Reporter::counters(const std::string &name) const
+{
+    const auto it = m_results.find(name);
+    return it == m_results.end() ? std::map<std::string, double>() : it->second.counters;
+}
+
+bool print(const Reporter &reporter)
+{
+    bool allHeld = true;
+    printf("\n%-52s %12s %12s %7s %10s  %s\n", "figure", "ours", "limit", "ratio", "target", "");
+    for (const Figure &f : figures()) {
+        const double ours = reporter.milliseconds(f.ours);
+        if (ours < 0 && f.kind != Figure::Kind::Note)
+            continue;   // not selected by --benchmark_filter
+        double limit = -1;
+        std::string target;
+        char text[32];
+        switch (f.kind) {
+        case Figure::Kind::Compare: {
+            const std::map<std::string, double> counters = reporter.counters(f.ours);
+            const auto it = counters.find(LimitCounter);
+            limit = it == counters.end() ? -1 : it->second;
+            snprintf(text, sizeof text, "<= %.1fx", f.target);
+            target = text;
+            break;
+        }
+        case Figure::Kind::Ceiling:
+            limit = f.target;
+            target = "< " + timeText(f.target);
+            break;
+        case Figure::Kind::Note:
+            if (ours < 0)
+                continue;
+            break;
+        }
+        std::string ratio, verdict;
+        if (limit > 0) {
+            const double r = ours / limit;
+            snprintf(text, sizeof text, "%.2fx", r);
+            ratio = text;
+            const bool held = f.kind == Figure::Kind::Compare ? r <= f.target : ours < f.target;
+            verdict = held ? "ok" : "MISSED";
+            allHeld = allHeld && held;
+        }
+        std::string details;
+        const std::map<std::string, double> counters = reporter.counters(f.ours);
+        for (const std::string &name : f.details) {
+            const auto it = counters.find(name);
+            if (it == counters.end())
+                continue;
+            snprintf(text, sizeof text, "%.6g", it->second);
+            details += (details.empty() ? "  " : ", ") + name + " " + text;
+        }
+        printf("%-52s %12s %12s %7s %10s  %-6s%s\n", f.figure.c_str(), timeText(ours).c_str(),
+               limit > 0 ? timeText(limit).c_str() : "", ratio.c_str(), target.c_str(), verdict.c_str(),
+               details.c_str());
+    }
+    fflush(stdout);
+    return allHeld;
+}
+
+} // namespace BenchSummary

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The figures a run of bench_shop ends with: each of ours beside the limit
+// measured in the same run, their ratio and the target, so one command says
+// whether every target holds on this machine today.
+namespace BenchSummary {
+
+// A benchmark timed by the wall clock (UseRealTime), in milliseconds.
+benchmark::internal::Benchmark *wallClock(const std::string &name, std::function<void(benchmark::State &)> run);
+
+// Ours and its limit, each with what must be ready before its clock runs.
+// They run in turns within one benchmark, so a shared machine that gets
+// busier or quieter during the run slows or speeds both alike.
+struct Sides {
+    std::function<void()> prepareOurs, ours;
+    std::function<void()> prepareLimit, limit;
+};
+
+// Registers `name`/ours, timing ours, with the limit's time per iteration in
+// its counter "limit ms"; ours must take at most `factor` times the limit.
+// `make` runs once per benchmark run, before any clock.
+benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
+                                        std::function<Sides()> make);
+// Ours must take less than `ms` milliseconds; the counters named in
+// `details` are printed beside it (rows held, memory).
+void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details = {});
+// A figure shown for its own sake, with no target.
+void note(const std::string &figure, const std::string &ours);
+
+// Prints what the console reporter prints, and keeps each benchmark's wall
+// time per iteration (the median when it is repeated) and its counters.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override;
+
+    // Milliseconds per iteration; a negative value when it did not run.
+    double milliseconds(const std::string &name) const;
+    std::map<std::string, double> counters(const std::string &name) const;
+    bool empty() const { return m_results.empty(); }
+
+private:
+    struct Result {
+        std::vector<double> ms;
+        std::map<std::string, double> counters;
+        bool failed = false;
+    };
+    std::map<std::string, Result> m_results;
+};
+
+// Prints the table of figures; false when a target that was measured failed.
+bool print(const Reporter &reporter);
+
+} // namespace BenchSummary
