@@ -375,7 +375,7 @@ void TestSettlementWindows::billPicker()
     addBill(t, k, "CGD20260301002", "100", "0", "光明灯具厂");
     addBill(t, k, "CGD20260301001", "100", "150", "华艺灯饰");
     addBill(t, k, "CGD20260301003", "100", "100", "光明灯具厂");     // settled: not listed
-    BillPicker picker(k, t.db(), "", nullptr);
+    DocumentPicker picker(BillPicker::spec(k), t.db(), "", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzyf1"));
     QCOMPARE(picker.windowTitle(), QString("选择应付帐单（采购欠款单）"));
     auto *grid = picker.findChild<ListGrid *>("DBGrid1");
@@ -387,11 +387,13 @@ void TestSettlementWindows::billPicker()
     QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(picker.result(), int(QDialog::Accepted));
-    QCOMPARE(picker.chosen()->dh, QString("CGD20260301001"));
-    QCOMPARE(picker.chosen()->party, QString("华艺灯饰"));
-    QCOMPARE(picker.chosen()->arrears, Money::parse("-50"));
+    const std::optional<OpenBill> chosen = BillPicker::billOf(k, picker.chosen());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->dh, QString("CGD20260301001"));
+    QCOMPARE(chosen->party, QString("华艺灯饰"));
+    QCOMPARE(chosen->arrears, Money::parse("-50"));
 
-    BillPicker none(k, t.db(), "没有这家", nullptr);
+    DocumentPicker none(BillPicker::spec(k), t.db(), "没有这家", nullptr);
     none.choose();
     QCOMPARE(dialogs.lastText(), QString("没有帐单可选择！"));
     QCOMPARE(dialogs.shown.last().caption, QString("警告"));
