@@ -671,6 +671,15 @@ bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool DocumentEntryForm::hasUnsavedWork() const
+{
+    try {
+        return m_session.hasStagedLines();
+    } catch (const DbError &) {
+        return true;   // unknown: better asked once too often
+    }
+}
+
 void DocumentEntryForm::closeEvent(QCloseEvent *event)
 {
     // Unsaved lines never outlive the form; removed saved lines come back.

@@ -115,6 +115,16 @@ void DocumentSession::abandon()
     });
 }
 
+bool DocumentSession::hasStagedLines() const
+{
+    if (m_number.isEmpty())
+        return false;
+    return Database::exec(m_db,
+                          QStringLiteral("select 1 from %1 where dh = ? and bj in ('dz', 'ds') limit 1").arg(m_kind.lineTable),
+                          {m_number})
+        .next();
+}
+
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
     if (sl.round2().isZero())

@@ -64,6 +64,8 @@ public:
     void deleteLine(qint64 id);
     // Drops this document's additions and undoes its removals (开单, closing).
     void abandon();
+    // Whether abandon() would drop or restore a line (throws DbError).
+    bool hasStagedLines() const;
 
     // The line editor's change of one line of this document, stored at once:
     // quantity and price cut to two decimals, the amount (and for sales the
