@@ -60,6 +60,36 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
 
+// The main window over a shop whose backup `file` was taken before the
+// category 吊灯 was added; restore or compaction run as the 系统 menu runs them.
+struct OpenShop {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    QString file = QDir(t.dir()).filePath("b.bak");
+    MainWindow main{"店"};
+
+    OpenShop()
+    {
+        if (!DatabaseMaintenance(t.db()).backup(file))
+            qFatal("no backup");
+        t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+        main.show();
+    }
+    // Presses 恢复 (from the backup) or 压缩; the dialog's result.
+    int run(bool restore)
+    {
+        if (restore) {
+            BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
+            d.fileEdit()->setText(file);
+            click(&d, "BitBtn1");
+            return d.result();
+        }
+        CompactDialog d(t.db(), main.host(), &main);
+        click(&d, "BitBtn1");
+        return d.result();
+    }
+};
+
 // Answers a modal dialog once it shows (it runs its own event loop).
 void whenShown(const QString &name, const std::function<void(QWidget *)> &answer)
 {
@@ -319,26 +349,13 @@ void TestMaintenance::windowsCloseFirst_data()
 void TestMaintenance::windowsCloseFirst()
 {
     QFETCH(bool, restore);
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    const QString file = QDir(t.dir()).filePath("b.bak");
-    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
-    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
-    MainWindow main("店");
-    main.show();
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
     QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
     main.host()->show("TFtjcgd1", [] { return new StaysOpen; });
     auto run = [&] {
         dialogs.answers << true;
-        if (restore) {
-            BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
-            d.fileEdit()->setText(file);
-            click(&d, "BitBtn1");
-            return d.result();
-        }
-        CompactDialog d(t.db(), main.host(), &main);
-        click(&d, "BitBtn1");
-        return d.result();
+        return shop.run(restore);
     };
     // A window that stays open stops the work; nothing else happens.
     QCOMPARE(run(), int(QDialog::Rejected));
@@ -372,17 +389,12 @@ void TestMaintenance::unsavedLinesAskOnce()
     QFETCH(bool, restore);
     QFETCH(QString, staging);
     QFETCH(bool, agree);
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    const QString file = QDir(t.dir()).filePath("b.bak");
-    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
-    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
     t.exec("INSERT INTO cgglz (shbj, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk) "
            "VALUES ('未审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', 4, 100, 0, 100, 0, 100)");
     t.exec("INSERT INTO cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) VALUES "
            "('CGD20260301001', 'yz', 'A1', 'A灯', '个', 1, 40, 40), ('CGD20260301001', 'yz', 'B2', 'B灯', '个', 3, 20, 60)");
-    MainWindow main("店");
-    main.show();
     AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
     QPointer<DocumentEntryForm> form = qobject_cast<DocumentEntryForm *>(main.host()->show(
         DocumentKind::purchase().windowName, [&] { return new DocumentEntryForm(DocumentKind::purchase(), context); }));
@@ -411,17 +423,7 @@ void TestMaintenance::unsavedLinesAskOnce()
     dialogs.answers << true;
     if (asked)
         dialogs.answers << agree;
-    int result = 0;
-    if (restore) {
-        BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
-        d.fileEdit()->setText(file);
-        click(&d, "BitBtn1");
-        result = d.result();
-    } else {
-        CompactDialog d(t.db(), main.host(), &main);
-        click(&d, "BitBtn1");
-        result = d.result();
-    }
+    const int result = shop.run(restore);
     QStringList expected{restore ? "真的要恢复数据库吗？" : "确定要压缩当前数据库吗？"};
     if (asked)
         expected << WindowHost::UnsavedWorkQuestion;
