@@ -3,6 +3,7 @@
 #include "amount_converter_window.h"
 #include "common/app_context.h"
 #include "common/window_host.h"
+#include "document_list_menus.h"
 #include "documents/entry_form_hooks.h"
 #include "main_window.h"
 #include "operator_menus.h"
@@ -32,6 +33,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireOperatorMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireDocumentListMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });
