@@ -27,7 +27,7 @@ ListColumn date(const char *title)
 
 ListColumn number()
 {
-    return text("dh", "单号", 120, Centred).printed(34);
+    return text("dh", "单号", 120, Centred).printed(38);
 }
 
 // What tells the three lists apart.
@@ -135,7 +135,7 @@ Shape moneyShape(const DocumentKind &kind, const MoneyWords &w)
     const QByteArray party = kind.partyColumn.toLatin1();
     const QByteArray payable = kind.payableColumn.toLatin1();
     const QByteArray paid = kind.paidColumn.toLatin1();
-    shape.columns = {date(w.dateTitle), number(), text(party.constData(), w.partyTitle, 150).printed(48),
+    shape.columns = {date(w.dateTitle), number(), text(party.constData(), w.partyTitle, 150).printed(44),
                      figure("hjsl", "合计数量", 70).printed(24), figure("hjje", "合计金额", 80).printed(30),
                      ListColumn::number("yhe", "抹零额", 60), figure(payable.constData(), w.payableTitle, 80),
                      figure(paid.constData(), w.paidTitle, 80), figure("qk", "欠款", 80).printed(30),

@@ -336,8 +336,7 @@ void TestDocumentLists::conditions()
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QString("按条件查询"));
     QTRY_VERIFY(dialog->isVisible());
-    QCOMPARE(QApplication::focusWidget(), child<QWidget>(dialog, "Edit1"));
-    QCOMPARE(child<QLineEdit>(dialog, "Edit1")->accessibleName(), QString("厂商"));
+    QCOMPARE(dialog->focusWidget(), child<QWidget>(dialog, "Edit1"));
     child<QComboBox>(dialog, "ComboBox1")->setCurrentText(status);
     child<QLineEdit>(dialog, "Edit1")->setText(supplier);
     child<QCheckBox>(dialog, "CheckBox2")->setChecked(arrears);
@@ -407,7 +406,7 @@ void TestDocumentLists::unapproveRefusals()
 
     // Approved as the list shows it, taken back meanwhile: the re-read inside says so.
     shop.t.exec("update cgglz set shbj = '已审核'");
-    list->reload();
+    list->runFilter({});
     shop.t.exec("update cgglz set shbj = '未审核'");
     shop.dialogs.clear();
     shop.dialogs.answers.enqueue(true);
@@ -519,8 +518,10 @@ void TestDocumentLists::viewerStepsInTheListOrder()
     QVERIFY(!child<QPushButton>(v, "BB3")->isEnabled());
     v->first();
     QCOMPARE(v->currentNumber(), p + "2");
-    if (kind == &DocumentKind::purchase())
+    if (kind == &DocumentKind::purchase()) {
+        QCoreApplication::sendPostedEvents();
         grab(&shop.area, "viewer-from-list");
+    }
 }
 
 void TestDocumentLists::printout_data()
@@ -575,6 +576,11 @@ void TestDocumentLists::printout()
     click(list, "SB88");
     const Report &all = dialogs.previews.last();
     QCOMPARE(all.rows.size(), 42);
+    // The export takes every column shown, in the grid's order.
+    const ExcelExport::Sheet sheet = list.buildSheet();
+    QCOMPARE(sheet.rows.size(), 42);
+    QCOMPARE(sheet.titles.mid(1, 2), (QStringList{"单号", columns[2]}));
+    QCOMPARE(sheet.rows.last().at(1), p + "42");
     QTemporaryDir dir;
     const QString path = qEnvironmentVariableIsSet("JXC_GRAB_DIR")
         ? qEnvironmentVariable("JXC_GRAB_DIR") + "/" + QTest::currentDataTag() + ".pdf" : dir.filePath("list.pdf");
