@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -202,7 +203,7 @@ bool ListWindow::run(const ListStatement &statement)
         closeRows();
         return false;
     }
-    readTotals();
+    scheduleTotals(true);
     return true;
 }
 
@@ -221,13 +222,14 @@ bool ListWindow::reload()
         closeRows();
         return false;
     }
-    readTotals();
+    scheduleTotals(false);
     return true;
 }
 
 void ListWindow::closeRows()
 {
     m_grid->rows()->close();
+    m_totalsDue = false;
     m_count = 0;
     for (const ListTotal &t : m_spec.totals)
         if (m_totals)
@@ -245,7 +247,37 @@ const ListStatement &ListWindow::statement() const
     return m_grid->rows()->statement();
 }
 
-bool ListWindow::readTotals()
+void ListWindow::scheduleTotals(bool newStatement)
+{
+    m_totalsDue = true;
+    // The record count of the master-data lists stands in the toolbar with the rows.
+    if (m_spec.showCount) {
+        settleTotals();
+        return;
+    }
+    // Another statement's totals never stand under these rows; the same
+    // statement's stay until they are read again.
+    if (m_totals && newStatement)
+        for (const ListTotal &t : m_spec.totals)
+            m_totals->setText(t.field, QString());
+    QTimer::singleShot(0, this, [this] { settleTotals(); });
+}
+
+void ListWindow::settleTotals() const
+{
+    if (!m_totalsDue)
+        return;
+    m_totalsDue = false;
+    readTotals();
+}
+
+int ListWindow::shownCount() const
+{
+    settleTotals();
+    return m_count;
+}
+
+bool ListWindow::readTotals() const
 {
     QStringList aggregates;
     for (const ListTotal &t : m_spec.totals)
@@ -259,14 +291,14 @@ bool ListWindow::readTotals()
             for (int i = 0; i <= aggregates.size(); ++i)
                 row << q.value(i);
     } catch (const DbError &e) {
-        showFailure(Failure::fromDbError(e));
+        Dialogs::instance().failure(const_cast<ListWindow *>(this), Failure::fromDbError(e));
         return false;
     }
     showTotals(row);
     return true;
 }
 
-void ListWindow::showTotals(const QList<QVariant> &values)
+void ListWindow::showTotals(const QList<QVariant> &values) const
 {
     m_count = values.value(0).toInt();
     updateCount();
@@ -282,7 +314,7 @@ void ListWindow::showTotals(const QList<QVariant> &values)
     }
 }
 
-void ListWindow::updateCount()
+void ListWindow::updateCount() const
 {
     if (m_countLabel)
         m_countLabel->setText(QStringLiteral("记录数：") + QString::number(m_count));
@@ -295,6 +327,7 @@ void ListWindow::showFailure(const Failure &failure)
 
 QString ListWindow::totalText(const QString &field) const
 {
+    settleTotals();
     return m_totals ? m_totals->text(field) : QString();
 }
 

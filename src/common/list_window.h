@@ -54,7 +54,7 @@ public:
     std::optional<QSqlRecord> currentRecord() const;
     qint64 currentId() const;
     // Rows the statement gives (not only those read so far), from the totals statement.
-    int shownCount() const { return m_count; }
+    int shownCount() const;
     // The text of the total under this column.
     QString totalText(const QString &field) const;
     // Every shown row, in the order shown, read in one pass.
@@ -107,9 +107,13 @@ private:
     void build();
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
-    bool readTotals();
-    void showTotals(const QList<QVariant> &values);
-    void updateCount();
+    // The totals follow the first screen: they are read once the rows are
+    // shown, or at once when someone asks for them.
+    void scheduleTotals(bool newStatement);
+    void settleTotals() const;
+    bool readTotals() const;
+    void showTotals(const QList<QVariant> &values) const;
+    void updateCount() const;
     void showFailure(const Failure &failure);
     QList<ListColumn> printedColumns(const ListPrint &print) const;
 
@@ -122,5 +126,6 @@ private:
     QWidget *m_side = nullptr;
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
-    int m_count = 0;
+    mutable int m_count = 0;
+    mutable bool m_totalsDue = false;
 };

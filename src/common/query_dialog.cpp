@@ -15,6 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+// A label as a screen reader reads it: without the full-width blanks that align it.
+QString spoken(const QString &label)
+{
+    return QString(label).remove(QChar(0x3000)).trimmed();
+}
+} // namespace
+
 QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent)
     : QDialog(parent), m_setup(setup), m_runner(std::move(runner))
 {
@@ -115,7 +123,7 @@ QueryDialog::Input QueryDialog::makeInput(const QueryField &f, QWidget **row)
         auto *pick = new QToolButton(cell);
         pick->setObjectName(f.objectName + QStringLiteral("Pick"));
         pick->setText(QStringLiteral("…"));
-        pick->setToolTip(QStringLiteral("选择") + f.label.simplified().remove(QChar(0x3000)));
+        pick->setToolTip(QStringLiteral("选择") + spoken(f.label));
         pick->setAccessibleName(pick->toolTip());
         pick->setFocusPolicy(Qt::NoFocus);
         line->addWidget(edit);
@@ -138,7 +146,7 @@ QueryDialog::Input QueryDialog::makeInput(const QueryField &f, QWidget **row)
         break;
     }
     in.input->setObjectName(f.objectName);
-    in.input->setAccessibleName(f.label.simplified().remove(QChar(0x3000)));
+    in.input->setAccessibleName(spoken(f.label));
     if (f.kind == QueryField::Kind::Like || f.kind == QueryField::Kind::Choice)
         in.input->setFixedWidth(f.width);
     return in;

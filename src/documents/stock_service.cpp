@@ -27,6 +27,7 @@ void run(QSqlQuery &q, const QVariantList &values)
 
 StockService::StockService(const QSqlDatabase &db)
     : m_match(db),
+      m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje from sp where id = ?"))),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
       m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
                                            "values ('未知', ?, ?, ?, ?, ?, ?, ?)")))
@@ -101,6 +102,18 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
         write(id, atUnitCost(f, f.kcsl + sl));
     else
         create(p, {sl, jg, je});
+}
+
+bool StockService::adjust(qint64 id, Quantity change)
+{
+    run(m_byId, {id});
+    if (!m_byId.next())
+        return false;
+    const Figures f{Money::fromVariant(m_byId.value(0)), Money::fromVariant(m_byId.value(1)),
+                    Money::fromVariant(m_byId.value(2))};
+    m_byId.finish();
+    write(id, atUnitCost(f, f.kcsl + change));
+    return true;
 }
 
 void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)

@@ -44,6 +44,9 @@ public:
     // Movement: quantity added (signed), value recomputed at the unchanged unit cost.
     // Unknown product: created "未知" with the line's price, quantity and amount.
     void move(const Product &p, Quantity sl, Money jg, Money je);
+    // Assembly, split, conversion: the row with this id gains `change` (signed),
+    // its value recomputed at the unchanged unit cost. False when no row has it.
+    bool adjust(qint64 id, Quantity change);
 
     // Pure rules, for reuse and tests.
     static Figures movingAverage(Figures f, Quantity sl, Money je);
@@ -56,5 +59,5 @@ private:
     void create(const Product &p, const Figures &f, const QVariant &jj = QVariant());
 
     ProductMatch m_match;
-    QSqlQuery m_update, m_insert;
+    QSqlQuery m_byId, m_update, m_insert;
 };

@@ -1,5 +1,7 @@
 #include "product_list.h"
 
+#include "import_dialog.h"
+
 #include "category_tree.h"
 #include "common/chinese_order.h"
 #include "common/dialogs.h"
@@ -7,7 +9,7 @@
 #include "common/master_list.h"
 #include "product_form.h"
 #include "product_query.h"
-#include "product_store.h"
+#include "product_editing.h"
 
 namespace {
 
@@ -89,6 +91,7 @@ MasterListConfig config()
     c.printOrder = {QStringLiteral("lb"), QStringLiteral("txm"), QStringLiteral("ppgg"), QStringLiteral("dw"),
                     QStringLiteral("xjpf"), QStringLiteral("xjls")};
     c.recordForm = productForm;
+    c.importRecords = [](ListWindow &list) { ImportDialog::openFor(list, QStringLiteral("sp")); };
     return c;
 }
 
@@ -129,9 +132,9 @@ void makeCodes(ListWindow &list)
 {
     if (!list.requireOpen())
         return;
-    QString error;
-    if (!ProductStore(list.database()).makeCodes(list.shownIds(), &error)) {
-        Dialogs::instance().error(&list, error);
+    Failure failure;
+    if (!ProductEditing(list.database()).makeCodes(list.shownIds(), &failure)) {
+        Dialogs::instance().failure(&list, failure);
         return;
     }
     list.notifyWritten({QStringLiteral("sp")});

@@ -5,7 +5,9 @@
 #include "common/window_host.h"
 #include "document_list_menus.h"
 #include "documents/entry_form_hooks.h"
+#include "help_menus.h"
 #include "main_window.h"
+#include "maintenance_menus.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
@@ -31,8 +33,10 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireHelpMenus(main, context);
     wireDocumentListMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,

@@ -8,7 +8,7 @@
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
-#include "masterdata/product_store.h"
+#include "masterdata/product_editing.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -40,6 +40,7 @@ private slots:
     void refusalsLeaveTableUnchanged_data();
     void refusalsLeaveTableUnchanged();
     void savedNumbersAndStockValue();
+    void loadedNegativeStockKeepsFiltering();
     void modifyKeepsStockValueUnlessStockChanged_data();
     void modifyKeepsStockValueUnlessStockChanged();
     void categoryAndUnitFromTheirLists();
@@ -145,10 +146,10 @@ void TestProducts::identityIsTheTriple()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    ProductStore store(t.db());
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "个")).saved);
+    ProductEditing products(t.db());
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "个")).done());
     // The same name and code in another unit is another product.
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "套")).saved);
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "套")).done());
     QCOMPARE(t.count("sp"), 2);
 
     ProductForm form(t.db());
@@ -211,8 +212,8 @@ void TestProducts::refusalsLeaveTableUnchanged()
     QCOMPARE(t.count("sp"), 4);
     // The store refuses the same without the form.
     texts[field] = text;
-    const ProductStore::Result r = ProductStore(t.db()).update(3, texts);
-    QVERIFY(!r.saved);
+    const ProductStore::Result r = ProductEditing(t.db()).modify(3, texts);
+    QVERIFY(!r.done());
     QCOMPARE(r.refusal->text, message);
     QCOMPARE(t.scalar("SELECT ppgg FROM sp WHERE id = 3").toString(), QString("护眼台灯"));
 }
@@ -250,6 +251,30 @@ void TestProducts::savedNumbersAndStockValue()
     form.edit(Field::Kcsl)->setText("0");
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE dw = '套'").toDouble(), 0.0);
+}
+
+void TestProducts::loadedNegativeStockKeepsFiltering()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {"吊灯", "DD", "吊灯", "个", 10, -3, 2, -6});
+    ProductForm form(t.db());
+    QVERIFY(form.startModify(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit *stock = form.edit(Field::Kcsl);
+    QCOMPARE(stock->text(), QString("-3"));
+    stock->setFocus();
+    stock->end(false);
+    // The loaded sign stays; letters and a second minus are still dropped.
+    QTest::keyClicks(stock, "ab-5.x2");
+    QCOMPARE(stock->text(), QString("-35.2"));
+    // A field loaded without a sign takes no minus.
+    QLineEdit *price = form.edit(Field::Jj);
+    price->setFocus();
+    price->end(false);
+    QTest::keyClicks(price, "-1");
+    QCOMPARE(price->text(), QString("101"));
 }
 
 void TestProducts::modifyKeepsStockValueUnlessStockChanged_data()

@@ -8,6 +8,7 @@
 #include "common/query_dialog.h"
 #include "common/report_painter.h"
 #include "common/window_host.h"
+#include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
 #include "reports/document_lists.h"
@@ -337,6 +338,7 @@ void TestDocumentLists::conditions()
     QCOMPARE(dialog->windowTitle(), QString("按条件查询"));
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(dialog->focusWidget(), child<QWidget>(dialog, "Edit1"));
+    QCOMPARE(child<QLineEdit>(dialog, "Edit1")->accessibleName(), QString("厂商"));
     child<QComboBox>(dialog, "ComboBox1")->setCurrentText(status);
     child<QLineEdit>(dialog, "Edit1")->setText(supplier);
     child<QCheckBox>(dialog, "CheckBox2")->setChecked(arrears);
@@ -398,7 +400,7 @@ void TestDocumentLists::unapproveRefusals()
     Shop shop;
     addHeader(shop.t, DocumentKind::purchase(), "CGD20260301001 未审核 1 100");
     ListWindow *list = shop.open(DocumentLists::PurchaseWindow, &DocumentLists::purchases);
-    const QString before = shop.t.snapshot();
+    const QString before = databaseSnapshot(shop.t);
     click(*list, "SB44");
     // No question: the pending document is refused at once.
     QCOMPARE(shop.dialogs.texts(), QStringList{"本单据已经反审！"});
@@ -412,7 +414,7 @@ void TestDocumentLists::unapproveRefusals()
     shop.dialogs.answers.enqueue(true);
     click(*list, "SB44");
     QCOMPARE(shop.dialogs.texts(), (QStringList{"确定要反审此单据么？", "本单据已经反审！"}));
-    QCOMPARE(shop.t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(shop.t), before);
     QCOMPARE(list->currentRecord()->value("shbj").toString(), QString("未审核"));
 }
 

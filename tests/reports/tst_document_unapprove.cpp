@@ -4,6 +4,7 @@
 #include "documents/document_session.h"
 #include "reports/document_deletion.h"
 #include "reports/document_unapprove.h"
+#include "database_snapshot.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
@@ -266,23 +267,23 @@ void TestDocumentUnapprove::pendingDocumentIsRefused()
     addProduct(t, "A", "10 10 100");
     const QString held = save(t, DocumentKind::purchase(), {"A 5 8"}, false);
     const QString closed = save(t, DocumentKind::purchase(), {"A 10 12"}, true);
-    QString before = t.snapshot();
+    QString before = databaseSnapshot(t);
     DocumentChange out = DocumentUnapprove::run(t.db(), DocumentKind::purchase(), held);
     QCOMPARE(out.status, DocumentChange::Status::AlreadyPending);
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
 
     // A second un-approve finds it pending already and reverses nothing twice.
     QVERIFY(DocumentUnapprove::run(t.db(), DocumentKind::purchase(), closed).done());
     QCOMPARE(figuresOf(t, "A"), QString("10 10.00 100.00"));
-    before = t.snapshot();
+    before = databaseSnapshot(t);
     out = DocumentUnapprove::run(t.db(), DocumentKind::purchase(), closed);
     QCOMPARE(out.status, DocumentChange::Status::AlreadyPending);
     QVERIFY(out.tables.isEmpty());
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
 
     QCOMPARE(DocumentUnapprove::run(t.db(), DocumentKind::purchase(), "CGD20260305999").status,
              DocumentChange::Status::Gone);
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
 }
 
 void TestDocumentUnapprove::failureAtTheSecondLineChangesNothing_data()
@@ -311,12 +312,12 @@ void TestDocumentUnapprove::failureAtTheSecondLineChangesNothing()
            "begin select raise(abort, 'disk full'); end");
     t.exec("create trigger fail_b_insert before insert on sp when new.txm = 'B' "
            "begin select raise(abort, 'disk full'); end");
-    const QString before = t.snapshot();
+    const QString before = databaseSnapshot(t);
     const DocumentChange out = DocumentUnapprove::run(t.db(), *kind, dh);
     QCOMPARE(out.status, DocumentChange::Status::Failed);
     QVERIFY(out.failure.message.startsWith(QString("数据库操作失败")));
     QVERIFY(!out.failure.message.contains("disk full"));
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
 }
 
 void TestDocumentUnapprove::reapprovedAfterUnapprovePostsAgain()
@@ -375,10 +376,10 @@ void TestDocumentUnapprove::deleteOfAMissingNumberChangesNothing()
     TestDatabase t;
     // Lines left under a number without a header are not the deleter's to take.
     t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('CGD20260305001', 'dz', 'A', 'A灯', '个', 1, 1, 1)");
-    const QString before = t.snapshot();
+    const QString before = databaseSnapshot(t);
     QCOMPARE(DocumentDeletion::run(t.db(), DocumentKind::purchase(), "CGD20260305001").status,
              DocumentChange::Status::Gone);
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
 }
 
 void TestDocumentUnapprove::resumedDocumentDeletedMeanwhileIsNotSavedOver()
@@ -395,11 +396,11 @@ void TestDocumentUnapprove::resumedDocumentDeletedMeanwhileIsNotSavedOver()
     QCOMPARE(DocumentUnapprove::run(t.db(), DocumentKind::purchase(), dh).status,
              DocumentChange::Status::AlreadyPending);
     QVERIFY(DocumentDeletion::run(t.db(), DocumentKind::purchase(), dh).done());
-    const QString before = t.snapshot();
+    const QString before = databaseSnapshot(t);
     const auto out = form.save(*h, true, "系统管理员", Today);
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Gone);
     QCOMPARE(out.error, DocumentSession::GoneMessage);
-    QCOMPARE(t.snapshot(), before);
+    QCOMPARE(databaseSnapshot(t), before);
     QCOMPARE(figuresOf(t, "A"), QString("10 10.00 100.00"));
 }
 

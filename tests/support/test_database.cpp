@@ -2,8 +2,6 @@
 
 #include "common/database.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 #include <QtTest>
 
@@ -50,21 +48,4 @@ QVariant TestDatabase::scalar(const QString &sql, const QVariantList &values) co
 int TestDatabase::count(const QString &table) const
 {
     return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
-
-QString TestDatabase::snapshot() const
-{
-    QString out;
-    QStringList tables = db().tables();
-    tables.sort();
-    for (const QString &table : tables) {
-        QSqlQuery q = Database::exec(db(), QStringLiteral("select * from %1 order by rowid").arg(table));
-        while (q.next()) {
-            out += table + QLatin1Char(':');
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + QLatin1Char('|');
-            out += QLatin1Char('\n');
-        }
-    }
-    return out;
 }

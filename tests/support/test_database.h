@@ -20,8 +20,6 @@ public:
     void exec(const QString &sql, const QVariantList &values = {}) const;
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
     int count(const QString &table) const;
-    // Every row of every table as text, to compare the database before and after.
-    QString snapshot() const;
 
 private:
     QTemporaryDir m_dir;
