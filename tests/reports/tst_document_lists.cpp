@@ -6,12 +6,12 @@
 #include "common/list_totals_bar.h"
 #include "common/list_window.h"
 #include "common/query_dialog.h"
-#include "common/report_painter.h"
 #include "common/window_host.h"
 #include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
 #include "reports/document_lists.h"
+#include "pdf_output.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -28,8 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -110,14 +108,6 @@ QString totals(const ListWindow &list, const QStringList &fields)
     for (const QString &f : fields)
         out << list.totalText(f);
     return out.join(' ');
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // With JXC_GRAB_DIR set, the screens are saved there to look at.
@@ -586,12 +576,7 @@ void TestDocumentLists::printout()
     QTemporaryDir dir;
     const QString path = qEnvironmentVariableIsSet("JXC_GRAB_DIR")
         ? qEnvironmentVariable("JXC_GRAB_DIR") + "/" + QTest::currentDataTag() + ".pdf" : dir.filePath("list.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    ReportPainter::preparePrinter(printer, all);
-    QVERIFY(ReportPainter(all).print(printer));
-    const QString text = run("pdftotext", {"-layout", path, "-"});
+    const QString text = printedText(all, path);
     QVERIFY2(text.contains(title) && text.contains(p + "42") && text.contains("总计"), qPrintable(text));
 }
 
