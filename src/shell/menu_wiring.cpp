@@ -11,6 +11,7 @@
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
+#include "settlement_menus.h"
 
 #include <QAction>
 
@@ -36,6 +37,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireSettlementMenus(main, context);
     wireHelpMenus(main, context);
     wireDocumentListMenus(main, context);
     WindowHost *host = context.host;
