@@ -10,6 +10,7 @@
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
+#include "stock_menus.h"
 
 #include <QAction>
 
@@ -36,6 +37,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
     wireHelpMenus(main, context);
+    wireStockMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });
