@@ -9,6 +9,7 @@
 #include "common/query_dialog.h"
 #include "common/window_host.h"
 #include "database_snapshot.h"
+#include "documents/stock_zeroing.h"
 #include "documents/unit_conversion.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/product_list.h"
@@ -121,6 +122,7 @@ private slots:
     void priceRightHidesCostsAfterEveryLoad_data();
     void priceRightHidesCostsAfterEveryLoad();
     void printsWithAndWithoutPrices();
+    void zeroingRuleKeepsUnitCostsAsStored();
     void zeroingOneCategoryKeepsUnitCosts();
     void zeroingRefusals_data();
     void zeroingRefusals();
@@ -283,6 +285,20 @@ void TestStockList::printsWithAndWithoutPrices()
     QCOMPARE(shop.dialogs.texts(), (QStringList{"没有数据可打印，请先查询！", "数据表未打开，请先查询！",
                                                 "数据表未打开，请先查询！"}));
     QVERIFY(shop.dialogs.previews.isEmpty());
+}
+
+void TestStockList::zeroingRuleKeepsUnitCostsAsStored()
+{
+    Shop shop;
+    shop.t.exec("UPDATE sp SET kcjg = 3.33333 WHERE txm = 'X1'");
+    const qint64 x1 = shop.t.scalar("select id from sp where txm = 'X1'").toLongLong();
+    const qint64 t1 = shop.t.scalar("select id from sp where txm = 'T1'").toLongLong();
+    Failure failure;
+    // A row deleted meanwhile is passed over.
+    QVERIFY(StockZeroing(shop.t.db()).run({x1, 999, t1}, &failure));
+    QVERIFY(failure.isEmpty());
+    QCOMPARE(shop.t.scalar("select kcjg from sp where id = ?", {x1}).toDouble(), 3.33333);
+    QCOMPARE(shop.figures(), (QStringList{"T1 0 20 0", "T2 0 12.5 0", "X1 0 3.3333 0", "X2 -2 60 -120"}));
 }
 
 void TestStockList::zeroingOneCategoryKeepsUnitCosts()
