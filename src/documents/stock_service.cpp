@@ -30,7 +30,8 @@ StockService::StockService(const QSqlDatabase &db)
       m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje from sp where id = ?"))),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
       m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
-                                           "values ('未知', ?, ?, ?, ?, ?, ?, ?)")))
+                                           "values ('未知', ?, ?, ?, ?, ?, ?, ?)"))),
+      m_zero(prepared(db, QStringLiteral("update sp set kcsl = 0, kcje = 0 where id = ?")))
 {
 }
 
@@ -114,6 +115,12 @@ bool StockService::adjust(qint64 id, Quantity change)
     m_byId.finish();
     write(id, atUnitCost(f, f.kcsl + change));
     return true;
+}
+
+bool StockService::zero(qint64 id)
+{
+    run(m_zero, {id});
+    return m_zero.numRowsAffected() > 0;
 }
 
 void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)

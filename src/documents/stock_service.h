@@ -47,6 +47,9 @@ public:
     // Assembly, split, conversion: the row with this id gains `change` (signed),
     // its value recomputed at the unchanged unit cost. False when no row has it.
     bool adjust(qint64 id, Quantity change);
+    // Zeroing: the row with this id holds nothing and is worth nothing; its
+    // unit cost stays as it was. False when no row has it.
+    bool zero(qint64 id);
 
     // Pure rules, for reuse and tests.
     static Figures movingAverage(Figures f, Quantity sl, Money je);
@@ -59,5 +62,5 @@ private:
     void create(const Product &p, const Figures &f, const QVariant &jj = QVariant());
 
     ProductMatch m_match;
-    QSqlQuery m_byId, m_update, m_insert;
+    QSqlQuery m_byId, m_update, m_insert, m_zero;
 };

@@ -12,6 +12,7 @@
 #include "partner_menus.h"
 #include "product_menus.h"
 #include "settlement_menus.h"
+#include "stock_menus.h"
 
 #include <QAction>
 
@@ -39,6 +40,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireProductMenus(main, context);
     wireSettlementMenus(main, context);
     wireHelpMenus(main, context);
+    wireStockMenus(main, context);
     wireDocumentListMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
