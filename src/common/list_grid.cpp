@@ -104,11 +104,6 @@ void ListGrid::setFieldHidden(const QString &field, bool hidden)
         setColumnHidden(column, hidden);
 }
 
-bool ListGrid::isFieldHidden(const QString &field) const
-{
-    return m_hidden.contains(field);
-}
-
 std::optional<int> ListGrid::currentRow() const
 {
     if (rowCount() == 0)

@@ -90,7 +90,6 @@ struct ListOpening {
     bool open = true;
     ListFilter filter;
 
-    static ListOpening allRows() { return {}; }
     static ListOpening where(const ListFilter &f) { return {true, f}; }
     static ListOpening today(const QString &dateColumn = QStringLiteral("rq"))
     {

@@ -67,7 +67,6 @@ public:
 
     QToolButton *button(const QString &objectName) const;
     QMenu *popupMenu() const { return m_popup; }
-    QLabel *countLabel() const { return m_countLabel; }
     ListTotalsBar *totalsBar() const { return m_totals; }
     QWidget *sideWidget() const { return m_side; }
     // For lists whose columns follow their conditions (a statistics' group column).

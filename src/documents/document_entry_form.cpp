@@ -5,6 +5,7 @@
 #include "common/fonts.h"
 #include "common/window_host.h"
 #include "decimal_text.h"
+#include "document_checks.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
 
@@ -407,7 +408,7 @@ void DocumentEntryForm::lookUpCode(const QString &code)
     if (p) {
         m_ppgg->setText(p->ppgg);
         m_dw->setText(p->dw);
-        m_jg->setText(textOf(ProductLookup::price(*p, priceColumn())));
+        m_jg->setText(textOf(priceOf(*p, priceColumn())));
         m_kcsl->setText(textOf(p->kcsl));
         if (m_cbjg)
             m_cbjg->setText(textOf(p->kcjg));
@@ -461,7 +462,7 @@ void DocumentEntryForm::addLine()
 void DocumentEntryForm::appendChosenProduct(const ProductRow &product)
 {
     const LineInput in{product.txm, product.ppgg, product.dw, Quantity::fromInt(1),
-                       ProductLookup::price(product, priceColumn()), product.kcjg};
+                       priceOf(product, priceColumn()), product.kcjg};
     std::optional<CheckFailure> failure;
     if (guard([&] { failure = m_session.addLine(in); }) && !failure)
         refreshLines();

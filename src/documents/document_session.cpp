@@ -1,6 +1,7 @@
 #include "document_session.h"
 
 #include "common/database.h"
+#include "document_checks.h"
 #include "document_poster.h"
 #include "stored_document.h"
 
@@ -19,11 +20,6 @@ QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
     : m_db(db), m_kind(kind)
 {
-}
-
-QString DocumentSession::modeText() const
-{
-    return m_mode == Mode::New ? QStringLiteral("新增") : QStringLiteral("修改");
 }
 
 void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "document_checks.h"
 #include "document_header.h"
 #include "document_kind.h"
 #include "document_line.h"
@@ -43,7 +42,6 @@ public:
     const DocumentKind &kind() const { return m_kind; }
     Mode mode() const { return m_mode; }
     QString number() const { return m_number; }
-    QString modeText() const;
 
     // Lines of this kind left staged by a form that did not close (a crash):
     // additions are dropped, removals undone. Run when the kind's form opens.
