@@ -4,15 +4,13 @@
 
 DocumentPicker::Spec PendingPicker::spec(const DocumentKind &kind)
 {
-    ListColumn party = ListColumn::text("", "", 150);
-    party.field = kind.partyColumn;
-    party.title = kind.partyLabel;
     DocumentPicker::Spec s;
     s.name = kind.pendingPickerName;
     s.caption = kind.pendingPickerCaption;
     s.size = QSize(720, 420);
     s.columns = {ListColumn::text("shbj", "审核", 52, Qt::AlignCenter), ListColumn::text("rq", "日期", 90, Qt::AlignCenter),
-                 ListColumn::text("dh", "单号", 125, Qt::AlignCenter), party,
+                 ListColumn::text("dh", "单号", 125, Qt::AlignCenter),
+                 ListColumn::text(kind.partyColumn, kind.partyLabel, 150),
                  ListColumn::number("hjsl", "合计数量", 80), ListColumn::number("hjje", "合计金额", 90),
                  ListColumn::text("jsr", "经办人", 80)};
     s.partyEditName = QStringLiteral("Edit2");

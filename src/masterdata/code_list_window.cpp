@@ -13,18 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-ListColumn column(const QString &field, const QString &title, int width, Qt::Alignment alignment)
-{
-    ListColumn c;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.alignment = alignment;
-    return c;
-}
-} // namespace
-
 CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase &db, QWidget *parent)
     : QDialog(parent), m_config(config), m_store(db, config), m_db(db)
 {
@@ -57,8 +45,8 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
 
     QList<ListColumn> columns;
     if (config.hasKind())
-        columns << column(config.kindColumn, config.kindTitle, config.kindWidth, Qt::AlignCenter);
-    columns << column(config.nameColumn, config.nameTitle, config.nameWidth, Qt::AlignLeft | Qt::AlignVCenter);
+        columns << ListColumn::text(config.kindColumn, config.kindTitle, config.kindWidth, Qt::AlignCenter);
+    columns << ListColumn::text(config.nameColumn, config.nameTitle, config.nameWidth, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid = new ListGrid(columns, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(config.listCaption);

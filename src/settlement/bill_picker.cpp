@@ -4,14 +4,6 @@
 
 namespace {
 
-ListColumn column(const QString &field, const QString &title, int width, bool figure)
-{
-    ListColumn c = figure ? ListColumn::number("", "", width) : ListColumn::text("", "", width);
-    c.field = field;
-    c.title = title;
-    return c;
-}
-
 // The bills listed: the partner contains `party` (an empty text: any), dated
 // within the range when one is given.
 ListStatement statement(const SettlementKind &kind, const QString &party, const std::optional<QDate> &from,
@@ -31,16 +23,15 @@ ListStatement statement(const SettlementKind &kind, const QString &party, const 
 
 DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind)
 {
-    ListColumn arrears = ListColumn::number("qk", "欠款", 90);
-    arrears.background = Colors::figureBlue();
     DocumentPicker::Spec s;
     s.name = kind.pickerName;
     s.caption = kind.pickerCaption;
     s.size = QSize(760, 420);
     s.columns = {ListColumn::text("rq", "日期", 90, Qt::AlignCenter), ListColumn::text("dh", "单号", 125, Qt::AlignCenter),
-                 column(kind.partyColumn, kind.partyTitle, 150, false),
-                 column(kind.dueColumn, kind.dueTitle, 90, true),
-                 column(kind.settledColumn, kind.settledTitle, 90, true), arrears,
+                 ListColumn::text(kind.partyColumn, kind.partyTitle, 150),
+                 ListColumn::number(kind.dueColumn, kind.dueTitle, 90),
+                 ListColumn::number(kind.settledColumn, kind.settledTitle, 90),
+                 ListColumn::number("qk", "欠款", 90).on(Colors::figureBlue()),
                  ListColumn::text("jsr", "经办人", 80)};
     s.partyEditName = QStringLiteral("Edit1");
     s.partyLabel = kind.partyTitle;
