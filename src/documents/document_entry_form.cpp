@@ -1,6 +1,7 @@
 #include "document_entry_form.h"
 
 #include "common/database.h"
+#include "common/dialog_buttons.h"
 #include "common/dialogs.h"
 #include "common/fonts.h"
 #include "common/window_host.h"
@@ -62,10 +63,8 @@ QLineEdit *DocumentEntryForm::edit(const QString &name, const QString &tip, bool
 
 QPushButton *DocumentEntryForm::button(const QString &name, const QString &caption, const QString &tip)
 {
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton *b = DialogButtons::button(this, name, caption);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     m_w.insert(name, b);
     return b;

@@ -1,6 +1,7 @@
 #include "document_picker.h"
 
 #include "common/date_range_edits.h"
+#include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/list_grid.h"
@@ -14,18 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const QString &party, QWidget *parent)
     : QDialog(parent), m_spec(spec), m_db(db)
@@ -54,9 +43,9 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
     auto *toLabel = new QLabel(QStringLiteral("至"), this);
     toLabel->setBuddy(m_to);
 
-    auto *cha = button(QStringLiteral("cha"), QStringLiteral("查询"), this);
-    auto *xuan = button(QStringLiteral("xuan"), QStringLiteral("选择"), this);
-    auto *guan = button(QStringLiteral("guan"), QStringLiteral("关闭"), this);
+    auto *cha = DialogButtons::button(this, QStringLiteral("cha"), QStringLiteral("查询"));
+    auto *xuan = DialogButtons::button(this, QStringLiteral("xuan"), QStringLiteral("选择"));
+    auto *guan = DialogButtons::button(this, QStringLiteral("guan"), QStringLiteral("关闭"));
     connect(cha, &QPushButton::clicked, this, &DocumentPicker::query);
     connect(xuan, &QPushButton::clicked, this, qOverload<>(&DocumentPicker::choose));
     connect(guan, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "masterdata/code_list_window.h"
 
 #include "common/colors.h"
+#include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/list_grid.h"
@@ -26,9 +27,7 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     setPalette(cream);
 
     auto makeButton = [this](const char *name, const QString &text, void (CodeListWindow::*slot)()) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        QPushButton *b = DialogButtons::button(this, QString::fromLatin1(name), text);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
