@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 
 QPushButton *DialogButtons::button(QWidget *parent, const QString &objectName, const QString &caption)
 {
@@ -10,6 +11,17 @@ QPushButton *DialogButtons::button(QWidget *parent, const QString &objectName, c
     b->setObjectName(objectName);
     b->setAccessibleName(caption);
     b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *DialogButtons::pickButton(QWidget *parent, const QString &objectName, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

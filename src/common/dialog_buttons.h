@@ -5,6 +5,7 @@
 class QBoxLayout;
 class QDialog;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // The two buttons under a shop dialog: the main one (`BitBtn1`) and 关闭
@@ -20,4 +21,8 @@ struct DialogButtons {
     // name), and never pressed by Enter in a field by accident: what Enter
     // does is the window's keys' business, not a default button's.
     static QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
+    // The small "…" button beside a field that opens a picker: the hint is
+    // its tool tip and accessible name. It takes no focus, so Tab and Enter
+    // go from field to field.
+    static QToolButton *pickButton(QWidget *parent, const QString &objectName, const QString &hint);
 };

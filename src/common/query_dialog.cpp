@@ -120,12 +120,8 @@ QueryDialog::Input QueryDialog::makeInput(const QueryField &f, QWidget **row)
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(2);
         auto *edit = new QLineEdit(cell);
-        auto *pick = new QToolButton(cell);
-        pick->setObjectName(f.objectName + QStringLiteral("Pick"));
-        pick->setText(QStringLiteral("…"));
-        pick->setToolTip(QStringLiteral("选择") + spoken(f.label));
-        pick->setAccessibleName(pick->toolTip());
-        pick->setFocusPolicy(Qt::NoFocus);
+        QToolButton *pick =
+            DialogButtons::pickButton(cell, f.objectName + QStringLiteral("Pick"), QStringLiteral("选择") + spoken(f.label));
         line->addWidget(edit);
         line->addWidget(pick);
         const QueryField::PickText chooser = f.pick;

@@ -100,12 +100,7 @@ void DocumentEntryForm::build()
         return l;
     };
     auto pickButton = [this](const QString &name, const QString &tip) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(tip);
-        b->setAccessibleName(tip);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b = DialogButtons::pickButton(this, name, tip);
         m_w.insert(name, b);
         return b;
     };

@@ -15,9 +15,3 @@ void DocumentLineGrid::setLines(const QList<DocumentLine> &lines)
                     l.sl.isNegative()};
     setProductRows(rows);
 }
-
-void DocumentLineGrid::selectLast()
-{
-    if (rowCount() > 0)
-        setCurrentIndex(model()->index(rowCount() - 1, 0));
-}

@@ -15,5 +15,4 @@ public:
     void setLines(const QList<DocumentLine> &lines);
     // The id of the current line, 0 when there is none.
     qint64 currentLineId() const { return idAt(currentIndex().isValid() ? currentIndex().row() : -1); }
-    void selectLast();
 };

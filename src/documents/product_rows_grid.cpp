@@ -52,6 +52,12 @@ int ProductRowsGrid::rowCount() const
     return m_model->rowCount();
 }
 
+void ProductRowsGrid::selectLast()
+{
+    if (m_model->rowCount() > 0)
+        setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
+}
+
 qint64 ProductRowsGrid::idAt(int row) const
 {
     if (row < 0 || row >= m_model->rowCount())

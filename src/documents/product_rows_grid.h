@@ -25,6 +25,7 @@ public:
     // Shows the rows, keeping the current row where it can.
     void setProductRows(const QList<Row> &rows);
     int rowCount() const;
+    void selectLast();
     // The id of that row; 0 when there is no such row.
     qint64 idAt(int row) const;
 

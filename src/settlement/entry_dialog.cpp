@@ -96,12 +96,7 @@ QLineEdit *EntryDialog::addPickedField(const QString &name, const QString &label
     e->setReadOnly(!typed);
     if (!typed)
         e->setStyleSheet(ReadOnlyStyle);
-    auto *b = new QToolButton(cell);
-    b->setObjectName(name + QStringLiteral("Pick"));
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton *b = DialogButtons::pickButton(cell, name + QStringLiteral("Pick"), hint);
     line->addWidget(e, 1);
     line->addWidget(b);
     connect(b, &QToolButton::clicked, this, pick);
