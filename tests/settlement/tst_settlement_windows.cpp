@@ -10,6 +10,7 @@
 #include "settlement/settlement_book.h"
 #include "settlement/settlement_dialog.h"
 #include "settlement/settlement_lists.h"
+#include "settlement_bills.h"
 #include "test_database.h"
 #include "widget_lookup.h"
 
@@ -27,15 +28,6 @@
 namespace {
 
 const QString Today = QDate::currentDate().toString("yyyy-MM-dd");
-
-void addBill(const TestDatabase &t, const SettlementKind &k, const QString &dh, const QString &due,
-             const QString &settled = "0", const QString &party = "光明灯具厂")
-{
-    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk) values ('已审核', ?, '2026-03-01', ?, "
-                   "'张三', 1, ?, 0, ?, ?, ?)")
-               .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
-           {dh, party, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
-}
 
 void addRow(const TestDatabase &t, const SettlementKind &k, const QString &shbj, const QString &dh, const QString &je,
             const QString &rq = Today)
