@@ -42,6 +42,15 @@ Money arrearsOf(const TestDatabase &t, const SettlementKind &k, const QString &d
     return Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}));
 }
 
+// The column titles of the list's printout.
+QStringList printedTitles(ListWindow *list)
+{
+    QStringList titles;
+    for (const ReportItem &i : list->buildReport().columnHeader.items)
+        titles << i.text;
+    return titles;
+}
+
 QStringList column(ListWindow *list, const QString &field)
 {
     return columnTexts(list->grid()->model(), list->grid()->columnOf(field));
@@ -352,11 +361,7 @@ void TestSettlementWindows::conditionsAndColours()
     QCOMPARE(column(list, "je"), QStringList{"40"});
     shot(list, "payment_list");
 
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "付款金额", "经办人"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "单号", "厂商", "付款金额", "经办人"}));
 }
 
 void TestSettlementWindows::billPicker()
@@ -422,11 +427,7 @@ void TestSettlementWindows::billsByKind()
     QCOMPARE(column(list, "dh"), QStringList{"CGD20260301002"});
     QCOMPARE(list->totalText("qk"), QString("70"));
 
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "应付额", "实付额", "欠款"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "单号", "厂商", "应付额", "实付额", "欠款"}));
 
     ListWindow *receivables = s.open(SettlementLists::bills(SettlementKind::receipt()));
     QCOMPARE(receivables->objectName(), QString("Fysfx1"));
@@ -534,11 +535,7 @@ void TestSettlementWindows::incomeExpenseList()
     });
     QCOMPARE(column(list, "xm"), (QStringList{"水电", "房租"}));
     QCOMPARE(list->totalText("ze"), QString("83.46"));
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "类别", "项目", "收入额", "支出额", "经办人"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "类别", "项目", "收入额", "支出额", "经办人"}));
 
     list->closeRows();
     child<QToolButton>(list, "SB55")->click();
