@@ -8,6 +8,7 @@
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
+#include "report_menus.h"
 
 #include <QAction>
 
@@ -32,6 +33,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireOperatorMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireReportMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

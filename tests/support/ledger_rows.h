@@ -5,8 +5,12 @@
 #include "test_database.h"
 #include "widget_lookup.h"
 
+#include <QCheckBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -64,4 +68,17 @@ inline void runConditions(ListWindow &w, const std::function<void(QueryDialog *)
     if (fill)
         fill(dialog);
     child<QPushButton>(dialog, "BitBtn1")->click();
+}
+
+// Runs 统计 (BB1) of a list whose conditions sit on the window: the text in
+// Edit1 and, when `from` is given, the date range.
+inline void runOnWindow(ListWindow &w, const QString &text, const QDate &from = {}, const QDate &to = {})
+{
+    child<QLineEdit>(&w, "Edit1")->setText(text);
+    child<QCheckBox>(&w, "CheckBox1")->setChecked(from.isValid());
+    if (from.isValid()) {
+        child<QDateEdit>(&w, "DateTimePicker1")->setDate(from);
+        child<QDateEdit>(&w, "DateTimePicker2")->setDate(to);
+    }
+    child<QToolButton>(&w, "BB1")->click();
 }
