@@ -152,7 +152,7 @@ struct ListSpec {
 
     RowColourRule rowColours;
     QList<ListTotal> totals;
-    QString totalsNote;                 // a text at the right of the status bar
+    QString totalsNote;                 // a text in the status bar, right-aligned before the first total
     QString totalsBeforeQuery = QStringLiteral("0");
     // "记录数：n" in the toolbar (the master-data lists).
     bool showCount = false;

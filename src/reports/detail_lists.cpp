@@ -47,12 +47,12 @@ ListSpec spec(const LedgerKind &kind)
     ListSpec s;
     s.objectName = kind.detailName();
     s.caption = kind.detailCaption();
-    s.size = QSize(kind.hasCost ? 940 : 820, 473);
+    s.size = QSize(kind.hasCost ? 1000 : 860, 473);
     s.legend = {Colors::red(), kind.returnsLegend};
     s.columns = {
         ListColumn::text("rq", "日期", 78).printed(22),
         ListColumn::text("txm", "编码", 80).printed(28),
-        ListColumn::text("ppgg", "商品名称", 160).printed(60),
+        ListColumn::text("ppgg", "商品名称", 150).printed(60),
         ListColumn::text("dw", "单位", 40, Qt::AlignCenter).printed(14),
         figure("sl", "数量", 60).printed(18),
         figure("jg", "单价", 60).printed(20),

@@ -67,7 +67,7 @@ ListSpec spec()
     s.caption = QStringLiteral("商品进销存统计表");
     s.size = QSize(960, 473);
     s.columns = {
-        ListColumn::text("txm", "编码", 80),
+        ListColumn::text("txm", "编码", 100),
         ListColumn::text("ppgg", "商品名称", 160).printed(60),
         ListColumn::text("dw", "单位", 40, Qt::AlignCenter).printed(14),
         figure("cgsl", "采购数量"),

@@ -135,6 +135,12 @@ void TestCommission::nothingUntilCounted()
     ScriptedDialogs dialogs;
     ListWindow w(Commission::spec(), t.db());
     QVERIFY(!w.isOpen());
+    // Empty, with its titles and its totals at 0.00.
+    QCOMPARE(w.grid()->model()->columnCount(), 4);
+    QCOMPARE(w.grid()->model()->headerData(3, Qt::Horizontal).toString(), QString("总提成额"));
+    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.totalText("sltc"), QString("0.00"));
+    QCOMPARE(w.totalText("ztc"), QString("0.00"));
     for (const char *button : {"BB2", "BB3"}) {
         child<QToolButton>(&w, button)->click();
         QCOMPARE(dialogs.lastText(), QString("数据表未打开，请先统计！"));

@@ -228,6 +228,7 @@ void TestStatistics::costAndProfitForTheAdministratorOnly()
     const auto hidden = [](ListWindow *list, const char *field) {
         return list->grid()->isColumnHidden(list->grid()->columnOf(field));
     };
+    QCOMPARE(hidden(w, "zcb"), !sees);
     runConditions(*w, conditions(1));
     QTRY_COMPARE(w->totalText("zje"), QString("100"));
     for (const char *field : {"zcb", "zmaoli"}) {

@@ -67,10 +67,17 @@ void TestStockInOut::balanceIsBoughtLessSoldPlusMoved()
     QCOMPARE(figuresOf(w, 0), (QStringList{"0", "0", "2", "400", "0", "0", "-2", "-400"}));
     QTRY_COMPARE(w.totalText("ysl"), QString("3"));
     QCOMPARE(w.totalText("yje"), QString("-385"));
-    bool legend = false;
-    for (QLabel *l : w.totalsBar()->findChildren<QLabel *>())
-        legend = legend || l->text() == QString("结存＝采购－销售＋异动");
-    QVERIFY(legend);
+    // The legend stands before the totals, which stay whole under their columns.
+    w.resize(1000, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *note = w.totalsBar()->findChild<QLabel *>("Note");
+    QVERIFY(note);
+    QCOMPARE(note->text(), QString("结存＝采购－销售＋异动"));
+    QVERIFY(note->isVisible());
+    QLabel *balance = w.totalsBar()->label("ysl");
+    QVERIFY(note->geometry().right() < balance->geometry().left());
+    QCOMPARE(balance->width(), w.grid()->columnWidth(w.grid()->columnOf("ysl")));
     QAbstractItemModel *m = w.grid()->model();
     QCOMPARE(m->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), Colors::red());
     QCOMPARE(m->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/list_grid.h"
 #include "common/list_window.h"
 #include "common/query_dialog.h"
 #include "test_database.h"
