@@ -14,6 +14,12 @@
 
 namespace {
 
+// A label as a screen reader reads it: without the full-width blanks that align it.
+QString spoken(const QString &label)
+{
+    return QString(label).remove(QChar(0x3000)).trimmed();
+}
+
 // A row of widgets without margins.
 QHBoxLayout *rowIn(QWidget *cell, int spacing = -1)
 {
@@ -95,7 +101,7 @@ ConditionInputs::Input ConditionInputs::make(const QueryField &f, QWidget *paren
         auto *pick = new QToolButton(cell);
         pick->setObjectName(f.objectName + QStringLiteral("Pick"));
         pick->setText(QStringLiteral("…"));
-        pick->setToolTip(QStringLiteral("选择") + f.label.simplified().remove(QChar(0x3000)));
+        pick->setToolTip(QStringLiteral("选择") + spoken(f.label));
         pick->setAccessibleName(pick->toolTip());
         pick->setFocusPolicy(Qt::NoFocus);
         line->addWidget(edit);
@@ -121,7 +127,7 @@ ConditionInputs::Input ConditionInputs::make(const QueryField &f, QWidget *paren
     if (!in.cell)
         in.cell = in.input;
     in.input->setObjectName(f.objectName);
-    in.input->setAccessibleName(f.label.simplified().remove(QChar(0x3000)));
+    in.input->setAccessibleName(spoken(f.label));
     if (f.kind == QueryField::Kind::Like || f.kind == QueryField::Kind::Choice)
         in.input->setFixedWidth(f.width);
     return in;

@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "chinese_order.h"
+#include "shop_schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,10 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
         // Reading the shop record proves the file is a shop database.
         exec(db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
+        // A file that lost a table (the operators, say) cannot run the shop either.
+        const QStringList missing = ShopSchema::missingTables(db);
+        if (!missing.isEmpty())
+            return fail(QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", ")));
     } catch (const DbError &e) {
         return fail(e.message());
     }
@@ -67,6 +72,29 @@ sqlite3 *Database::nativeHandle(const QSqlDatabase &db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.data());
+}
+
+bool Database::isReadOnly(const QSqlDatabase &db)
+{
+    if (sqlite3 *handle = nativeHandle(db); handle && sqlite3_db_readonly(handle, "main") == 1)
+        return true;
+    // A file that opened for writing may still sit in a folder where the
+    // journal cannot be made; that shows only on the first write.
+    QSqlDatabase conn = db;
+    if (!conn.transaction())
+        return false;
+    QString why;
+    try {
+        // A real change: SQLite skips writing a row that stays the same.
+        exec(db, QStringLiteral("UPDATE danwei SET mczc = mczc || ' '"));
+    } catch (const DbError &e) {
+        why = e.message();
+    }
+    conn.rollback();
+    if (why.isEmpty())
+        return false;
+    AppLog::write(why);
+    return Failure::meansReadOnly(why);
 }
 
 static void initDataResource()

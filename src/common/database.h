@@ -32,13 +32,18 @@ public:
 
     // Opens the shop file under the given connection name, with the program's
     // SQL functions (ChineseOrder). Fails when the file is missing, is not a
-    // database or lacks the shop record.
+    // database, lacks one of the shop's tables or the shop record.
     static bool open(const QString &path, const QString &connectionName, QString *error);
     static void close(const QString &connectionName);
 
     // The SQLite handle under an open connection (the Qt driver uses the
     // system library), for the backup API and registered SQL functions.
     static sqlite3 *nativeHandle(const QSqlDatabase &db);
+
+    // True when the shop's data cannot be written: the file is read-only, or
+    // its folder refuses the journal SQLite writes beside it. Found out by one
+    // write that is taken back at once.
+    static bool isReadOnly(const QSqlDatabase &db);
 
     // Creates a new shop file from the schema; refuses to touch an existing file.
     static bool createFromSchema(const QString &path, QString *error);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -84,9 +85,23 @@ QString newWorkbookPath(const QString &folder)
 
 } // namespace
 
+QString ExcelExport::exportFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("jxc/exports"));
+}
+
+void ExcelExport::clearExportFolder()
+{
+    QDir folder(exportFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("jxc-export-*.xlsx")}, QDir::Files))
+        folder.remove(name);
+}
+
 bool ExcelExport::exportGrid(QWidget *parent, QTableView *view)
 {
-    return exportGrid(parent, view, QDir::tempPath());
+    QDir().mkpath(exportFolder());
+    return exportGrid(parent, view, exportFolder());
 }
 
 bool ExcelExport::exportSheet(QWidget *parent, const Sheet &sheet)

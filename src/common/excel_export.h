@@ -10,6 +10,10 @@ class QWidget;
 // one record per row from row 2, column = the grid column's position + 1,
 // every cell as text. Tells the user when nothing can open it or the write fails.
 namespace ExcelExport {
+// Exported workbooks go into the program's own folder in the user's cache,
+// emptied at every start (the spreadsheet program has closed them by then).
+QString exportFolder();
+void clearExportFolder();
 
 // What goes into the workbook: titles and cell texts by Excel column (a
 // column not shown stays an empty column in its place).

@@ -24,7 +24,7 @@ Failure Failure::fromDriver(const QString &driverText)
 {
     AppLog::write(driverText);
     QString message;
-    if (mentions(driverText, {"readonly", "read-only", "read only"}))
+    if (meansReadOnly(driverText))
         message = QStringLiteral("数据库文件是只读的，不能保存！请取消数据库文件的只读属性后重试。");
     else if (mentions(driverText, {"database is locked", "database is busy", "database table is locked"}))
         message = QStringLiteral("数据库正被其他程序使用，请稍后重试！");
@@ -35,6 +35,12 @@ Failure Failure::fromDriver(const QString &driverText)
     else
         message = QStringLiteral("数据库操作失败，数据未保存！请重试，如仍失败请重新启动本软件。");
     return {message, driverText};
+}
+
+bool Failure::meansReadOnly(const QString &driverText)
+{
+    // SQLite says the same when the folder refuses the journal it writes beside the file.
+    return mentions(driverText, {"readonly", "read-only", "read only"});
 }
 
 Failure Failure::fromDbError(const DbError &error)

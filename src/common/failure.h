@@ -21,6 +21,8 @@ struct Failure {
     // The detail is written to the log.
     static Failure fromDriver(const QString &driverText);
     static Failure fromDbError(const DbError &error);
+    // True when the driver says the file (or its folder) cannot be written.
+    static bool meansReadOnly(const QString &driverText);
 };
 
 // The program's log: standard error and jxc.log beside the executable.

@@ -1,10 +1,18 @@
 #include "list_filter.h"
 
 namespace {
+
 QString dateText(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+// The column contains the bound text; % and _ in it keep their LIKE meaning.
+QString likeCondition(const QString &column)
+{
+    return column + QStringLiteral(" LIKE '%'||?||'%'");
+}
+
 } // namespace
 
 QString ListFilter::whereClause() const
@@ -26,7 +34,7 @@ QString ListFilter::conditionText() const
 
 void ListFilter::addLike(const QString &column, const QString &text)
 {
-    conditions << column + QStringLiteral(" LIKE '%'||?||'%'");
+    conditions << likeCondition(column);
     values << text;
 }
 
@@ -34,7 +42,7 @@ void ListFilter::addLikeAny(const QStringList &columns, const QString &text)
 {
     QStringList any;
     for (const QString &column : columns) {
-        any << column + QStringLiteral(" LIKE '%'||?||'%'");
+        any << likeCondition(column);
         values << text;
     }
     conditions << any.join(QStringLiteral(" OR "));

@@ -75,8 +75,10 @@ void ListGrid::titleClicked(int column)
             emit failed(failure);
         return;
     }
-    if (!id || !selectId(*id))
-        selectRow(0);
+    // The current row stays current when it is among the rows read; the
+    // grid never reads on to find it.
+    const int row = id ? m_rows->rowOfId(*id) : -1;
+    selectRow(row >= 0 ? row : 0);
 }
 
 void ListGrid::hideColumnsWithout(const Session &session)
@@ -127,7 +129,7 @@ std::optional<qint64> ListGrid::currentId() const
 
 bool ListGrid::selectId(qint64 id)
 {
-    const int row = m_rows->rowOfId(id);
+    const int row = m_rows->rowOfId(id, true);
     if (row < 0)
         return false;
     selectRow(row);

@@ -48,7 +48,8 @@ public:
     std::optional<QSqlRecord> currentRecord() const;
     // The id of that row; nothing when the grid is empty.
     std::optional<qint64> currentId() const;
-    // Makes the row with this id current (reading on until it is found).
+    // Makes the row with this id current, reading on until it is found (a
+    // row the user just added to a short list).
     bool selectId(qint64 id);
     void selectRow(int row);
 

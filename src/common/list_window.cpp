@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,7 +194,19 @@ QToolButton *ListWindow::makeButton(const ListAction &action)
     b->setIcon(style()->standardIcon(action.icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
+    if (action.menu.empty()) {
+        connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
+        return b;
+    }
+    // The menu drops down at the button's lower left corner.
+    auto *menu = new QMenu(b);
+    for (const ListAction &item : action.menu) {
+        QAction *entry = menu->addAction(item.caption);
+        entry->setObjectName(item.objectName);
+        connect(entry, &QAction::triggered, this, [this, item] { trigger(item); });
+    }
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
     return b;
 }
 
@@ -225,7 +238,7 @@ bool ListWindow::run(const ListStatement &statement)
         closeRows();
         return false;
     }
-    readTotals();
+    scheduleTotals(true);
     return true;
 }
 
@@ -244,13 +257,14 @@ bool ListWindow::reload()
         closeRows();
         return false;
     }
-    readTotals();
+    scheduleTotals(false);
     return true;
 }
 
 void ListWindow::closeRows()
 {
     m_grid->rows()->close();
+    m_totalsDue = false;
     m_count = 0;
     for (const ListTotal &t : m_spec.totals)
         if (m_totals)
@@ -268,7 +282,37 @@ const ListStatement &ListWindow::statement() const
     return m_grid->rows()->statement();
 }
 
-bool ListWindow::readTotals()
+void ListWindow::scheduleTotals(bool newStatement)
+{
+    m_totalsDue = true;
+    // The record count of the master-data lists stands in the toolbar with the rows.
+    if (m_spec.showCount) {
+        settleTotals();
+        return;
+    }
+    // Another statement's totals never stand under these rows; the same
+    // statement's stay until they are read again.
+    if (m_totals && newStatement)
+        for (const ListTotal &t : m_spec.totals)
+            m_totals->setText(t.field, QString());
+    QTimer::singleShot(0, this, [this] { settleTotals(); });
+}
+
+void ListWindow::settleTotals() const
+{
+    if (!m_totalsDue)
+        return;
+    m_totalsDue = false;
+    readTotals();
+}
+
+int ListWindow::shownCount() const
+{
+    settleTotals();
+    return m_count;
+}
+
+bool ListWindow::readTotals() const
 {
     QStringList aggregates;
     for (const ListTotal &t : m_spec.totals)
@@ -282,14 +326,14 @@ bool ListWindow::readTotals()
             for (int i = 0; i <= aggregates.size(); ++i)
                 row << q.value(i);
     } catch (const DbError &e) {
-        showFailure(Failure::fromDbError(e));
+        Dialogs::instance().failure(const_cast<ListWindow *>(this), Failure::fromDbError(e));
         return false;
     }
     showTotals(row);
     return true;
 }
 
-void ListWindow::showTotals(const QList<QVariant> &values)
+void ListWindow::showTotals(const QList<QVariant> &values) const
 {
     m_count = values.value(0).toInt();
     updateCount();
@@ -305,7 +349,7 @@ void ListWindow::showTotals(const QList<QVariant> &values)
     }
 }
 
-void ListWindow::updateCount()
+void ListWindow::updateCount() const
 {
     if (m_countLabel)
         m_countLabel->setText(QStringLiteral("记录数：") + QString::number(m_count));
@@ -318,6 +362,7 @@ void ListWindow::showFailure(const Failure &failure)
 
 QString ListWindow::totalText(const QString &field) const
 {
+    settleTotals();
     return m_totals ? m_totals->text(field) : QString();
 }
 

@@ -55,7 +55,7 @@ public:
     std::optional<QSqlRecord> currentRecord() const;
     qint64 currentId() const;
     // Rows the statement gives (not only those read so far), from the totals statement.
-    int shownCount() const { return m_count; }
+    int shownCount() const;
     // The text of the total under this column.
     QString totalText(const QString &field) const;
     // Every shown row, in the order shown, read in one pass.
@@ -112,9 +112,13 @@ private:
     bool runConditions(const QueryValues &values);
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
-    bool readTotals();
-    void showTotals(const QList<QVariant> &values);
-    void updateCount();
+    // The totals follow the first screen: they are read once the rows are
+    // shown, or at once when someone asks for them.
+    void scheduleTotals(bool newStatement);
+    void settleTotals() const;
+    bool readTotals() const;
+    void showTotals(const QList<QVariant> &values) const;
+    void updateCount() const;
     void showFailure(const Failure &failure);
     QList<ListColumn> printedColumns(const ListPrint &print) const;
 
@@ -128,5 +132,6 @@ private:
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
     std::optional<ConditionInputs> m_onWindow;
-    int m_count = 0;
+    mutable int m_count = 0;
+    mutable bool m_totalsDue = false;
 };

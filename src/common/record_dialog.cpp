@@ -30,7 +30,7 @@ TypingValidator::Chars charsOf(RecordField::Kind kind)
 } // namespace
 
 RecordDialog::RecordDialog(const RecordFormSetup &setup, QSqlDatabase db, QWidget *parent)
-    : QDialog(parent), m_setup(setup), m_writer(db, setup)
+    : QDialog(parent), m_setup(setup), m_editing(db, setup)
 {
     setObjectName(setup.objectName);
     QFrame *panel = RecordPanel::make(this);
@@ -133,7 +133,7 @@ void RecordDialog::startAdd()
 
 bool RecordDialog::startModify(qint64 id)
 {
-    const QSqlRecord r = m_writer.read(id);
+    const QSqlRecord r = m_editing.writer().read(id);
     if (r.isEmpty())
         return false;
     m_mode = Mode::Modify;
@@ -157,7 +157,7 @@ void RecordDialog::save()
     QStringList texts;
     for (int i = 0; i < m_setup.fields.size(); ++i)
         texts << text(i);
-    const RecordWriter::Result r = m_mode == Mode::Add ? m_writer.add(texts) : m_writer.update(m_id, texts);
+    const RecordWriter::Result r = m_mode == Mode::Add ? m_editing.add(texts) : m_editing.modify(m_id, texts);
     if (!RecordPanel::tellResult(this, r, [this](int field) { return m_inputs.value(field); }))
         return;
     m_wrote = true;

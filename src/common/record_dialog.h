@@ -1,7 +1,7 @@
 #pragma once
 
 #include "record_form_setup.h"
-#include "record_writer.h"
+#include "record_editing.h"
 
 #include <QDialog>
 #include <QList>
@@ -47,7 +47,7 @@ private:
     void clearForNext();
 
     RecordFormSetup m_setup;
-    RecordWriter m_writer;
+    RecordEditing m_editing;
     QList<QWidget *> m_inputs;
     QPushButton *m_save = nullptr;
     QPushButton *m_close = nullptr;

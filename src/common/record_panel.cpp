@@ -28,13 +28,14 @@ bool tellResult(QWidget *dialog, const RecordWriter::Result &r, const std::funct
             d.warning(dialog, r.refusal->text);
         else
             d.info(dialog, r.refusal->text);
-        if (QWidget *w = input(r.refusal->field))
-            w->setFocus();
+        if (r.refusal->field >= 0)
+            if (QWidget *w = input(r.refusal->field))
+                w->setFocus();
         return false;
     }
-    if (!r.saved)
-        d.error(dialog, r.error);
-    return r.saved;
+    if (!r.failure.isEmpty())
+        d.failure(dialog, r.failure);
+    return r.done();
 }
 
 } // namespace RecordPanel

@@ -53,72 +53,61 @@ QVariant RecordWriter::valueFor(int field, const QString &text) const
 {
     if (m_setup.fields[field].kind == RecordField::Kind::Decimal2)
         return Money::parse(text).toSqlValue();
-    return text.trimmed();
+    return textValue(text);
 }
 
-RecordWriter::Result RecordWriter::write(const QStringList &texts,
-                                         const std::function<qint64()> &statement) const
+QVariant RecordWriter::textValue(const QString &text)
 {
-    Result r;
-    if ((r.refusal = check(texts)))
-        return r;
-    qint64 id = 0;
-    Failure failure;
-    // A statement that answers 0 refused the record: nothing stays written.
-    r.saved = Database::commitIf(m_db, [&] { id = statement(); return id != 0; }, &failure);
-    r.error = failure.message;
-    if (r.saved)
-        r.id = id;
-    return r;
+    const QString t = text.trimmed();
+    return t.isNull() ? QString(QLatin1String("")) : t;
 }
 
-RecordWriter::Result RecordWriter::add(const QStringList &texts) const
+bool RecordWriter::isTaken(const QStringList &texts) const
 {
-    bool duplicate = false;
-    Result r = write(texts, [&]() -> qint64 {
-        const int unique = uniqueField();
-        if (unique >= 0
-            && Database::exists(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
-                                          .arg(m_setup.table, m_setup.uniqueColumn),
-                                {texts.value(unique).trimmed()})) {
-            duplicate = true;
-            return 0;
-        }
-        QStringList columns, marks;
-        QVariantList values;
-        for (int i = 0; i < m_setup.fields.size(); ++i) {
-            columns << m_setup.fields[i].column;
-            marks << QStringLiteral("?");
-            values << valueFor(i, texts.value(i));
-        }
-        QSqlQuery q = Database::exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(m_setup.table, columns.join(QLatin1Char(',')),
-                                                    marks.join(QLatin1Char(','))),
-                                     values);
-        return q.lastInsertId().toLongLong();
-    });
-    if (duplicate) {
-        r.error.clear();
-        r.refusal = Refusal{uniqueField(), m_setup.duplicateMessage, true};
+    const int unique = uniqueField();
+    return unique >= 0
+        && Database::exists(m_db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                      .arg(m_setup.table, m_setup.uniqueColumn),
+                            {textValue(texts.value(unique))});
+}
+
+std::optional<RecordWriter::Refusal> RecordWriter::insert(const QStringList &texts, qint64 *id) const
+{
+    if (std::optional<Refusal> refused = check(texts))
+        return refused;
+    if (isTaken(texts))
+        return Refusal{uniqueField(), m_setup.duplicateMessage, true};
+    QStringList columns, marks;
+    QVariantList values;
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        columns << m_setup.fields[i].column;
+        marks << QStringLiteral("?");
+        values << valueFor(i, texts.value(i));
     }
-    return r;
+    const QSqlQuery q = Database::exec(m_db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                 .arg(m_setup.table, columns.join(QLatin1Char(',')),
+                                                      marks.join(QLatin1Char(','))),
+                                       values);
+    if (id)
+        *id = q.lastInsertId().toLongLong();
+    return std::nullopt;
 }
 
-RecordWriter::Result RecordWriter::update(qint64 id, const QStringList &texts) const
+std::optional<RecordWriter::Refusal> RecordWriter::update(qint64 id, const QStringList &texts) const
 {
-    return write(texts, [&]() -> qint64 {
-        QStringList sets;
-        QVariantList values;
-        for (int i = 0; i < m_setup.fields.size(); ++i) {
-            sets << m_setup.fields[i].column + QStringLiteral(" = ?");
-            values << valueFor(i, texts.value(i));
-        }
-        values << id;
-        Database::exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
-                                 .arg(m_setup.table, sets.join(QLatin1Char(','))),
-                       values);
-        return id;
-    });
+    if (std::optional<Refusal> refused = check(texts))
+        return refused;
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < m_setup.fields.size(); ++i) {
+        sets << m_setup.fields[i].column + QStringLiteral(" = ?");
+        values << valueFor(i, texts.value(i));
+    }
+    values << id;
+    Database::exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                             .arg(m_setup.table, sets.join(QLatin1Char(','))),
+                   values);
+    return std::nullopt;
 }
 
 QSqlRecord RecordWriter::read(qint64 id) const

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "outcome.h"
 #include "record_form_setup.h"
 
 #include <QSqlDatabase>
 #include <QSqlRecord>
-#include <functional>
 #include <optional>
 
-// Writes the records of a record dialog: the checks before a save, the
-// insert or update in one transaction, and the delete of a list row.
+// The rules of the records a record dialog writes: the checks before a save,
+// the unique column, trimmed text and two-decimal numbers, the insert, update
+// and delete. Writes run inside the caller's transaction and throw DbError
+// when a statement fails; refusals are return values.
 class RecordWriter {
 public:
     // Why a save was refused: which field to put the focus in and the message.
@@ -17,25 +19,24 @@ public:
         QString text;
         bool warning = false;   // "警告" rather than "提示"
     };
-    struct Result {
-        bool saved = false;
-        qint64 id = 0;
-        std::optional<Refusal> refusal;
-        QString error;          // a database failure
-    };
+    using Result = Outcome<Refusal>;
 
     RecordWriter(QSqlDatabase db, RecordFormSetup setup) : m_db(db), m_setup(std::move(setup)) {}
 
     // The checks that need no database: required fields and numbers.
     std::optional<Refusal> check(const QStringList &texts) const;
-    // Adds a record (refused when the unique column's trimmed value is taken).
-    Result add(const QStringList &texts) const;
+    // Whether a record with the same trimmed unique value is there.
+    bool isTaken(const QStringList &texts) const;
+    // Adds a record, refused when the checks fail or the unique value is taken.
+    std::optional<Refusal> insert(const QStringList &texts, qint64 *id) const;
     // Changes the record with this id; no uniqueness test.
-    Result update(qint64 id, const QStringList &texts) const;
+    std::optional<Refusal> update(qint64 id, const QStringList &texts) const;
 
     QSqlRecord read(qint64 id) const;
     static void remove(const QSqlDatabase &db, const QString &table, qint64 id);
 
+    // Text as a text column stores it: trimmed, and '' rather than NULL when empty.
+    static QVariant textValue(const QString &text);
     // A typed decimal with more than two decimals, rewritten "0.00"; other text as it is.
     static QString roundedDecimalText(const QString &text);
     // True when the typed text (blanks around ignored) is a whole number; a lone
@@ -45,7 +46,6 @@ public:
 private:
     int uniqueField() const;
     QVariant valueFor(int field, const QString &text) const;
-    Result write(const QStringList &texts, const std::function<qint64()> &statement) const;
 
     QSqlDatabase m_db;
     RecordFormSetup m_setup;

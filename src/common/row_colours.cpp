@@ -21,7 +21,7 @@ RowColourRule RowColour::red(const QString &field, When when)
 RowColourRule RowColour::pendingGreen()
 {
     return [](const QSqlRecord &row) {
-        const bool pending = row.value(QStringLiteral("shbj")).toString() == QLatin1String("未审核");
+        const bool pending = row.value(QStringLiteral("shbj")).toString() == QStringLiteral("未审核");
         return RowColours{QColor(), pending ? Colors::pendingGreen() : QColor()};
     };
 }

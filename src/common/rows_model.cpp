@@ -121,11 +121,11 @@ qint64 RowsModel::idAt(int row) const
     return m_rows.value(row).value(QStringLiteral("id")).toLongLong();
 }
 
-int RowsModel::rowOfId(qint64 id)
+int RowsModel::rowOfId(qint64 id, bool readOn)
 {
     for (int i = 0;; ++i) {
         if (i == m_rows.size()) {
-            if (!canFetchMore())
+            if (!readOn || !canFetchMore())
                 return -1;
             fetchMore();
             if (i == m_rows.size())

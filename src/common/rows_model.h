@@ -57,9 +57,9 @@ public:
 
     QSqlRecord recordAt(int row) const { return m_rows.value(row); }
     qint64 idAt(int row) const;
-    // The row of this id among the rows read, reading on until it is found;
-    // -1 when the list does not show it.
-    int rowOfId(qint64 id);
+    // The row of this id among the rows read (with `readOn`, reading further
+    // pages until it is found); -1 when it is not there.
+    int rowOfId(qint64 id, bool readOn = false);
     // The text a cell shows.
     QString textAt(int row, int column) const;
     static QString cellText(const ListColumn &column, const QVariant &value);

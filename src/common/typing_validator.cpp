@@ -19,7 +19,11 @@ bool TypingValidator::allowed(const QString &text) const
     if (m_max > 0 && text.size() > m_max)
         return false;
     bool point = false;
-    for (QChar c : text) {
+    QStringView rest(text);
+    // No minus can be typed, but a loaded negative figure keeps its sign.
+    if (m_chars == Chars::Decimal && m_loaded.startsWith(QLatin1Char('-')) && rest.startsWith(QLatin1Char('-')))
+        rest = rest.mid(1);
+    for (QChar c : rest) {
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         switch (m_chars) {
         case Chars::Any:

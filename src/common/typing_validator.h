@@ -5,7 +5,8 @@
 // What may be typed into a record field: only allowed characters and at most
 // `maxLength` of them. A value loaded from the database that breaks those
 // limits (an imported 7-digit postcode) is kept as it is; the user may
-// shorten it, but not add to it.
+// shorten it, but not add to it. A loaded negative figure keeps its leading
+// minus while its digits are edited.
 class TypingValidator : public QValidator {
     Q_OBJECT
 public:

@@ -553,15 +553,7 @@ QString DocumentEntryForm::save(bool approve)
     case DocumentSession::SaveOutcome::Status::Saved:
         break;
     }
-    // Open lists of documents, ledgers, stock and settlements re-read their rows.
-    const DocumentKind &kind = m_session.kind();
-    QStringList written{kind.headerTable, kind.lineTable};
-    if (approve) {
-        written << kind.ledgerTable << QStringLiteral("sp");
-        if (kind.hasMoney())
-            written << kind.settlementTable;
-    }
-    WindowHost::notify(m_context.host, written);
+    tellOpenLists(approve);
     if (out.next.status == DocumentNumberer::Result::Status::Limit) {
         Dialogs::instance().warning(this, DocumentNumberer::LimitMessage);
         closeLater();
@@ -586,6 +578,19 @@ QString DocumentEntryForm::save(bool approve)
     if (m_session.number().isEmpty())
         Dialogs::instance().warning(this, DocumentSession::NoNumberMessage);
     return out.savedNumber;
+}
+
+void DocumentEntryForm::tellOpenLists(bool approved)
+{
+    // Lists of these tables show the document as it now stands.
+    const DocumentKind &kind = m_session.kind();
+    QStringList tables{kind.headerTable, kind.lineTable};
+    if (approved) {
+        tables << kind.ledgerTable << QStringLiteral("sp");
+        if (!kind.settlementTable.isEmpty())
+            tables << kind.settlementTable;
+    }
+    WindowHost::notify(m_context.host, tables);
 }
 
 void DocumentEntryForm::pickEmployee()

@@ -81,6 +81,8 @@ private:
     void printAndClose();      // 打印结单
     // 挂单 or 结单; the number saved, or "" when nothing was saved.
     QString save(bool approve);
+    // After a save: the open lists of the tables it wrote re-query.
+    void tellOpenLists(bool approved);
     void pickEmployee();
     void pickParty();
     void openProductPicker();

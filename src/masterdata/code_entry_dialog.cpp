@@ -1,10 +1,9 @@
 #include "masterdata/code_entry_dialog.h"
 
 #include "common/colors.h"
-#include "common/database.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
-#include "masterdata/code_list_store.h"
+#include "masterdata/code_list_editing.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -71,30 +70,27 @@ CodeEntryDialog::CodeEntryDialog(const CodeListConfig &config, CodeListStore &st
 void CodeEntryDialog::save()
 {
     Dialogs &dialogs = Dialogs::instance();
-    CodeListStore::Result result = CodeListStore::Result::Saved;
-    qint64 id = m_id;
-    try {
-        if (m_mode == Mode::Add)
-            result = m_store.add(m_name->text(), m_kind ? m_kind->currentText() : QString(), &id);
-        else
-            result = m_store.rename(m_id, m_name->text());
-    } catch (const DbError &e) {
-        dialogs.failure(this, Failure::fromDbError(e));
+    const CodeListEditing editing(m_store);
+    const CodeListEditing::Result result = m_mode == Mode::Add
+        ? editing.add(m_name->text(), m_kind ? m_kind->currentText() : QString())
+        : editing.rename(m_id, m_name->text());
+    if (!result.failure.isEmpty()) {
+        dialogs.failure(this, result.failure);
         return;
     }
-    switch (result) {
-    case CodeListStore::Result::EmptyName:
-        dialogs.info(this, m_config.emptyName);
+    if (result.refusal) {
+        switch (*result.refusal) {
+        case CodeListStore::Refusal::EmptyName:
+            dialogs.info(this, m_config.emptyName);
+            break;
+        case CodeListStore::Refusal::Duplicate:
+            dialogs.warning(this, m_config.duplicateName);
+            break;
+        }
         m_name->setFocus();
         return;
-    case CodeListStore::Result::Duplicate:
-        dialogs.warning(this, m_config.duplicateName);
-        m_name->setFocus();
-        return;
-    case CodeListStore::Result::Saved:
-        break;
     }
-    emit saved(id);
+    emit saved(result.id);
     if (m_mode == Mode::Modify) {
         accept();
         return;

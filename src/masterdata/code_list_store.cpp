@@ -20,11 +20,11 @@ QString CodeListStore::listStatement() const
     return QStringLiteral("select %1 from %2 order by id").arg(columns, m_config.table);
 }
 
-CodeListStore::Result CodeListStore::add(const QString &name, const QString &kind, qint64 *id)
+std::optional<CodeListStore::Refusal> CodeListStore::add(const QString &name, const QString &kind, qint64 *id) const
 {
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
-        return Result::EmptyName;
+        return Refusal::EmptyName;
     const QString trimmedKind = kind.trimmed();
     QString where = QStringLiteral("%1=?").arg(m_config.nameColumn);
     QVariantList values{trimmedName};
@@ -35,33 +35,25 @@ CodeListStore::Result CodeListStore::add(const QString &name, const QString &kin
         insert = QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
                      .arg(m_config.table, m_config.kindColumn, m_config.nameColumn);
     }
-    Result result = Result::Saved;
-    QString error;
-    const bool ok = Database::transaction(m_db, [&] {
-        if (Database::exists(m_db, QStringLiteral("select 1 from %1 where %2").arg(m_config.table, where), values)) {
-            result = Result::Duplicate;
-            return;
-        }
-        const QSqlQuery q = Database::exec(m_db, insert, values);
-        if (id)
-            *id = q.lastInsertId().toLongLong();
-    }, &error);
-    if (!ok)
-        throw DbError(error);
-    return result;
+    if (Database::exists(m_db, QStringLiteral("select 1 from %1 where %2").arg(m_config.table, where), values))
+        return Refusal::Duplicate;
+    const QSqlQuery q = Database::exec(m_db, insert, values);
+    if (id)
+        *id = q.lastInsertId().toLongLong();
+    return std::nullopt;
 }
 
-CodeListStore::Result CodeListStore::rename(qint64 id, const QString &name)
+std::optional<CodeListStore::Refusal> CodeListStore::rename(qint64 id, const QString &name) const
 {
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
-        return Result::EmptyName;
+        return Refusal::EmptyName;
     Database::exec(m_db, QStringLiteral("update %1 set %2=? where id=?").arg(m_config.table, m_config.nameColumn),
                    {trimmedName, id});
-    return Result::Saved;
+    return std::nullopt;
 }
 
-void CodeListStore::remove(qint64 id)
+void CodeListStore::remove(qint64 id) const
 {
     Database::exec(m_db, QStringLiteral("delete from %1 where id=?").arg(m_config.table), {id});
 }

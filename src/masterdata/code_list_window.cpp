@@ -1,11 +1,11 @@
 #include "masterdata/code_list_window.h"
 
 #include "common/colors.h"
-#include "common/database.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
+#include "masterdata/code_list_editing.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -149,10 +149,9 @@ void CodeListWindow::remove()
     }
     if (!dialogs.askOkCancel(this, m_config.askDelete))
         return;
-    try {
-        m_store.remove(m_grid->currentId().value_or(0));
-    } catch (const DbError &e) {
-        dialogs.failure(this, Failure::fromDbError(e));
+    Failure failure;
+    if (!CodeListEditing(m_store).remove(m_grid->currentId().value_or(0), &failure)) {
+        dialogs.failure(this, failure);
         return;
     }
     reload(0);

@@ -1,5 +1,7 @@
 #include "partner_lists.h"
 
+#include "import_dialog.h"
+
 #include "common/list_window.h"
 #include "common/master_list.h"
 #include "common/record_dialog.h"
@@ -192,7 +194,9 @@ MasterListConfig employees()
 
 ListWindow *create(const MasterListConfig &config, const AppContext &context, QWidget *parent)
 {
-    return new ListWindow(MasterList::spec(config), context, parent);
+    MasterListConfig c = config;
+    c.importRecords = [table = c.table](ListWindow &list) { ImportDialog::openFor(list, table); };
+    return new ListWindow(MasterList::spec(c), context, parent);
 }
 
 } // namespace PartnerLists

@@ -22,7 +22,7 @@
 using Field = ProductStore::Field;
 
 ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
-    : QDialog(parent), m_db(db), m_store(db)
+    : QDialog(parent), m_db(db), m_editing(db)
 {
     setObjectName(QStringLiteral("Ftjsp1"));
     QFrame *panel = RecordPanel::make(this);
@@ -137,8 +137,12 @@ ProductStore::Texts ProductForm::texts() const
 void ProductForm::setTexts(const ProductStore::Texts &texts)
 {
     // In field order: the name before the code, so a stored code is what shows.
-    for (int f = 0; f < ProductStore::FieldCount; ++f)
+    for (int f = 0; f < ProductStore::FieldCount; ++f) {
+        // The filter judges typing against what was loaded (a negative stock keeps its sign).
+        if (auto *v = qobject_cast<TypingValidator *>(const_cast<QValidator *>(m_edits[f]->validator())))
+            v->setLoaded(texts[f]);
         m_edits[f]->setText(texts[f]);
+    }
 }
 
 void ProductForm::startAdd()
@@ -151,7 +155,7 @@ void ProductForm::startAdd()
 
 bool ProductForm::startModify(qint64 id)
 {
-    const std::optional<ProductStore::Texts> stored = m_store.read(id);
+    const std::optional<ProductStore::Texts> stored = m_editing.store().read(id);
     if (!stored)
         return false;
     m_mode = Mode::Modify;
@@ -166,7 +170,7 @@ void ProductForm::save()
     const ProductStore::Texts typed = ProductStore::rounded(texts());
     for (int f = ProductStore::Jj; f <= ProductStore::Kcjg; ++f)
         m_edits[f]->setText(typed[f]);
-    const ProductStore::Result r = m_mode == Mode::Add ? m_store.add(typed) : m_store.update(m_id, typed);
+    const ProductStore::Result r = m_mode == Mode::Add ? m_editing.add(typed) : m_editing.modify(m_id, typed);
     if (!RecordPanel::tellResult(this, r, [this](int field) { return edit(ProductStore::Field(field)); }))
         return;
     m_wrote = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "product_store.h"
+#include "product_editing.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -49,7 +49,7 @@ private:
     void setTexts(const ProductStore::Texts &texts);
 
     QSqlDatabase m_db;
-    ProductStore m_store;
+    ProductEditing m_editing;
     std::array<QLineEdit *, ProductStore::FieldCount> m_edits{};
     QPushButton *m_save = nullptr;
     Mode m_mode = Mode::Add;

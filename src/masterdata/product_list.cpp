@@ -1,5 +1,7 @@
 #include "product_list.h"
 
+#include "import_dialog.h"
+
 #include "category_tree.h"
 #include "common/chinese_order.h"
 #include "common/dialogs.h"
@@ -7,7 +9,7 @@
 #include "common/master_list.h"
 #include "product_form.h"
 #include "product_query.h"
-#include "product_store.h"
+#include "product_editing.h"
 
 namespace {
 
@@ -89,6 +91,7 @@ MasterListConfig config()
     c.printOrder = {QStringLiteral("lb"), QStringLiteral("txm"), QStringLiteral("ppgg"), QStringLiteral("dw"),
                     QStringLiteral("xjpf"), QStringLiteral("xjls")};
     c.recordForm = productForm;
+    c.importRecords = [](ListWindow &list) { ImportDialog::openFor(list, QStringLiteral("sp")); };
     return c;
 }
 
@@ -96,15 +99,18 @@ ListSpec spec()
 {
     ListSpec s = MasterList::spec(config());
     s.actions << ListAction::custom("N2", "批量生成拼音码", makeCodes).popupOnly().inPopup("N2");
-    s.side = [](ListWindow &list) {
-        auto *tree = new CategoryTree(&list);
-        tree->setFixedWidth(150);
-        tree->reload(list.database());
-        QObject::connect(tree, &CategoryTree::categoryClicked, &list,
-                         [&list](const QString &category) { showCategory(list, category); });
-        return tree;
-    };
+    s.side = categorySide;
     return s;
+}
+
+QWidget *categorySide(ListWindow &list)
+{
+    auto *tree = new CategoryTree(&list);
+    tree->setFixedWidth(150);
+    tree->reload(list.database());
+    QObject::connect(tree, &CategoryTree::categoryClicked, &list,
+                     [&list](const QString &category) { showCategory(list, category); });
+    return tree;
 }
 
 ListWindow *create(const AppContext &context, QWidget *parent)
@@ -129,9 +135,9 @@ void makeCodes(ListWindow &list)
 {
     if (!list.requireOpen())
         return;
-    QString error;
-    if (!ProductStore(list.database()).makeCodes(list.shownIds(), &error)) {
-        Dialogs::instance().error(&list, error);
+    Failure failure;
+    if (!ProductEditing(list.database()).makeCodes(list.shownIds(), &failure)) {
+        Dialogs::instance().failure(&list, failure);
         return;
     }
     list.notifyWritten({QStringLiteral("sp")});

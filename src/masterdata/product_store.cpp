@@ -39,7 +39,7 @@ QVariant valueOf(ProductStore::Field field, const QString &text)
 {
     if (ProductStore::isNumber(field))
         return Money::parse(text).toSqlValue();
-    return text.trimmed();
+    return RecordWriter::textValue(text);
 }
 
 Money stockValue(const ProductStore::Texts &t)
@@ -87,78 +87,64 @@ std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) con
     return std::nullopt;
 }
 
-ProductStore::Result ProductStore::add(const Texts &typed) const
+bool ProductStore::isTaken(const Texts &t) const
 {
-    const Texts t = rounded(typed);
-    Result r;
-    if ((r.refusal = check(t)))
-        return r;
-    bool duplicate = false;
-    r.saved = Database::transaction(m_db, [&] {
-        duplicate = Database::exists(m_db, QStringLiteral("select 1 from sp where ppgg = ? and txm = ? and dw = ?"),
-                                     {t[Ppgg].trimmed(), t[Txm].trimmed(), t[Dw].trimmed()});
-        if (duplicate)
-            return;
-        QStringList columns, marks;
-        QVariantList values;
-        for (int f = 0; f < FieldCount; ++f) {
-            columns << column(Field(f));
-            marks << QStringLiteral("?");
-            values << valueOf(Field(f), t[f]);
-        }
-        columns << QStringLiteral("kcje");
-        marks << QStringLiteral("?");
-        values << stockValue(t).toSqlValue();
-        QSqlQuery q = Database::exec(m_db, QStringLiteral("insert into sp (%1) values (%2)")
-                                               .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                     values);
-        r.id = q.lastInsertId().toLongLong();
-    }, &r.error);
-    if (duplicate) {
-        r.saved = false;
-        r.id = 0;
-        r.refusal = Refusal{Txm, QStringLiteral("商品不可重复！"), true};
-    }
-    return r;
+    return Database::exists(m_db, QStringLiteral("select 1 from sp where ppgg = ? and txm = ? and dw = ?"),
+                            {RecordWriter::textValue(t[Ppgg]), RecordWriter::textValue(t[Txm]),
+                             RecordWriter::textValue(t[Dw])});
 }
 
-ProductStore::Result ProductStore::update(qint64 id, const Texts &typed) const
+std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qint64 *id) const
 {
     const Texts t = rounded(typed);
-    Result r;
-    if ((r.refusal = check(t)))
-        return r;
-    bool gone = false;
-    Failure failure;
-    r.saved = Database::commitIf(m_db, [&] {
-        QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
-        if (!old.next()) {
-            gone = true;
-            return false;
-        }
-        const bool stockChanged = Money::fromVariant(old.value(0)) != Money::parse(t[Kcsl])
-            || Money::fromVariant(old.value(1)) != Money::parse(t[Kcjg]);
-        QStringList sets;
-        QVariantList values;
-        for (int f = 0; f < FieldCount; ++f) {
-            // Unchanged stock figures stay as posting left them.
-            if (!stockChanged && (f == Kcsl || f == Kcjg))
-                continue;
-            sets << column(Field(f)) + QStringLiteral(" = ?");
-            values << valueOf(Field(f), t[f]);
-        }
-        if (stockChanged) {
-            sets << QStringLiteral("kcje = ?");
-            values << stockValue(t).toSqlValue();
-        }
-        values << id;
-        Database::exec(m_db, QStringLiteral("update sp set %1 where id = ?").arg(sets.join(QLatin1Char(','))),
-                       values);
-        r.id = id;
-        return true;
-    }, &failure);
-    r.error = gone ? QStringLiteral("商品已被删除！") : failure.message;
-    return r;
+    if (std::optional<Refusal> refused = check(t))
+        return refused;
+    if (isTaken(t))
+        return Refusal{Txm, QStringLiteral("商品不可重复！"), true};
+    QStringList columns, marks;
+    QVariantList values;
+    for (int f = 0; f < FieldCount; ++f) {
+        columns << column(Field(f));
+        marks << QStringLiteral("?");
+        values << valueOf(Field(f), t[f]);
+    }
+    columns << QStringLiteral("kcje");
+    marks << QStringLiteral("?");
+    values << stockValue(t).toSqlValue();
+    const QSqlQuery q = Database::exec(m_db, QStringLiteral("insert into sp (%1) values (%2)")
+                                                 .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                       values);
+    if (id)
+        *id = q.lastInsertId().toLongLong();
+    return std::nullopt;
+}
+
+std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts &typed) const
+{
+    const Texts t = rounded(typed);
+    if (std::optional<Refusal> refused = check(t))
+        return refused;
+    QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
+    if (!old.next())
+        return Refusal{-1, QStringLiteral("商品已被删除！"), true};
+    const bool stockChanged = Money::fromVariant(old.value(0)) != Money::parse(t[Kcsl])
+        || Money::fromVariant(old.value(1)) != Money::parse(t[Kcjg]);
+    QStringList sets;
+    QVariantList values;
+    for (int f = 0; f < FieldCount; ++f) {
+        // Unchanged stock figures stay as posting left them.
+        if (!stockChanged && (f == Kcsl || f == Kcjg))
+            continue;
+        sets << column(Field(f)) + QStringLiteral(" = ?");
+        values << valueOf(Field(f), t[f]);
+    }
+    if (stockChanged) {
+        sets << QStringLiteral("kcje = ?");
+        values << stockValue(t).toSqlValue();
+    }
+    values << id;
+    Database::exec(m_db, QStringLiteral("update sp set %1 where id = ?").arg(sets.join(QLatin1Char(','))), values);
+    return std::nullopt;
 }
 
 std::optional<ProductStore::Texts> ProductStore::read(qint64 id) const
@@ -174,22 +160,20 @@ std::optional<ProductStore::Texts> ProductStore::read(qint64 id) const
     return t;
 }
 
-bool ProductStore::makeCodes(const QList<qint64> &ids, QString *error) const
+void ProductStore::makeCodes(const QList<qint64> &ids) const
 {
-    return Database::transaction(m_db, [&] {
-        QSqlQuery name(m_db), code(m_db);
-        name.prepare(QStringLiteral("select ppgg from sp where id = ?"));
-        code.prepare(QStringLiteral("update sp set txm = ? where id = ?"));
-        for (qint64 id : ids) {
-            name.bindValue(0, id);
-            if (!name.exec())
-                throw DbError(name.lastError().text());
-            if (!name.next())
-                continue;
-            code.bindValue(0, PinyinInitials::of(name.value(0).toString()));
-            code.bindValue(1, id);
-            if (!code.exec())
-                throw DbError(code.lastError().text());
-        }
-    }, error);
+    QSqlQuery name(m_db), code(m_db);
+    name.prepare(QStringLiteral("select ppgg from sp where id = ?"));
+    code.prepare(QStringLiteral("update sp set txm = ? where id = ?"));
+    for (qint64 id : ids) {
+        name.bindValue(0, id);
+        if (!name.exec())
+            throw DbError(name.lastError().text());
+        if (!name.next())
+            continue;
+        code.bindValue(0, PinyinInitials::of(name.value(0).toString()));
+        code.bindValue(1, id);
+        if (!code.exec())
+            throw DbError(code.lastError().text());
+    }
 }

@@ -8,9 +8,11 @@
 #include <array>
 #include <optional>
 
-// The rules of the product rows the product form writes: required fields,
-// numbers that are numbers, the identity of a product (name, code and unit),
-// trimmed text, the stock value, and the codes made from the names.
+// The rules of the product rows the product form and the import write:
+// required fields, numbers that are numbers, the identity of a product (name,
+// code and unit), trimmed text, the stock value, and the codes made from the
+// names. Writes run inside the caller's transaction and throw DbError when a
+// statement fails; refusals are return values.
 class ProductStore {
 public:
     // The form's fields in tab order.
@@ -33,16 +35,18 @@ public:
 
     // The checks before any write, in the form's order; the first failure.
     std::optional<Refusal> check(const Texts &texts) const;
-    // Adds a product unless a row has the same trimmed name, code and unit.
-    Result add(const Texts &texts) const;
+    // Whether a row has the same trimmed name, code and unit.
+    bool isTaken(const Texts &texts) const;
+    // Adds a product, refused when the checks fail or the product is there.
+    std::optional<Refusal> insert(const Texts &texts, qint64 *id) const;
     // Changes a product; its stock value is computed again only when its stock
     // quantity or unit cost changed, so an edited remark leaves it exact.
-    Result update(qint64 id, const Texts &texts) const;
+    std::optional<Refusal> update(qint64 id, const Texts &texts) const;
     // The product as the form shows it; nothing when it is gone.
     std::optional<Texts> read(qint64 id) const;
 
-    // Every product of `ids` gets the code made from its name, in one transaction.
-    bool makeCodes(const QList<qint64> &ids, QString *error) const;
+    // Every product of `ids` gets the code made from its name.
+    void makeCodes(const QList<qint64> &ids) const;
 
 private:
     QSqlDatabase m_db;

@@ -11,6 +11,42 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// Integer digits of a typed amount, leading zeros not counted; the money type
+// cannot even hold some of the texts the field accepts, so count the text.
+int integerDigits(const QString &typed)
+{
+    QString whole = typed.trimmed().section(QLatin1Char('.'), 0, 0);
+    if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+')))
+        whole.remove(0, 1);
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    return int(whole.size());
+}
+
+bool tooLong(const QString &typed)
+{
+    return integerDigits(typed) > AmountInWords::MaxIntegerDigits;
+}
+
+// An input method types full-width digits (１２．５); they are digits all the same.
+QString halfWidth(const QString &typed)
+{
+    QString out = typed;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c.unicode() == 0xFF0E)
+            c = QLatin1Char('.');
+        else if (c.unicode() == 0xFF0D)
+            c = QLatin1Char('-');
+    }
+    return out;
+}
+
+} // namespace
+
 AmountConverterWindow::AmountConverterWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Fntoc1"));
@@ -39,6 +75,15 @@ AmountConverterWindow::AmountConverterWindow(QWidget *parent) : QWidget(parent)
     m_cancel->setAutoDefault(false);
     connect(m_convert, &QPushButton::clicked, this, &AmountConverterWindow::convert);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    // What an input method or a paste brings in bypasses the key filter.
+    connect(m_amount, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const QString plain = halfWidth(text);
+        if (plain != text) {
+            const int cursor = m_amount->cursorPosition();
+            m_amount->setText(plain);
+            m_amount->setCursorPosition(cursor);
+        }
+    });
 
     auto *fields = new QGridLayout;
     fields->addWidget(amountLabel, 0, 0);
@@ -65,41 +110,24 @@ void AmountConverterWindow::showEvent(QShowEvent *event)
     m_amount->selectAll();
 }
 
-namespace {
-
-// Integer digits of a typed amount, leading zeros not counted; the money type
-// cannot even hold some of the texts the field accepts, so count the text.
-int integerDigits(const QString &typed)
-{
-    QString whole = typed.trimmed().section(QLatin1Char('.'), 0, 0);
-    if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+')))
-        whole.remove(0, 1);
-    while (whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    return int(whole.size());
-}
-
-bool tooLong(const QString &typed)
-{
-    return integerDigits(typed) > AmountInWords::MaxIntegerDigits;
-}
-
-} // namespace
-
 void AmountConverterWindow::convert()
 {
-    if (m_amount->text().trimmed().isEmpty()) {
-        Dialogs::instance().info(this, QStringLiteral("小写金额不可为空！"));
+    const QString typed = halfWidth(m_amount->text());
+    const auto refuse = [this](const QString &why) {
+        Dialogs::instance().info(this, why);
         m_amount->setFocus();
-        return;
-    }
-    // Text that is not a number counts as zero.
-    const Money value = Money::parse(m_amount->text());
-    if (tooLong(m_amount->text()) || !AmountInWords::fits(value)) {
-        Dialogs::instance().info(this, QStringLiteral("金额不可超过13位整数！"));
-        m_amount->setFocus();
-        return;
-    }
+    };
+    if (typed.trimmed().isEmpty())
+        return refuse(QStringLiteral("小写金额不可为空！"));
+    Money value;
+    // Checked before the number: the money type cannot hold every long text.
+    if (tooLong(typed))
+        return refuse(QStringLiteral("金额不可超过13位整数！"));
+    // Pasted text ("1,234.56") is refused, never read as zero.
+    if (!Money::tryParse(typed, &value))
+        return refuse(QStringLiteral("金额小写必须是数字！"));
+    if (!AmountInWords::fits(value))
+        return refuse(QStringLiteral("金额不可超过13位整数！"));
     const QString words = AmountInWords::text(value);
     m_words->setText(value.round2().isNegative() ? QStringLiteral("负") + words : words);
 }
@@ -107,9 +135,10 @@ void AmountConverterWindow::convert()
 void AmountConverterWindow::tidyAmount()
 {
     // Kept as typed, so that 转换 refuses it rather than turning it into zero.
-    if (tooLong(m_amount->text()))
+    Money value;
+    if (tooLong(m_amount->text()) || !Money::tryParse(m_amount->text(), &value))
         return;
-    m_amount->setText(Money::parse(m_amount->text()).toString2());
+    m_amount->setText(value.toString2());
 }
 
 bool AmountConverterWindow::eventFilter(QObject *watched, QEvent *event)

@@ -3,11 +3,16 @@
 #include "amount_converter_window.h"
 #include "common/app_context.h"
 #include "common/window_host.h"
+#include "document_list_menus.h"
 #include "documents/entry_form_hooks.h"
+#include "help_menus.h"
 #include "main_window.h"
+#include "maintenance_menus.h"
 #include "operator_menus.h"
 #include "partner_menus.h"
 #include "product_menus.h"
+#include "settlement_menus.h"
+#include "stock_menus.h"
 #include "report_menus.h"
 
 #include <QAction>
@@ -31,8 +36,13 @@ void wireEntryForm(MainWindow &main, AppContext &context, const QString &actionN
 void wireMenus(MainWindow &main, AppContext &context)
 {
     wireOperatorMenus(main, context);
+    wireMaintenanceMenus(main, context);
     wirePartnerMenus(main, context);
     wireProductMenus(main, context);
+    wireSettlementMenus(main, context);
+    wireHelpMenus(main, context);
+    wireStockMenus(main, context);
+    wireDocumentListMenus(main, context);
     wireReportMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 OperatorDialog::OperatorDialog(QSqlDatabase db, Mode mode, const QString &name, QWidget *parent)
-    : QDialog(parent), m_store(std::move(db)), m_mode(mode)
+    : QDialog(parent), m_accounts(std::move(db)), m_mode(mode)
 {
     setObjectName(QStringLiteral("Ftjyh1"));
     setWindowTitle(caption(mode));
@@ -70,8 +70,12 @@ void OperatorDialog::save()
 void OperatorDialog::addOperator()
 {
     Dialogs &d = Dialogs::instance();
-    switch (m_store.add(m_name->text(), m_first->text(), m_second->text())) {
-    case OperatorStore::Added::Ok:
+    const OperatorAccounts::Result r = m_accounts.add(m_name->text(), m_first->text(), m_second->text());
+    if (!r.failure.isEmpty()) {
+        d.failure(this, r.failure);
+        return;
+    }
+    if (!r.refusal) {
         // Ready for the next operator.
         m_name->clear();
         m_first->clear();
@@ -79,20 +83,19 @@ void OperatorDialog::addOperator()
         m_name->setFocus();
         emit saved();
         return;
-    case OperatorStore::Added::EmptyName:
-        d.info(this, QStringLiteral("用户名称不可为空！"));
-        m_name->setFocus();
-        return;
-    case OperatorStore::Added::PasswordsDiffer:
+    }
+    switch (*r.refusal) {
+    case OperatorStore::Refusal::PasswordsDiffer:
         d.info(this, QStringLiteral("密码前后不一致！"));
         m_second->setFocus();
         return;
-    case OperatorStore::Added::Duplicate:
+    case OperatorStore::Refusal::Duplicate:
         d.warning(this, QStringLiteral("用户名称不可重复！"));
         m_name->setFocus();
         return;
-    case OperatorStore::Added::Failed:
-        d.error(this, m_store.lastError());
+    default:
+        d.info(this, QStringLiteral("用户名称不可为空！"));
+        m_name->setFocus();
         return;
     }
 }
@@ -100,19 +103,16 @@ void OperatorDialog::addOperator()
 void OperatorDialog::changePassword()
 {
     Dialogs &d = Dialogs::instance();
-    switch (m_store.changePassword(m_name->text(), m_first->text(), m_second->text())) {
-    case OperatorStore::Changed::Ok:
+    const OperatorAccounts::Result r = m_accounts.changePassword(m_name->text(), m_first->text(), m_second->text());
+    if (!r.failure.isEmpty()) {
+        d.failure(this, r.failure);
+    } else if (r.refusal) {
+        d.info(this, QStringLiteral("原密码录入错误！"));
+        m_first->setFocus();
+    } else {
         d.info(this, m_mode == Mode::ChangeMyPassword ? QStringLiteral("密码更改成功！")
                                                       : QStringLiteral("修改成功！"));
         emit saved();
         accept();
-        return;
-    case OperatorStore::Changed::WrongPassword:
-        d.info(this, QStringLiteral("原密码录入错误！"));
-        m_first->setFocus();
-        return;
-    case OperatorStore::Changed::Failed:
-        d.error(this, m_store.lastError());
-        return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "operator_store.h"
+#include "operator_accounts.h"
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -36,7 +36,7 @@ private:
     void addOperator();
     void changePassword();
 
-    OperatorStore m_store;
+    OperatorAccounts m_accounts;
     Mode m_mode;
     QLineEdit *m_name;
     QLineEdit *m_first;

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/list_grid.h"
 #include "form_parts.h"
+#include "operator_accounts.h"
 #include "operator_dialog.h"
 #include "permission_dialog.h"
 
@@ -112,20 +113,15 @@ void OperatorListDialog::deleteOperator()
         return;
     }
     const QString name = currentName();
-    switch (OperatorStore::mayRemove(name, m_loggedIn)) {
-    case OperatorStore::Deleted::Administrator:
-        d.warning(this, QStringLiteral("不可删除系统管理员！"));
+    if (const std::optional<OperatorStore::Refusal> refused = OperatorStore::mayRemove(name, m_loggedIn)) {
+        d.warning(this, *refused == OperatorStore::Refusal::Administrator ? QStringLiteral("不可删除系统管理员！")
+                                                                         : QStringLiteral("不可删除当前操作员！"));
         return;
-    case OperatorStore::Deleted::LoggedIn:
-        d.warning(this, QStringLiteral("不可删除当前操作员！"));
-        return;
-    default:
-        break;
     }
     if (!d.askOkCancel(this, QStringLiteral("确实要删除此操作员吗？")))
         return;
-    if (m_store.remove(name, m_loggedIn) == OperatorStore::Deleted::Failed)
-        d.error(this, m_store.lastError());
+    if (const Failure failure = OperatorAccounts(m_db).remove(name, m_loggedIn).failure; !failure.isEmpty())
+        d.failure(this, failure);
     reload();
 }
 

@@ -37,76 +37,59 @@ OperatorStore::Check OperatorStore::check(const QString &name, const QString &pa
     return q.value(0).toString() == password ? Check::Ok : Check::WrongPassword;
 }
 
-OperatorStore::Added OperatorStore::add(const QString &name, const QString &password,
-                                        const QString &confirmation)
+std::optional<OperatorStore::Refusal> OperatorStore::add(const QString &name, const QString &password,
+                                                        const QString &confirmation) const
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return Added::EmptyName;
+        return Refusal::EmptyName;
     if (password.trimmed() != confirmation.trimmed())
-        return Added::PasswordsDiffer;
-    bool duplicate = false;
-    const bool ok = Database::transaction(m_db, [&] {
-        duplicate = Database::exists(m_db, QStringLiteral("SELECT yhmc FROM yhsz WHERE yhmc = ?"), {trimmed});
-        if (!duplicate)
-            Database::exec(m_db, QStringLiteral("INSERT INTO yhsz (yhmc, yhmm) VALUES (?, ?)"),
-                           {trimmed, password.trimmed()});
-    }, &m_error);
-    if (!ok)
-        return Added::Failed;
-    return duplicate ? Added::Duplicate : Added::Ok;
+        return Refusal::PasswordsDiffer;
+    if (Database::exists(m_db, QStringLiteral("SELECT yhmc FROM yhsz WHERE yhmc = ?"), {trimmed}))
+        return Refusal::Duplicate;
+    Database::exec(m_db, QStringLiteral("INSERT INTO yhsz (yhmc, yhmm) VALUES (?, ?)"), {trimmed, password.trimmed()});
+    return std::nullopt;
 }
 
-OperatorStore::Changed OperatorStore::changePassword(const QString &name, const QString &oldPassword,
-                                                     const QString &newPassword)
+std::optional<OperatorStore::Refusal> OperatorStore::changePassword(const QString &name, const QString &oldPassword,
+                                                                   const QString &newPassword) const
 {
-    Check found = Check::NoSuchOperator;
-    const bool ok = Database::transaction(m_db, [&] {
-        found = check(name, oldPassword);
-        if (found == Check::Ok)
-            Database::exec(m_db, QStringLiteral("UPDATE yhsz SET yhmm = ? WHERE yhmc = ?"),
-                           {newPassword, name});
-    }, &m_error);
-    if (!ok)
-        return Changed::Failed;
-    return found == Check::Ok ? Changed::Ok : Changed::WrongPassword;
+    if (check(name, oldPassword) != Check::Ok)
+        return Refusal::WrongPassword;
+    Database::exec(m_db, QStringLiteral("UPDATE yhsz SET yhmm = ? WHERE yhmc = ?"), {newPassword, name});
+    return std::nullopt;
 }
 
-OperatorStore::Deleted OperatorStore::mayRemove(const QString &name, const QString &loggedIn)
+std::optional<OperatorStore::Refusal> OperatorStore::mayRemove(const QString &name, const QString &loggedIn)
 {
     if (name == Session::Administrator)
-        return Deleted::Administrator;
+        return Refusal::Administrator;
     // Names compare without case in the table, so here too.
     if (name.compare(loggedIn, Qt::CaseInsensitive) == 0)
-        return Deleted::LoggedIn;
-    return Deleted::Ok;
+        return Refusal::LoggedIn;
+    return std::nullopt;
 }
 
-OperatorStore::Deleted OperatorStore::remove(const QString &name, const QString &loggedIn)
+std::optional<OperatorStore::Refusal> OperatorStore::remove(const QString &name, const QString &loggedIn) const
 {
-    if (const Deleted refused = mayRemove(name, loggedIn); refused != Deleted::Ok)
+    if (std::optional<Refusal> refused = mayRemove(name, loggedIn))
         return refused;
-    const bool ok = Database::transaction(m_db, [&] {
-        Database::exec(m_db, QStringLiteral("DELETE FROM quanxian WHERE yh = ?"), {name});
-        Database::exec(m_db, QStringLiteral("DELETE FROM yhsz WHERE yhmc = ?"), {name});
-    }, &m_error);
-    return ok ? Deleted::Ok : Deleted::Failed;
+    Database::exec(m_db, QStringLiteral("DELETE FROM quanxian WHERE yh = ?"), {name});
+    Database::exec(m_db, QStringLiteral("DELETE FROM yhsz WHERE yhmc = ?"), {name});
+    return std::nullopt;
 }
 
-OperatorStore::Granted OperatorStore::grant(const QString &name, const QSet<QString> &keys)
+std::optional<OperatorStore::Refusal> OperatorStore::grant(const QString &name, const QSet<QString> &keys) const
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return Granted::EmptyName;
+        return Refusal::EmptyName;
     if (trimmed == Session::Administrator)
-        return Granted::Administrator;
-    const bool ok = Database::transaction(m_db, [&] {
-        Database::exec(m_db, QStringLiteral("DELETE FROM quanxian WHERE yh = ?"), {trimmed});
-        for (const QString &key : PermissionKeys::all()) {
-            if (keys.contains(key))
-                Database::exec(m_db, QStringLiteral("INSERT INTO quanxian (yh, qx) VALUES (?, ?)"),
-                               {trimmed, key});
-        }
-    }, &m_error);
-    return ok ? Granted::Ok : Granted::Failed;
+        return Refusal::Administrator;
+    Database::exec(m_db, QStringLiteral("DELETE FROM quanxian WHERE yh = ?"), {trimmed});
+    for (const QString &key : PermissionKeys::all()) {
+        if (keys.contains(key))
+            Database::exec(m_db, QStringLiteral("INSERT INTO quanxian (yh, qx) VALUES (?, ?)"), {trimmed, key});
+    }
+    return std::nullopt;
 }

@@ -5,10 +5,12 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The operators (yhsz) and their granted keys (quanxian). Passwords are plain
 // text and compare exactly: case and blanks count. Every statement binds its
-// values; reads throw DbError, writes run in one transaction each.
+// values. Writes run inside the caller's transaction; a failed statement
+// throws DbError, a refusal is a return value.
 class OperatorStore {
 public:
     struct Operator {
@@ -17,13 +19,18 @@ public:
     };
 
     enum class Check { Ok, WrongPassword, NoSuchOperator };
-    enum class Added { Ok, EmptyName, PasswordsDiffer, Duplicate, Failed };
-    enum class Changed { Ok, WrongPassword, Failed };
-    enum class Deleted { Ok, Administrator, LoggedIn, Failed };
-    enum class Granted { Ok, EmptyName, Administrator, Failed };
+    enum class Refusal {
+        EmptyName,          // no name after trimming
+        PasswordsDiffer,    // the two typed passwords disagree
+        Duplicate,          // the name is taken
+        WrongPassword,      // the old password is not the stored one
+        Administrator,      // the administrator keeps its row and rights
+        LoggedIn,           // the operator who is working keeps its row
+    };
 
     explicit OperatorStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
+    QSqlDatabase database() const { return m_db; }
     QStringList names() const;
     QList<Operator> all() const;
     QSet<QString> grantedKeys(const QString &name) const;
@@ -33,21 +40,18 @@ public:
 
     // A new operator: name and password are stored trimmed; the two passwords
     // must agree once trimmed; a name already taken is refused.
-    Added add(const QString &name, const QString &password, const QString &confirmation);
+    std::optional<Refusal> add(const QString &name, const QString &password, const QString &confirmation) const;
     // Stores the new password as typed when the old one matches exactly.
-    Changed changePassword(const QString &name, const QString &oldPassword, const QString &newPassword);
+    std::optional<Refusal> changePassword(const QString &name, const QString &oldPassword,
+                                          const QString &newPassword) const;
     // Whether the operator may be removed: neither the administrator nor the
     // operator who is logged in may go (the lock screen needs its row).
-    static Deleted mayRemove(const QString &name, const QString &loggedIn);
+    static std::optional<Refusal> mayRemove(const QString &name, const QString &loggedIn);
     // Removes the operator and its permission rows.
-    Deleted remove(const QString &name, const QString &loggedIn);
+    std::optional<Refusal> remove(const QString &name, const QString &loggedIn) const;
     // Replaces the operator's keys by the given ones, written in the editor's order.
-    Granted grant(const QString &name, const QSet<QString> &keys);
-
-    // The driver's text of the last write that failed.
-    QString lastError() const { return m_error; }
+    std::optional<Refusal> grant(const QString &name, const QSet<QString> &keys) const;
 
 private:
     QSqlDatabase m_db;
-    QString m_error;
 };

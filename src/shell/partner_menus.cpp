@@ -8,6 +8,7 @@
 #include "masterdata/partner_picker.h"
 
 #include <QAction>
+#include <QPointer>
 
 void wirePartnerMenus(MainWindow &main, AppContext &context)
 {
@@ -20,13 +21,20 @@ void wirePartnerMenus(MainWindow &main, AppContext &context)
     list("N203", QStringLiteral("TFkh1"), &PartnerLists::customers);
     list("N204", QStringLiteral("TFyg1"), &PartnerLists::employees);
 
-    // 新增 in a partner picker opens the same add dialog as the list's 新增.
+    // 新增 in a partner picker opens the same add dialog as the list's 新增,
+    // and an open list of the table then shows the new rows.
     // The handlers outlive this run's connection object, so they keep only its name.
     const QString connection = context.db.connectionName();
-    const auto handler = [connection](bool (*add)(QWidget *, QSqlDatabase)) {
-        return [connection, add](QWidget *parent) { return add(parent, QSqlDatabase::database(connection, false)); };
+    const QPointer<WindowHost> host = context.host;
+    const auto handler = [connection, host](bool (*add)(QWidget *, QSqlDatabase), const char *table) {
+        return [connection, host, add, table](QWidget *parent) {
+            const bool added = add(parent, QSqlDatabase::database(connection, false));
+            if (added)
+                WindowHost::notify(host, {QString::fromLatin1(table)});
+            return added;
+        };
     };
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Supplier, handler(&PartnerDialogs::addSupplier));
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Customer, handler(&PartnerDialogs::addCustomer));
-    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Employee, handler(&PartnerDialogs::addEmployee));
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Supplier, handler(&PartnerDialogs::addSupplier, "ghs"));
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Customer, handler(&PartnerDialogs::addCustomer, "kh"));
+    PartnerPicker::setDefaultAddHandler(PartnerPicker::Kind::Employee, handler(&PartnerDialogs::addEmployee, "yg"));
 }

@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/permission_keys.h"
 #include "form_parts.h"
+#include "operator_accounts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,20 +96,17 @@ void PermissionDialog::checkAll(bool checked)
 void PermissionDialog::grant()
 {
     Dialogs &d = Dialogs::instance();
-    switch (m_store.grant(m_operators->currentText(), checkedKeys())) {
-    case OperatorStore::Granted::Ok:
+    const OperatorAccounts::Result r = OperatorAccounts(m_store.database()).grant(m_operators->currentText(),
+                                                                                   checkedKeys());
+    if (!r.failure.isEmpty()) {
+        d.failure(this, r.failure);
+    } else if (!r.refusal) {
         d.info(this, QStringLiteral("权限设置成功！"));
-        return;
-    case OperatorStore::Granted::EmptyName:
-        d.info(this, QStringLiteral("操作员不可为空！"));
-        m_operators->setFocus();
-        return;
-    case OperatorStore::Granted::Administrator:
+    } else if (*r.refusal == OperatorStore::Refusal::Administrator) {
         d.warning(this, QStringLiteral("不可更改系统管理员权限！"));
         m_operators->setFocus();
-        return;
-    case OperatorStore::Granted::Failed:
-        d.error(this, m_store.lastError());
-        return;
+    } else {
+        d.info(this, QStringLiteral("操作员不可为空！"));
+        m_operators->setFocus();
     }
 }

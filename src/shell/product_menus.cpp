@@ -9,6 +9,7 @@
 #include "masterdata/product_picker.h"
 
 #include <QAction>
+#include <QPointer>
 
 void wireProductMenus(MainWindow &main, AppContext &context)
 {
@@ -18,7 +19,12 @@ void wireProductMenus(MainWindow &main, AppContext &context)
     // Both product pickers (the window beside a document and the modal chooser) take it.
     // By connection name: the handler outlives any one connection object.
     const QString connection = context.db.connectionName();
-    ProductPicker::setDefaultAddHandler([connection](QWidget *owner) {
-        return ProductForm::addModally(owner, QSqlDatabase::database(connection, false));
+    const QPointer<WindowHost> host = context.host;
+    ProductPicker::setDefaultAddHandler([connection, host](QWidget *owner) {
+        const bool added = ProductForm::addModally(owner, QSqlDatabase::database(connection, false));
+        // An open product list shows the new products.
+        if (added)
+            WindowHost::notify(host, {QStringLiteral("sp")});
+        return added;
     });
 }

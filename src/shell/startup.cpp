@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/excel_export.h"
 #include "common/shop_record.h"
 #include "main_window.h"
 #include "menu_wiring.h"
@@ -25,6 +26,8 @@ Startup::~Startup()
 
 void Startup::begin()
 {
+    // Workbooks exported in an earlier run are closed by now.
+    ExcelExport::clearExportFolder();
     m_splash = new SplashWindow;
     m_splash->show();
     m_splash->repaint();
@@ -65,6 +68,10 @@ void Startup::proceed()
     delete m_splash;
     m_splash = nullptr;
 
+    // Said before the login, not at the first save that fails.
+    if (Database::isReadOnly(m_context.db))
+        Dialogs::instance().warning(nullptr, ReadOnlyDatabase);
+
     const std::optional<QString> who = m_login ? m_login(m_context) : std::nullopt;
     if (!who) {
         delete m_main;
@@ -81,5 +88,7 @@ void Startup::proceed()
     m_main->applySession(m_context.session);
     wireMenus(*m_main, m_context);
     m_main->showMaximized();
+    // The program opens on its navigation chart.
+    m_main->action(QStringLiteral("N810"))->trigger();
     emit ready();
 }

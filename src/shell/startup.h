@@ -18,6 +18,9 @@ class Startup : public QObject {
     Q_OBJECT
 public:
     static inline const QString DatabaseLost = QStringLiteral("数据库文件丢失，软件无法运行，请重新复制本软件！");
+    static inline const QString ReadOnlyDatabase = QStringLiteral(
+        "数据库文件是只读的，本软件只能查看数据，不能保存！"
+        "请取消数据库文件及其所在文件夹的只读属性，或把本软件复制到可以写入的文件夹后再运行。");
     static inline const QString ConnectionName = QStringLiteral("jxc");
 
     // Who logs in: the chosen operator's name, or nothing when the user gave up.

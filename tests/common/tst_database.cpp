@@ -1,5 +1,6 @@
 #include "common/database.h"
 #include "common/session.h"
+#include "common/shop_schema.h"
 #include "test_database.h"
 
 #include <QProcess>
@@ -52,10 +53,16 @@ void TestDatabaseSchema::tablesAndColumns()
         {"danwei", "mczc mcdy lxr dh cz dz bz1 bz2 bz3 bz4"},
         {"cghz", ""}, {"xshz", ""}, {"rkhz", ""}, {"kctj", ""}, {"xstj3", ""},
     };
-    QCOMPARE(expected.size(), 30);
+    // The program's own list of tables is the one the schema makes and the one checked here.
+    QStringList program = ShopSchema::tables();
+    QCOMPARE(program.size(), 30);
+    program.sort();
+    QCOMPARE(program, QStringList(expected.keys()));
     QStringList tables = t.db().tables();
     tables.removeAll("sqlite_sequence");
-    QCOMPARE(tables.size(), 30);
+    tables.sort();
+    QCOMPARE(tables, program);
+    QVERIFY(ShopSchema::missingTables(t.db()).isEmpty());
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         QVERIFY2(tables.contains(it.key()), qPrintable(it.key()));
         if (it.value().isEmpty())
@@ -185,6 +192,9 @@ void TestDatabaseSchema::openRefusesBadFiles()
     garbage.close();
     QVERIFY(!Database::open(garbage.fileName(), "bad", &error));
     TestDatabase t;
+    t.exec("drop table quanxian");
+    QVERIFY(!Database::open(t.path(), "bad", &error));
+    QVERIFY2(error.contains("quanxian"), qPrintable(error));
     t.exec("drop table danwei");
     QVERIFY(!Database::open(t.path(), "bad", &error));
     QVERIFY(!QSqlDatabase::contains("bad"));

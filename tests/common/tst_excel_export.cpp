@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QStandardPaths>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -67,9 +68,11 @@ QString texts(const QMap<QString, Cell> &cells)
 class TestExcelExport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void layout_data();
     void layout();
     void everyRowOfALazyModel();
+    void workbooksStayInTheProgramsFolder();
     void nothingToOpenIt();
     void writeFailure();
     void desktopWithoutSpreadsheetProgram_data();
@@ -149,6 +152,25 @@ void TestExcelExport::everyRowOfALazyModel()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("lazy");
+}
+
+void TestExcelExport::workbooksStayInTheProgramsFolder()
+{
+    ScriptedDialogs dialogs;
+    const QStringList tempBefore = QDir::temp().entryList({"jxc-export-*"});
+    QStandardItemModel model(1, 1);
+    QTableView view;
+    view.setModel(&model);
+    QVERIFY(ExcelExport::exportGrid(nullptr, &view));
+    QVERIFY(ExcelExport::exportGrid(nullptr, &view));
+    QCOMPARE(QDir::temp().entryList({"jxc-export-*"}), tempBefore);
+    const QDir folder(ExcelExport::exportFolder());
+    for (const QUrl &url : dialogs.openedUrls)
+        QCOMPARE(QFileInfo(url.toLocalFile()).absolutePath(), folder.absolutePath());
+    QCOMPARE(folder.entryList(QDir::Files).size(), 2);
+    // The next start empties it.
+    ExcelExport::clearExportFolder();
+    QCOMPARE(folder.entryList(QDir::Files).size(), 0);
 }
 
 void TestExcelExport::nothingToOpenIt()

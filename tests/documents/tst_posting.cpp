@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/stock_service.h"
 #include "test_database.h"
@@ -20,24 +21,6 @@ DocumentHeader header(const char *paid = "0")
     h.bz = "备注";
     h.paid = m(paid);
     return h;
-}
-
-// Every row of every table, to compare a database before and after.
-QString snapshot(const TestDatabase &t)
-{
-    QString out;
-    QStringList tables = t.db().tables();
-    tables.sort();
-    for (const QString &table : tables) {
-        QSqlQuery q = Database::exec(t.db(), QStringLiteral("select * from %1 order by rowid").arg(table));
-        while (q.next()) {
-            out += table + ':';
-            for (int i = 0; i < q.record().count(); ++i)
-                out += q.value(i).toString() + '|';
-            out += '\n';
-        }
-    }
-    return out;
 }
 } // namespace
 
@@ -261,11 +244,11 @@ void TestPosting::resumedHeaderGoneWritesNothing()
     const QString number = s.save(header(), false, "甲", Today).savedNumber;
     QVERIFY(s.resume(number));
     t.exec("delete from cgglz");   // deleted meanwhile from a list
-    const QString before = snapshot(t);
+    const QString before = databaseSnapshot(t);
     const auto out = s.save(header(), true, "甲", Today);
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Gone);
     QCOMPARE(out.error, DocumentSession::GoneMessage);
-    QCOMPARE(snapshot(t), before);
+    QCOMPARE(databaseSnapshot(t), before);
     QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
 }
 
@@ -289,14 +272,14 @@ void TestPosting::errorInPostingLeavesNothing()
     s.start(Today);
     QVERIFY(!s.addLine({"A", "甲灯", "个", m("10"), m("12"), {}}));
     QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("1"), {}}));
-    const QString before = snapshot(t);
+    const QString before = databaseSnapshot(t);
     const QString number = s.number();
     const auto out = s.save(header("10"), true, "甲", Today);
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
     // The clerk reads what happened in Chinese; the driver's words go to the log.
     QVERIFY(out.error.startsWith(QString("数据库操作失败")));
     QVERIFY(!out.error.contains("disk full"));
-    QCOMPARE(snapshot(t), before);
+    QCOMPARE(databaseSnapshot(t), before);
     QCOMPARE(s.number(), number);
     QCOMPARE(s.lines().size(), 2);
 }

@@ -1,4 +1,5 @@
 #include "entry_form_fixture.h"
+#include "common/window_host.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QMdiArea>
 #include <QtTest>
 
 namespace {
@@ -36,6 +38,7 @@ private slots:
     void productPickerAppendsALine();
     void lineNamesTheProductAsItsRowHoldsIt();
     void noNumberNoLines();
+    void savesTellTheOpenLists();
 };
 
 void TestPurchaseForm::opensOnANewDocument()
@@ -333,6 +336,36 @@ void TestPurchaseForm::noNumberNoLines()
     f.enterLine("XDD", "1");
     QCOMPARE(f.dialogs.lastText(), DocumentSession::NoNumberMessage);
     QCOMPARE(f.t.count("cgglc"), 0);
+}
+
+void TestPurchaseForm::savesTellTheOpenLists()
+{
+    Fixture f;
+    QMdiArea area;
+    WindowHost host(&area);
+    f.context.host = &host;
+    QSignalSpy changed(&host, &WindowHost::dataChanged);
+    f.open();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "2");
+    // Held: the header and its lines.
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toStringList(), (QStringList{"cgglz", "cgglc"}));
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "3");
+    f.type("sfe", "10");
+    // Approved: the ledger, the stock and the payment too.
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(changed.size(), 2);
+    QStringList approved = changed.at(1).at(0).toStringList();
+    approved.sort();
+    QCOMPARE(approved, (QStringList{"cgfx", "cgglc", "cgglz", "fkfx", "sp"}));
+    // A refused save tells nobody.
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.lastText(), QString("厂商不可为空！"));
+    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_MAIN(TestPurchaseForm)

@@ -1,7 +1,7 @@
 #include "common/database.h"
 #include "common/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
-#include "masterdata/code_list_store.h"
+#include "masterdata/code_list_editing.h"
 #include "masterdata/code_list_window.h"
 #include "masterdata/code_lists.h"
 #include "scripted_dialogs.h"
@@ -17,7 +17,10 @@
 #include <QTableView>
 #include <QtTest>
 
-using Result = CodeListStore::Result;
+using Refusal = std::optional<CodeListStore::Refusal>;
+const Refusal Saved;
+const Refusal EmptyName = CodeListStore::Refusal::EmptyName;
+const Refusal Duplicate = CodeListStore::Refusal::Duplicate;
 
 namespace {
 
@@ -65,6 +68,7 @@ private slots:
     void modifyCategory();
     void keys();
     void titleSort();
+    void databaseFailuresInChinese();
 };
 
 void TestCodeLists::addTrimsAndRefuses_data()
@@ -84,16 +88,17 @@ void TestCodeLists::addTrimsAndRefuses()
     const CodeListConfig &config = configNamed(table);
     TestDatabase t;
     CodeListStore store(t.db(), config);
-    qint64 id = 0;
-    QCOMPARE(store.add(QStringLiteral("  吸顶灯 "), kind, &id), Result::Saved);
-    QVERIFY(id > 0);
-    QCOMPARE(t.scalar(QStringLiteral("select %1 from %2 where id=?").arg(config.nameColumn, table), {id}).toString(),
+    const CodeListEditing lists(store);
+    const CodeListEditing::Result added = lists.add(QStringLiteral("  吸顶灯 "), kind);
+    QCOMPARE(added.refusal, Saved);
+    QVERIFY(added.id > 0);
+    QCOMPARE(t.scalar(QStringLiteral("select %1 from %2 where id=?").arg(config.nameColumn, table), {added.id}).toString(),
              QStringLiteral("吸顶灯"));
-    QCOMPARE(store.add(QStringLiteral("吸顶灯\t"), kind), Result::Duplicate);
-    QCOMPARE(store.add(QStringLiteral("   "), kind), Result::EmptyName);
+    QCOMPARE(lists.add(QStringLiteral("吸顶灯\t"), kind).refusal, Duplicate);
+    QCOMPARE(lists.add(QStringLiteral("   "), kind).refusal, EmptyName);
     // A quote is only text.
-    QCOMPARE(store.add(QStringLiteral("x' or '1'='1"), kind), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral("x' or '1'='1"), kind), Result::Duplicate);
+    QCOMPARE(lists.add(QStringLiteral("x' or '1'='1"), kind).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral("x' or '1'='1"), kind).refusal, Duplicate);
     QCOMPARE(t.count(table), 2);
 }
 
@@ -101,9 +106,10 @@ void TestCodeLists::itemNameOncePerKind()
 {
     TestDatabase t;
     CodeListStore store(t.db(), CodeLists::incomeExpenseItems());
-    QCOMPARE(store.add(QStringLiteral("房租"), QStringLiteral("收入")), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral(" 房租 "), QStringLiteral("支出")), Result::Saved);
-    QCOMPARE(store.add(QStringLiteral("房租"), QStringLiteral("支出")), Result::Duplicate);
+    const CodeListEditing lists(store);
+    QCOMPARE(lists.add(QStringLiteral("房租"), QStringLiteral("收入")).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral(" 房租 "), QStringLiteral("支出")).refusal, Saved);
+    QCOMPARE(lists.add(QStringLiteral("房租"), QStringLiteral("支出")).refusal, Duplicate);
     QCOMPARE(t.count("szxm"), 2);
     QCOMPARE(t.scalar("select group_concat(lb || ':' || xm, ',') from (select lb, xm from szxm order by id)").toString(),
              QStringLiteral("收入:房租,支出:房租"));
@@ -113,16 +119,16 @@ void TestCodeLists::renameAndDelete()
 {
     TestDatabase t;
     CodeListStore store(t.db(), CodeLists::categories());
-    qint64 a = 0;
-    qint64 b = 0;
-    store.add(QStringLiteral("吊灯"), {}, &a);
-    store.add(QStringLiteral("台灯"), {}, &b);
+    const CodeListEditing lists(store);
+    const qint64 a = lists.add(QStringLiteral("吊灯")).id;
+    const qint64 b = lists.add(QStringLiteral("台灯")).id;
     t.exec("insert into sp (lb, txm, ppgg, dw) values ('吊灯', 'DD', '吊灯 A', '盏')");
     // A rename is not checked: it may duplicate another name.
-    QCOMPARE(store.rename(b, QStringLiteral(" 吊灯 ")), Result::Saved);
-    QCOMPARE(store.rename(b, QStringLiteral("")), Result::EmptyName);
+    QCOMPARE(lists.rename(b, QStringLiteral(" 吊灯 ")).refusal, Saved);
+    QCOMPARE(lists.rename(b, QStringLiteral("")).refusal, EmptyName);
     QCOMPARE(t.scalar("select count(*) from lb where lb='吊灯'").toInt(), 2);
-    store.remove(a);
+    Failure failure;
+    QVERIFY(lists.remove(a, &failure));
     QCOMPARE(t.count("lb"), 1);
     QCOMPARE(t.scalar("select lb from sp").toString(), QStringLiteral("吊灯"));
 }
@@ -371,6 +377,28 @@ void TestCodeLists::titleSort()
     CodeListWindow units(CodeLists::units(), t.db());
     units.grid()->horizontalHeader()->sectionClicked(0);
     QCOMPARE(namesShown(units, "dw"), (QStringList{"b", "c", "a"}));
+}
+
+// Staff read what happened and what to do, never the driver's English.
+void TestCodeLists::databaseFailuresInChinese()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("PRAGMA query_only = 1");
+    CodeListStore store(t.db(), CodeLists::units());
+    CodeEntryDialog entry(CodeLists::units(), store, CodeEntryDialog::Mode::Add, nullptr);
+    entry.findChild<QLineEdit *>("Edit1")->setText("箱");
+    button(entry, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.first().caption, QString("错误"));
+    QVERIFY2(dialogs.lastText().startsWith("数据库文件是只读的"), qPrintable(dialogs.lastText()));
+    t.exec("PRAGMA query_only = 0");
+    t.exec("DROP TABLE rklx");
+    dialogs.clear();
+    CodeListWindow list(CodeLists::movementReasons(), t.db());
+    QCOMPARE(dialogs.shown.size(), 1);
+    for (QChar c : dialogs.lastText())
+        QVERIFY2(c.unicode() > 0x7f, qPrintable(dialogs.lastText()));
 }
 
 QTEST_MAIN(TestCodeLists)

@@ -33,6 +33,7 @@ private slots:
     void frameLayout();
     void titleClicks();
     void addKeepsDialogOpenAndCounts();
+    void addedRowStaysInView();
     void addRefusesBlankedDuplicate();
     void modifyClosesAndMayDuplicate();
     void postcodeLimit();
@@ -189,6 +190,30 @@ void TestPartnerLists::addKeepsDialogOpenAndCounts()
     // Esc closes it.
     QTest::keyClick(name, Qt::Key_Escape);
     QTRY_VERIFY(!list.findChild<RecordDialog *>("Ftjghs1"));
+}
+
+void TestPartnerLists::addedRowStaysInView()
+{
+    TestDatabase t;
+    addSuppliers(t);
+    ScriptedDialogs dialogs;
+    MasterListWindow list(PartnerLists::suppliers(), t.db());
+    ListFilter filter;
+    filter.addLike("mc", "光明");
+    QVERIFY(list.runFilter(filter));
+    QCOMPARE(column(list, 0), QStringList{"光明灯饰"});
+    click(list, "SB44");
+    auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
+    QVERIFY(dialog);
+    edit(dialog, "Edit1")->setText("欧普照明");
+    child<QPushButton>(dialog, "BitBtn1")->click();
+    // The row just added shows and is current, though the filter would not list it.
+    QCOMPARE(column(list, 0), (QStringList{"光明灯饰", "欧普照明"}));
+    QCOMPARE(list.currentRecord()->value("mc").toString(), QString("欧普照明"));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
+    // A new query lists what it asks for.
+    QVERIFY(list.runFilter(filter));
+    QCOMPARE(column(list, 0), QStringList{"光明灯饰"});
 }
 
 void TestPartnerLists::addRefusesBlankedDuplicate()

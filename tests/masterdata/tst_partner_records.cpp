@@ -1,5 +1,5 @@
 // The rules behind the partner and employee dialogs and query boxes, without windows.
-#include "common/record_writer.h"
+#include "common/record_editing.h"
 #include "masterdata/partner_lists.h"
 #include "test_database.h"
 
@@ -15,6 +15,8 @@ private slots:
     void salary_data();
     void salary();
     void requiredFields();
+    void storesJoinOneTransaction_data();
+    void storesJoinOneTransaction();
     void filters_data();
     void filters();
 };
@@ -53,10 +55,10 @@ void TestPartnerRecords::addRefusesTakenNames()
     QFETCH(bool, refused);
     TestDatabase t;
     t.exec("INSERT INTO ghs (mc) VALUES (?)", {existing});
-    RecordWriter writer(t.db(), PartnerLists::suppliers().record);
-    const RecordWriter::Result r = writer.add(supplier(typed));
-    QCOMPARE(r.saved, !refused);
-    QVERIFY(r.error.isEmpty());
+    RecordEditing records(t.db(), PartnerLists::suppliers().record);
+    const RecordWriter::Result r = records.add(supplier(typed));
+    QCOMPARE(r.done(), !refused);
+    QVERIFY(r.failure.isEmpty());
     QCOMPARE(t.count("ghs"), refused ? 1 : 2);
     if (refused) {
         QVERIFY(r.refusal);
@@ -74,9 +76,9 @@ void TestPartnerRecords::modifyMayDuplicate()
 {
     TestDatabase t;
     t.exec("INSERT INTO kh (mc) VALUES ('甲'), ('乙')");
-    RecordWriter writer(t.db(), PartnerLists::customers().record);
-    const RecordWriter::Result r = writer.update(2, supplier(" 甲 ", "1234567"));
-    QVERIFY(r.saved);
+    RecordEditing records(t.db(), PartnerLists::customers().record);
+    const RecordWriter::Result r = records.modify(2, supplier(" 甲 ", "1234567"));
+    QVERIFY(r.done());
     QCOMPARE(t.scalar("SELECT count(*) FROM kh WHERE mc = '甲'").toInt(), 2);
     // A value longer than the typing limit (as an import may leave it) is written as it stands.
     QCOMPARE(t.scalar("SELECT yb FROM kh WHERE id = 2").toString(), QString("1234567"));
@@ -102,10 +104,10 @@ void TestPartnerRecords::salary()
     QFETCH(QVariant, stored);
     TestDatabase t;
     QCOMPARE(RecordWriter::roundedDecimalText(typed), shown);
-    RecordWriter writer(t.db(), PartnerLists::employees().record);
-    const RecordWriter::Result r = writer.add(employee("李四", RecordWriter::roundedDecimalText(typed)));
+    RecordEditing records(t.db(), PartnerLists::employees().record);
+    const RecordWriter::Result r = records.add(employee("李四", RecordWriter::roundedDecimalText(typed)));
     if (!stored.isValid()) {
-        QVERIFY(!r.saved);
+        QVERIFY(!r.done());
         QVERIFY(r.refusal);
         QCOMPARE(r.refusal->text, QString("基本工资必须是数字！"));
         QVERIFY(!r.refusal->warning);
@@ -113,24 +115,57 @@ void TestPartnerRecords::salary()
         QCOMPARE(t.count("yg"), 0);
         return;
     }
-    QVERIFY(r.saved);
+    QVERIFY(r.done());
     QCOMPARE(t.scalar("SELECT jbgz FROM yg").toDouble(), stored.toDouble());
 }
 
 void TestPartnerRecords::requiredFields()
 {
     TestDatabase t;
-    RecordWriter writer(t.db(), PartnerLists::employees().record);
-    RecordWriter::Result r = writer.add(employee("   ", "0"));
+    RecordEditing records(t.db(), PartnerLists::employees().record);
+    RecordWriter::Result r = records.add(employee("   ", "0"));
     QCOMPARE(r.refusal->text, QString("姓名不可为空！"));
     QCOMPARE(r.refusal->field, 0);
-    r = writer.add(employee("王五", "0", " "));
+    r = records.add(employee("王五", "0", " "));
     QCOMPARE(r.refusal->text, QString("性别不可为空！"));
     QCOMPARE(r.refusal->field, 1);
     // Any other sex is kept as typed.
-    QVERIFY(writer.add(employee("王五", "0", "未知")).saved);
+    QVERIFY(records.add(employee("王五", "0", "未知")).done());
     QCOMPARE(t.scalar("SELECT xb FROM yg").toString(), QString("未知"));
     QCOMPARE(t.count("yg"), 1);
+}
+
+void TestPartnerRecords::storesJoinOneTransaction_data()
+{
+    QTest::addColumn<QString>("second");   // the customer the second call adds
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("both written") << "乙" << false << false;
+    QTest::newRow("second refused") << "甲" << true << false;
+    QTest::newRow("second statement fails") << "坏" << false << true;
+}
+
+void TestPartnerRecords::storesJoinOneTransaction()
+{
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+    QFETCH(bool, failed);
+    TestDatabase t;
+    t.exec("INSERT INTO kh (mc) VALUES ('甲')");
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON kh WHEN NEW.mc = '坏' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const RecordWriter suppliers(t.db(), PartnerLists::suppliers().record);
+    const RecordWriter customers(t.db(), PartnerLists::customers().record);
+    // One use case, two store calls: the first one's row stays only when both are written.
+    const RecordWriter::Result r = UseCase::run<RecordWriter::Refusal>(t.db(), [&](qint64 &id) {
+        if (std::optional<RecordWriter::Refusal> no = suppliers.insert(supplier("光明灯饰"), &id))
+            return no;
+        return customers.insert(supplier(second), nullptr);
+    });
+    QCOMPARE(bool(r.refusal), refused);
+    QCOMPARE(!r.failure.isEmpty(), failed);
+    QCOMPARE(t.count("ghs"), r.done() ? 1 : 0);
+    QCOMPARE(t.count("kh"), r.done() ? 2 : 1);
+    QCOMPARE(r.id != 0, r.done());
 }
 
 void TestPartnerRecords::filters_data()

@@ -1,4 +1,5 @@
 // The product store, the product form and the product list with its tree, query, codes and printout.
+#include "category_click.h"
 #include "common/app_context.h"
 #include "common/query_dialog.h"
 #include "common/list_grid.h"
@@ -8,7 +9,7 @@
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
-#include "masterdata/product_store.h"
+#include "masterdata/product_editing.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -40,6 +41,7 @@ private slots:
     void refusalsLeaveTableUnchanged_data();
     void refusalsLeaveTableUnchanged();
     void savedNumbersAndStockValue();
+    void loadedNegativeStockKeepsFiltering();
     void modifyKeepsStockValueUnlessStockChanged_data();
     void modifyKeepsStockValueUnlessStockChanged();
     void categoryAndUnitFromTheirLists();
@@ -101,15 +103,6 @@ QStringList column(ListWindow &list, const QString &field)
     return columnTexts(list.grid()->model(), list.grid()->columnOf(field));
 }
 
-void clickTree(ListWindow &list, const QString &category)
-{
-    QTreeWidget *tree = ProductList::categoryTree(list);
-    QTreeWidgetItem *item = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-    QVERIFY(item);
-    tree->setCurrentItem(item);
-    emit tree->itemClicked(item, 0);
-}
-
 } // namespace
 
 void TestProducts::codeFollowsTypedName_data()
@@ -145,10 +138,10 @@ void TestProducts::identityIsTheTriple()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    ProductStore store(t.db());
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "个")).saved);
+    ProductEditing products(t.db());
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "个")).done());
     // The same name and code in another unit is another product.
-    QVERIFY(store.add(product("吸顶灯", "灯具", "DJ", "套")).saved);
+    QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "套")).done());
     QCOMPARE(t.count("sp"), 2);
 
     ProductForm form(t.db());
@@ -211,8 +204,8 @@ void TestProducts::refusalsLeaveTableUnchanged()
     QCOMPARE(t.count("sp"), 4);
     // The store refuses the same without the form.
     texts[field] = text;
-    const ProductStore::Result r = ProductStore(t.db()).update(3, texts);
-    QVERIFY(!r.saved);
+    const ProductStore::Result r = ProductEditing(t.db()).modify(3, texts);
+    QVERIFY(!r.done());
     QCOMPARE(r.refusal->text, message);
     QCOMPARE(t.scalar("SELECT ppgg FROM sp WHERE id = 3").toString(), QString("护眼台灯"));
 }
@@ -250,6 +243,30 @@ void TestProducts::savedNumbersAndStockValue()
     form.edit(Field::Kcsl)->setText("0");
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE dw = '套'").toDouble(), 0.0);
+}
+
+void TestProducts::loadedNegativeStockKeepsFiltering()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO sp (lb, txm, ppgg, dw, jj, kcsl, kcjg, kcje) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {"吊灯", "DD", "吊灯", "个", 10, -3, 2, -6});
+    ProductForm form(t.db());
+    QVERIFY(form.startModify(1));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit *stock = form.edit(Field::Kcsl);
+    QCOMPARE(stock->text(), QString("-3"));
+    stock->setFocus();
+    stock->end(false);
+    // The loaded sign stays; letters and a second minus are still dropped.
+    QTest::keyClicks(stock, "ab-5.x2");
+    QCOMPARE(stock->text(), QString("-35.2"));
+    // A field loaded without a sign takes no minus.
+    QLineEdit *price = form.edit(Field::Jj);
+    price->setFocus();
+    price->end(false);
+    QTest::keyClicks(price, "-1");
+    QCOMPARE(price->text(), QString("101"));
 }
 
 void TestProducts::modifyKeepsStockValueUnlessStockChanged_data()
@@ -377,10 +394,10 @@ void TestProducts::listLayoutAndTree()
         popup << a->text();
     QCOMPARE(popup, (QStringList{"删除", "批量生成拼音码"}));
 
-    clickTree(list, "吸顶灯");
+    clickCategory(list, "吸顶灯");
     QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
-    clickTree(list, "全部类别");
+    clickCategory(list, "全部类别");
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
 }
 
@@ -408,7 +425,7 @@ void TestProducts::listInChineseOrder()
 void TestProducts::batchCodesOnShownRowsOnly()
 {
     ListFixture f;
-    clickTree(f.list, "吸顶灯");
+    clickCategory(f.list, "吸顶灯");
     // Sorted by code, which the command rewrites: X1 圆形 before X2 方形.
     emit f.list.grid()->horizontalHeader()->sectionClicked(0);
     child<QAction>(f.list.popupMenu(), "N2")->trigger();
@@ -479,7 +496,7 @@ void TestProducts::printOneCategory()
 {
     ListFixture f;
     f.t.exec("UPDATE danwei SET mcdy = '古镇灯饰城'");
-    clickTree(f.list, "吸顶灯");
+    clickCategory(f.list, "吸顶灯");
     child<QToolButton>(&f.list, "SB88")->click();
     QCOMPARE(f.dialogs.previews.size(), 1);
     const Report &report = f.dialogs.previews[0];
@@ -503,7 +520,7 @@ void TestProducts::printOneCategory()
 void TestProducts::deleteAsksAndCounts()
 {
     ListFixture f;
-    clickTree(f.list, "台灯");
+    clickCategory(f.list, "台灯");
     f.dialogs.answers << true;
     child<QToolButton>(&f.list, "SB66")->click();
     QCOMPARE(f.dialogs.shown[0].caption, QString("提示"));

@@ -1,6 +1,7 @@
 #include "common/app_context.h"
 #include "common/window_host.h"
 #include "scripted_dialogs.h"
+#include "wired_main_window.h"
 #include "shell/amount_converter_window.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -24,11 +25,8 @@ private slots:
 
 void TestAmountConverter::opensOnceFromTheMenu()
 {
-    MainWindow main("店");
-    AppContext context;
-    context.host = main.host();
-    context.mainWindow = &main;
-    wireMenus(main, context);
+    WiredMainWindow wired;
+    MainWindow &main = wired.main;
     main.show();
     main.action("N802")->trigger();
     main.action("N802")->trigger();
@@ -75,6 +73,17 @@ void TestAmountConverter::keysAndLeavingTheField()
     amount->setText("  ");
     w.wordsEdit()->setFocus();
     QCOMPARE(amount->text(), QString("0.00"));
+    // An input method's full-width digits arrive as digits.
+    amount->setFocus();
+    amount->clear();
+    QInputMethodEvent typedByIme;
+    typedByIme.setCommitString("１２．５");
+    QApplication::sendEvent(amount, &typedByIme);
+    QCOMPARE(amount->text(), QString("12.5"));
+    // Pasted text that is no amount stays as it is, for 转换 to refuse.
+    amount->setText("1,234.56");
+    w.wordsEdit()->setFocus();
+    QCOMPARE(amount->text(), QString("1,234.56"));
     QVERIFY(dialogs.shown.isEmpty());
 }
 
@@ -85,7 +94,9 @@ void TestAmountConverter::convert_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("amount") << "205.3" << "贰佰零伍圆叁角整" << "";
     QTest::newRow("negative") << "-10.05" << "负壹拾圆零伍分" << "";
-    QTest::newRow("not a number") << "1.2.3" << "零" << "";
+    QTest::newRow("not a number") << "1.2.3" << "(unchanged)" << "金额小写必须是数字！";
+    QTest::newRow("pasted with a comma") << "1,234.56" << "(unchanged)" << "金额小写必须是数字！";
+    QTest::newRow("full-width digits") << "１２３．４５" << "壹佰贰拾叁圆肆角伍分" << "";
     QTest::newRow("rounds to nothing") << "0.004" << "零" << "";
     QTest::newRow("largest") << "9999999999999.99"
                              << "玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖圆玖角玖分" << "";

@@ -2,13 +2,19 @@
 #include "common/permission_keys.h"
 #include "common/session.h"
 #include "shell/main_window.h"
-#include "shell/operator_store.h"
+#include "shell/operator_accounts.h"
 #include "test_database.h"
 
 #include <QAction>
 #include <QtTest>
 
 using Store = OperatorStore;
+using Refused = std::optional<OperatorStore::Refusal>;
+const Refused Done;
+
+namespace {
+int code(const Refused &r) { return r ? int(*r) : -1; }
+}
 
 class TestOperatorStore : public QObject {
     Q_OBJECT
@@ -56,14 +62,14 @@ void TestOperatorStore::addingTrimsAndRefuses_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<int>("expected");
     QTest::addColumn<QString>("storedPassword");
-    QTest::newRow("plain") << "李四" << "1" << "1" << int(Store::Added::Ok) << "1";
-    QTest::newRow("trimmed") << "  李四 " << " 12" << "12 " << int(Store::Added::Ok) << "12";
-    QTest::newRow("quote") << "O'Brien" << "x'y" << "x'y" << int(Store::Added::Ok) << "x'y";
-    QTest::newRow("empty password") << "李四" << "" << "" << int(Store::Added::Ok) << "";
-    QTest::newRow("duplicate with blanks") << " 张三 " << "1" << "1" << int(Store::Added::Duplicate) << "";
-    QTest::newRow("duplicate") << "张三" << "1" << "1" << int(Store::Added::Duplicate) << "";
-    QTest::newRow("blank name") << "   " << "1" << "1" << int(Store::Added::EmptyName) << "";
-    QTest::newRow("passwords differ") << "李四" << "1" << "2" << int(Store::Added::PasswordsDiffer) << "";
+    QTest::newRow("plain") << "李四" << "1" << "1" << -1 << "1";
+    QTest::newRow("trimmed") << "  李四 " << " 12" << "12 " << -1 << "12";
+    QTest::newRow("quote") << "O'Brien" << "x'y" << "x'y" << -1 << "x'y";
+    QTest::newRow("empty password") << "李四" << "" << "" << -1 << "";
+    QTest::newRow("duplicate with blanks") << " 张三 " << "1" << "1" << int(Store::Refusal::Duplicate) << "";
+    QTest::newRow("duplicate") << "张三" << "1" << "1" << int(Store::Refusal::Duplicate) << "";
+    QTest::newRow("blank name") << "   " << "1" << "1" << int(Store::Refusal::EmptyName) << "";
+    QTest::newRow("passwords differ") << "李四" << "1" << "2" << int(Store::Refusal::PasswordsDiffer) << "";
 }
 
 void TestOperatorStore::addingTrimsAndRefuses()
@@ -76,8 +82,8 @@ void TestOperatorStore::addingTrimsAndRefuses()
     TestDatabase t;
     t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', 'old')");
     Store store(t.db());
-    QCOMPARE(int(store.add(name, password, confirmation)), expected);
-    if (expected == int(Store::Added::Ok)) {
+    QCOMPARE(code(OperatorAccounts(t.db()).add(name, password, confirmation).refusal), expected);
+    if (expected == -1) {
         QCOMPARE(t.count("yhsz"), 3);
         QCOMPARE(t.scalar("SELECT yhmm FROM yhsz WHERE yhmc = ?", {name.trimmed()}).toString(), storedPassword);
         QCOMPARE(store.names().last(), name.trimmed());
@@ -94,13 +100,14 @@ void TestOperatorStore::changingPassword()
     TestDatabase t;
     t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', 'old')");
     Store store(t.db());
-    QCOMPARE(store.changePassword("张三", "old ", "new"), Store::Changed::WrongPassword);
-    QCOMPARE(store.changePassword("李四", "", "new"), Store::Changed::WrongPassword);
+    const OperatorAccounts accounts(t.db());
+    QCOMPARE(accounts.changePassword("张三", "old ", "new").refusal, Refused(Store::Refusal::WrongPassword));
+    QCOMPARE(accounts.changePassword("李四", "", "new").refusal, Refused(Store::Refusal::WrongPassword));
     QCOMPARE(store.check("张三", "old"), Store::Check::Ok);
     // The new password is kept as typed, blanks included, and may be empty.
-    QCOMPARE(store.changePassword("张三", "old", " new "), Store::Changed::Ok);
+    QCOMPARE(accounts.changePassword("张三", "old", " new ").refusal, Done);
     QCOMPARE(store.check("张三", " new "), Store::Check::Ok);
-    QCOMPARE(store.changePassword("张三", " new ", ""), Store::Changed::Ok);
+    QCOMPARE(accounts.changePassword("张三", " new ", "").refusal, Done);
     QCOMPARE(store.check("张三", ""), Store::Check::Ok);
     QCOMPARE(store.check("系统管理员", "827"), Store::Check::Ok);
 }
@@ -109,15 +116,16 @@ void TestOperatorStore::deletingTakesPermissionRows()
 {
     TestDatabase t;
     Store store(t.db());
-    QCOMPARE(store.add("O'Brien", "1", "1"), Store::Added::Ok);
-    QCOMPARE(store.add("张三", "1", "1"), Store::Added::Ok);
-    QCOMPARE(store.grant("O'Brien", {PermissionKeys::Finance, PermissionKeys::MasterData}), Store::Granted::Ok);
-    QCOMPARE(store.grant("张三", {PermissionKeys::Finance}), Store::Granted::Ok);
+    const OperatorAccounts accounts(t.db());
+    QCOMPARE(accounts.add("O'Brien", "1", "1").refusal, Done);
+    QCOMPARE(accounts.add("张三", "1", "1").refusal, Done);
+    QCOMPARE(accounts.grant("O'Brien", {PermissionKeys::Finance, PermissionKeys::MasterData}).refusal, Done);
+    QCOMPARE(accounts.grant("张三", {PermissionKeys::Finance}).refusal, Done);
 
-    QCOMPARE(store.remove("系统管理员", "张三"), Store::Deleted::Administrator);
-    QCOMPARE(store.remove("O'Brien", "o'brien"), Store::Deleted::LoggedIn);
+    QCOMPARE(accounts.remove("系统管理员", "张三").refusal, Refused(Store::Refusal::Administrator));
+    QCOMPARE(accounts.remove("O'Brien", "o'brien").refusal, Refused(Store::Refusal::LoggedIn));
     QCOMPARE(t.count("yhsz"), 3);
-    QCOMPARE(store.remove("O'Brien", "张三"), Store::Deleted::Ok);
+    QCOMPARE(accounts.remove("O'Brien", "张三").refusal, Done);
     QCOMPARE(store.names(), (QStringList{"系统管理员", "张三"}));
     QCOMPARE(t.scalar("SELECT count(*) FROM quanxian WHERE yh = ?", {"O'Brien"}).toInt(), 0);
     QCOMPARE(store.grantedKeys("张三"), QSet<QString>{PermissionKeys::Finance});
@@ -128,10 +136,11 @@ void TestOperatorStore::grantThenRevokeGatesTheNextSession()
 {
     TestDatabase t;
     Store store(t.db());
-    QCOMPARE(store.add("O'Brien", "1", "1"), Store::Added::Ok);
+    const OperatorAccounts accounts(t.db());
+    QCOMPARE(accounts.add("O'Brien", "1", "1").refusal, Done);
     using namespace PermissionKeys;
-    QCOMPARE(store.grant(" O'Brien ", {MasterData, PurchaseEntry, StockPrices}), Store::Granted::Ok);
-    QCOMPARE(store.grant("O'Brien", {MasterData, WholesaleEntry}), Store::Granted::Ok);
+    QCOMPARE(accounts.grant(" O'Brien ", {MasterData, PurchaseEntry, StockPrices}).refusal, Done);
+    QCOMPARE(accounts.grant("O'Brien", {MasterData, WholesaleEntry}).refusal, Done);
     // Written in the editor's order, under the trimmed name.
     QSqlQuery rows = Database::exec(t.db(), "SELECT yh, qx FROM quanxian WHERE yh = ? ORDER BY rowid", {"O'Brien"});
     QStringList written;
@@ -151,17 +160,17 @@ void TestOperatorStore::grantThenRevokeGatesTheNextSession()
     for (const char *off : {"N101", "N102", "N301", "N302", "N401", "N601"})
         QVERIFY2(!w.action(off)->isEnabled(), off);
 
-    QCOMPARE(store.grant("O'Brien", {}), Store::Granted::Ok);
+    QCOMPARE(accounts.grant("O'Brien", {}).refusal, Done);
     QVERIFY(Session::load(t.db(), "O'Brien").keys().isEmpty());
 }
 
 void TestOperatorStore::administratorRightsStay()
 {
     TestDatabase t;
-    Store store(t.db());
-    QCOMPARE(store.grant("系统管理员", {}), Store::Granted::Administrator);
-    QCOMPARE(store.grant(" 系统管理员 ", {}), Store::Granted::Administrator);
-    QCOMPARE(store.grant("  ", {PermissionKeys::Finance}), Store::Granted::EmptyName);
+    const OperatorAccounts accounts(t.db());
+    QCOMPARE(accounts.grant("系统管理员", {}).refusal, Refused(Store::Refusal::Administrator));
+    QCOMPARE(accounts.grant(" 系统管理员 ", {}).refusal, Refused(Store::Refusal::Administrator));
+    QCOMPARE(accounts.grant("  ", {PermissionKeys::Finance}).refusal, Refused(Store::Refusal::EmptyName));
     QCOMPARE(t.count("quanxian"), 12);
 }
 
@@ -169,13 +178,15 @@ void TestOperatorStore::failedGrantLeavesRightsAlone()
 {
     TestDatabase t;
     Store store(t.db());
-    QCOMPARE(store.add("张三", "1", "1"), Store::Added::Ok);
-    QCOMPARE(store.grant("张三", {PermissionKeys::PurchaseEntry}), Store::Granted::Ok);
+    const OperatorAccounts accounts(t.db());
+    QCOMPARE(accounts.add("张三", "1", "1").refusal, Done);
+    QCOMPARE(accounts.grant("张三", {PermissionKeys::PurchaseEntry}).refusal, Done);
     t.exec("CREATE TRIGGER refuse BEFORE INSERT ON quanxian WHEN NEW.qx = '财务管理' "
            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    QCOMPARE(store.grant("张三", {PermissionKeys::MasterData, PermissionKeys::Finance}), Store::Granted::Failed);
-    QVERIFY(store.lastError().startsWith(QString("数据库操作失败")));
-    QVERIFY(!store.lastError().contains("refused"));
+    const OperatorAccounts::Result r = accounts.grant("张三", {PermissionKeys::MasterData, PermissionKeys::Finance});
+    QCOMPARE(r.refusal, Done);
+    QVERIFY(r.failure.message.startsWith(QString("数据库操作失败")));
+    QVERIFY(!r.failure.message.contains("refused"));
     QCOMPARE(store.grantedKeys("张三"), QSet<QString>{PermissionKeys::PurchaseEntry});
 }
 

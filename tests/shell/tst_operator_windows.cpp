@@ -7,7 +7,7 @@
 #include "shell/menu_wiring.h"
 #include "shell/operator_dialog.h"
 #include "shell/operator_list_dialog.h"
-#include "shell/operator_store.h"
+#include "shell/operator_accounts.h"
 #include "shell/permission_dialog.h"
 #include "test_database.h"
 
@@ -344,9 +344,9 @@ void TestOperatorWindows::deleteFromTheList()
     dialogs.answers.append(answers);
     TestDatabase t;
     OperatorStore store(t.db());
-    QCOMPARE(store.add("张三", "", ""), OperatorStore::Added::Ok);
-    QCOMPARE(store.add("李四", "", ""), OperatorStore::Added::Ok);
-    QCOMPARE(store.grant("李四", {PermissionKeys::Finance}), OperatorStore::Granted::Ok);
+    QVERIFY(OperatorAccounts(t.db()).add("张三", "", "").done());
+    QVERIFY(OperatorAccounts(t.db()).add("李四", "", "").done());
+    QVERIFY(OperatorAccounts(t.db()).grant("李四", {PermissionKeys::Finance}).done());
     OperatorListDialog list(t.db(), "张三");
     list.show();
     list.setCurrentName(chosen);
@@ -364,7 +364,7 @@ void TestOperatorWindows::permissionEditor()
     ScriptedDialogs dialogs;
     TestDatabase t;
     OperatorStore store(t.db());
-    QCOMPARE(store.add("张三", "", ""), OperatorStore::Added::Ok);
+    QVERIFY(OperatorAccounts(t.db()).add("张三", "", "").done());
     PermissionDialog editor(t.db());
     QCOMPARE(editor.windowTitle(), QString("权限设置"));
     auto *operators = child<QComboBox>(&editor, "ComboBox1");

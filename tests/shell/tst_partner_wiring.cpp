@@ -1,4 +1,6 @@
 #include "common/app_context.h"
+#include "common/window_host.h"
+#include "masterdata/import_dialog.h"
 #include "masterdata/partner_picker.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -6,6 +8,9 @@
 #include "test_database.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QToolButton>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,7 +20,26 @@ class TestPartnerWiring : public QObject {
 private slots:
     void pickerAddOpensTheAddDialog_data();
     void pickerAddOpensTheAddDialog();
+    void importFromEachList_data();
+    void importFromEachList();
 };
+
+namespace {
+
+// The main window with its menus wired to a fresh shop.
+struct WiredMain {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    MainWindow main{"店"};
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    WiredMain()
+    {
+        wireMenus(main, context);
+        main.show();
+    }
+};
+
+} // namespace
 
 void TestPartnerWiring::pickerAddOpensTheAddDialog_data()
 {
@@ -34,12 +58,10 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     QFETCH(QString, dialog);
     QFETCH(QString, table);
     QFETCH(QString, column);
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    MainWindow main("店");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
-    main.show();
+    WiredMain w;
+    const TestDatabase &t = w.t;
+    MainWindow &main = w.main;
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     PartnerPicker picker(PartnerPicker::Kind(kind), t.db(), &main);
     picker.show();
     QString seen;
@@ -57,6 +79,44 @@ void TestPartnerWiring::pickerAddOpensTheAddDialog()
     picker.findChild<QPushButton *>("xin")->click();
     QCOMPARE(seen, dialog);
     QCOMPARE(t.scalar(QString("select count(*) from %1 where %2 = ?").arg(table, column), {"新伙伴"}).toInt(), 1);
+    // An open list of the table re-queries.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toStringList(), QStringList{table});
+}
+
+void TestPartnerWiring::importFromEachList_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("products") << "N201" << "导入商品资料" << "sp";
+    QTest::newRow("suppliers") << "N202" << "导入厂商资料" << "ghs";
+    QTest::newRow("customers") << "N203" << "导入客户资料" << "kh";
+    QTest::newRow("employees") << "N204" << "导入员工资料" << "yg";
+}
+
+// 导入 of a list opened from the menu opens its import dialog, which tells the
+// main window's host what it imported.
+void TestPartnerWiring::importFromEachList()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QString, table);
+    WiredMain w;
+    ScriptedDialogs &dialogs = w.dialogs;
+    MainWindow &main = w.main;
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
+    main.action(item)->trigger();
+    QWidget *list = main.mdiArea()->activeSubWindow()->widget();
+    list->findChild<QToolButton *>("SB33")->click();
+    auto *dialog = list->findChild<ImportDialog *>("Fdr1");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), caption);
+    dialog->sourceEdit()->setText(dialog->target().templatePath());
+    dialog->findChild<QPushButton *>("BitBtn1")->click();
+    QCOMPARE(dialogs.texts(), QStringList{"批量导入成功!"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toStringList(), QStringList{table});
 }
 
 QTEST_MAIN(TestPartnerWiring)

@@ -1,4 +1,6 @@
 #include "common/database.h"
+#include "common/window_host.h"
+#include "common/excel_export.h"
 #include "scripted_dialogs.h"
 #include "shell/login_dialog.h"
 #include "shell/main_window.h"
@@ -10,23 +12,33 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <unistd.h>
 
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startsWithGoodDatabase();
     void refusesMissingDatabase();
     void loginDecidesTheStart_data();
     void loginDecidesTheStart();
     void executableLooksBesideItself_data();
     void executableLooksBesideItself();
+    void readOnlyDatabaseSaidBeforeLogin_data();
+    void readOnlyDatabaseSaidBeforeLogin();
 };
 
 void TestStartup::startsWithGoodDatabase()
 {
     ScriptedDialogs dialogs;
     TestDatabase t;
+    QVERIFY(QDir().mkpath(ExcelExport::exportFolder()));
+    QFile oldExport(QDir(ExcelExport::exportFolder()).filePath("jxc-export-old.xlsx"));
+    QVERIFY(oldExport.open(QIODevice::WriteOnly));
+    oldExport.close();
     Startup s(t.path());
     s.setSplashDelay(0);
     s.setLogin([](AppContext &) { return std::optional<QString>("系统管理员"); });
@@ -36,7 +48,13 @@ void TestStartup::startsWithGoodDatabase()
     QVERIFY(s.mainWindow());
     QVERIFY(s.mainWindow()->windowTitle().contains("［使用单位："));
     QVERIFY(s.mainWindow()->action("N101")->isEnabled());
+    // It opens on its navigation chart, with 显示业务导航图 checked.
+    QWidget *chart = s.mainWindow()->host()->find("Fdaohang1");
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QVERIFY(s.mainWindow()->action("N810")->isChecked());
     QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(!oldExport.exists());
 }
 
 void TestStartup::refusesMissingDatabase()
@@ -122,7 +140,8 @@ void TestStartup::executableLooksBesideItself_data()
     QTest::addColumn<QString>("besideExe");
     QTest::newRow("missing") << "none";
     QTest::newRow("not a database") << "garbage";
-    QTest::newRow("no shop record") << "nodanwei";
+    QTest::newRow("no shop record") << "drop danwei";
+    QTest::newRow("no operators") << "drop yhsz";
 }
 
 void TestStartup::executableLooksBesideItself()
@@ -137,11 +156,11 @@ void TestStartup::executableLooksBesideItself()
         QFile f(target);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("this is not a database");
-    } else if (besideExe == "nodanwei") {
+    } else if (besideExe.startsWith("drop ")) {
         QString error;
         QVERIFY(Database::createFromSchema(target, &error));
         QVERIFY(Database::open(target, "strip", &error));
-        Database::exec(QSqlDatabase::database("strip"), "drop table danwei");
+        Database::exec(QSqlDatabase::database("strip"), "drop table " + besideExe.mid(5));
         Database::close("strip");
     }
     // A good database in the working directory must not be used.
@@ -158,6 +177,59 @@ void TestStartup::executableLooksBesideItself()
     QVERIFY(p.exitCode() != 0);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains("错误: " + Startup::DatabaseLost), qPrintable(err));
+}
+
+void TestStartup::readOnlyDatabaseSaidBeforeLogin_data()
+{
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::newRow("read-only file") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+// The real program on a real read-only file: run as an unprivileged user,
+// because the super-user writes through any permission.
+void TestStartup::readOnlyDatabaseSaidBeforeLogin()
+{
+    QFETCH(bool, fileReadOnly);
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("needs setpriv to run the program as an unprivileged user");
+    QTemporaryDir programDir;
+    const QString exe = programDir.filePath("jxc");
+    QVERIFY(QFile::copy(qEnvironmentVariable("JXC_BIN_DIR") + "/jxc", exe));
+    const QString db = programDir.filePath("JXCData1.db");
+    QString error;
+    QVERIFY(Database::createFromSchema(db, &error));
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner
+        | QFile::ExeGroup | QFile::ExeOther;
+    const auto writable = readOnly | QFile::WriteOwner;
+    QFile::setPermissions(exe, readOnly);
+    const QString readOnlyOne = fileReadOnly ? db : programDir.path();
+    const QString writableOne = fileReadOnly ? programDir.path() : db;
+    QVERIFY(QFile::setPermissions(readOnlyOne, readOnly));
+    QVERIFY(QFile::setPermissions(writableOne, writable));
+    const uint nobody = 65534;
+    if (root)
+        QCOMPARE(::chown(qPrintable(writableOne), nobody, nobody), 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("JXC_DIALOGS", "stderr");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", programDir.path());
+    p.setProcessEnvironment(env);
+    if (root)
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", exe});
+    else
+        p.start(exe, {});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    // The login then waits for an operator: the message must come before it.
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(p.readAllStandardError()),
+                              err.contains("警告: " + Startup::ReadOnlyDatabase)), 30000);
+    QVERIFY2(!err.contains(Startup::DatabaseLost), qPrintable(err));
+    p.kill();
+    p.waitForFinished();
+    QFile::setPermissions(programDir.path(), writable);
 }
 
 QTEST_MAIN(TestStartup)

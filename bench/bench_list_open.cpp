@@ -1,0 +1,135 @@
+// Opening a list over a 1,000,000-row sales ledger to its first screen: the
+// list window (first page, totals, the grid painted) beside the sqlite3 C API
+// running the same first-page statement, and the totals statement alone.
+// Wall-clock time: what the user waits for.
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "sales_ledger.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int LedgerRows = 1000000;
+
+struct Ledger {
+    QTemporaryDir dir;
+    QString path;
+    QSqlDatabase db;
+
+    Ledger()
+    {
+        path = dir.filePath(QStringLiteral("ledger.db"));
+        QString error;
+        if (!Database::createFromSchema(path, &error) || !Database::open(path, QStringLiteral("bench"), &error))
+            qFatal("cannot make the bench ledger: %s", qPrintable(error));
+        db = QSqlDatabase::database(QStringLiteral("bench"), false);
+        if (!fillSalesLedger(db, LedgerRows))
+            qFatal("cannot fill the bench ledger");
+    }
+};
+
+Ledger &ledger()
+{
+    static Ledger l;
+    return l;
+}
+
+// The sales detail list as a shop opens it over every row.
+ListSpec salesDetails()
+{
+    ListSpec s;
+    s.objectName = QStringLiteral("Fxsfx1");
+    s.caption = QStringLiteral("销售明细表");
+    s.columns = {ListColumn::text("rq", "日期", 80),       ListColumn::text("txm", "编码", 60),
+                 ListColumn::text("ppgg", "商品名称", 120), ListColumn::number("sl", "数量", 60),
+                 ListColumn::number("jg", "单价", 60),      ListColumn::number("je", "金额", 70),
+                 ListColumn::number("cbje", "成本额", 70),  ListColumn::number("maoli", "毛利润", 70),
+                 ListColumn::text("kh", "客户", 70),        ListColumn::text("dh", "单号", 100)};
+    s.statement = ListStatement::table(QStringLiteral("xsfx"));
+    s.rowColours = RowColour::red(QStringLiteral("sl"), RowColour::When::Negative);
+    s.totals = {{QStringLiteral("sl"), {}}, {QStringLiteral("je"), {}}, {QStringLiteral("cbje"), {}},
+                {QStringLiteral("maoli"), {}}};
+    return s;
+}
+
+QString firstPageSql(QVariantList *values)
+{
+    return salesDetails().statement.page(QString(), RowsModel::DefaultPageSize + 1, 0, values);
+}
+
+// The list window, from nothing to its first screen painted.
+void listWindowFirstScreen(benchmark::State &state)
+{
+    const QSqlDatabase db = ledger().db;
+    for (auto _ : state) {
+        ListWindow w(salesDetails(), db);
+        w.resize(900, 560);
+        const QPixmap screen = w.grab();
+        benchmark::DoNotOptimize(screen.cacheKey());
+        if (w.grid()->rows()->pagesRead() != 1)
+            state.SkipWithError("more than one page read");
+    }
+}
+
+// Runs one statement to its end through the C API, reading every column.
+void runStatement(benchmark::State &state, const QString &sql, const QVariantList &values)
+{
+    sqlite3 *handle = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(ledger().path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError("cannot open the ledger");
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(handle, text.constData(), -1, &statement, nullptr);
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+}
+
+// The same first page, straight through sqlite3.
+void sqliteFirstPage(benchmark::State &state)
+{
+    QVariantList values;
+    const QString sql = firstPageSql(&values);
+    runStatement(state, sql, values);
+}
+
+// The totals statement the list runs under its status bar.
+void sqliteTotals(benchmark::State &state)
+{
+    QVariantList values;
+    const QString sql = salesDetails().statement.totals(
+        {QStringLiteral("sum(sl)"), QStringLiteral("sum(je)"), QStringLiteral("sum(cbje)"), QStringLiteral("sum(maoli)")},
+        &values);
+    runStatement(state, sql, values);
+}
+
+} // namespace
+
+BENCHMARK(listWindowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sqliteFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(sqliteTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    ledger();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+#include "recipe_store.h"
+
+#include "common/database.h"
+
+#include <QSqlQuery>
+
+RecipeStore::RecipeStore(const QSqlDatabase &db, const RecipeKind &kind)
+    : m_db(db), m_table(kind.recipeTable)
+{
+}
+
+QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
+{
+    QSqlQuery q = Database::exec(
+        m_db,
+        QStringLiteral("select r.rowid, r.spid2, r.xs, r.sl, sp.id, sp.txm, sp.ppgg, sp.dw, sp.kcsl "
+                       "from %1 r left join sp on sp.id = r.spid2 where r.spid1 = ? order by r.rowid")
+            .arg(m_table),
+        {wholeId});
+    QList<Row> out;
+    while (q.next()) {
+        Row r;
+        r.rowId = q.value(0).toLongLong();
+        r.partId = q.value(1).toLongLong();
+        r.xs = Money::fromVariant(q.value(2));
+        r.sl = Money::fromVariant(q.value(3));
+        r.partExists = !q.value(4).isNull();
+        r.txm = q.value(5).toString();
+        r.ppgg = q.value(6).toString();
+        r.dw = q.value(7).toString();
+        r.kc = Money::fromVariant(q.value(8));
+        out << r;
+    }
+    return out;
+}
+
+void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity sl)
+{
+    Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_table),
+                   {wholeId, partId, xs.toSqlExact(), sl.toSqlExact()});
+}
+
+bool RecipeStore::remove(qint64 wholeId, qint64 rowId)
+{
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("delete from %1 where rowid = ? and spid1 = ?").arg(m_table),
+                                 {rowId, wholeId});
+    return q.numRowsAffected() > 0;
+}
+
+void RecipeStore::setWorkingQuantity(qint64 wholeId, Quantity quantity)
+{
+    for (const Row &r : rows(wholeId))
+        Database::exec(m_db, QStringLiteral("update %1 set sl = ? where rowid = ?").arg(m_table),
+                       {(r.xs * quantity).toSqlExact(), r.rowId});
+}

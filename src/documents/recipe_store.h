@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/money.h"
+#include "recipe_kind.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+// The recipe rows of one kind (`zu` or `chai`): per whole (`spid1`), the
+// parts (`spid2`) with their coefficient `xs` and working quantity `sl`.
+// Runs inside the caller's transaction; throws DbError.
+class RecipeStore {
+public:
+    struct Row {
+        qint64 rowId = 0;         // the recipe row itself (the table has no id column)
+        qint64 partId = 0;        // spid2
+        bool partExists = false;  // false: the part's product row was deleted
+        QString txm, ppgg, dw;
+        Quantity kc;              // the part's stock
+        Money xs;
+        Quantity sl;
+    };
+
+    RecipeStore(const QSqlDatabase &db, const RecipeKind &kind);
+
+    // The whole's recipe in entry order; a part whose product is gone is
+    // listed with empty code, name, unit and stock.
+    QList<Row> rows(qint64 wholeId) const;
+    void add(qint64 wholeId, qint64 partId, Money xs, Quantity sl);
+    // Removes this one row of the whole's recipe; false when it is not one.
+    bool remove(qint64 wholeId, qint64 rowId);
+    // Every row of the whole: `sl` := `xs` x quantity.
+    void setWorkingQuantity(qint64 wholeId, Quantity quantity);
+
+private:
+    QSqlDatabase m_db;
+    QString m_table;
+};

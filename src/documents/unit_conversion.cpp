@@ -1,0 +1,53 @@
+#include "unit_conversion.h"
+
+#include "common/database.h"
+#include "common/window_host.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+UnitConversion::UnitConversion(const QSqlDatabase &db, WindowHost *host)
+    : m_db(db), m_host(host)
+{
+}
+
+std::optional<ProductRow> UnitConversion::product(qint64 id, Failure *failure) const
+{
+    try {
+        QSqlQuery q = Database::exec(m_db, QStringLiteral("select * from sp where id = ?"), {id});
+        if (q.next())
+            return ProductRow::fromRecord(q.record());
+    } catch (const DbError &e) {
+        if (failure)
+            *failure = Failure::fromDbError(e);
+    }
+    return std::nullopt;
+}
+
+Quantity UnitConversion::total(Quantity factor, Quantity quantity)
+{
+    return (factor * quantity).round2();
+}
+
+UnitConversion::Outcome UnitConversion::run(qint64 sourceId, const StockService::Product &target,
+                                            Quantity quantity, Quantity total, Failure *failure)
+{
+    Outcome refused = Outcome::Failed;
+    const bool ok = Database::commitIf(
+        m_db,
+        [&] {
+            StockService stock(m_db);
+            if (!stock.adjust(sourceId, -quantity)) {
+                refused = Outcome::SourceGone;
+                return false;
+            }
+            // A row made here has no cost: stock value is not carried over.
+            stock.move(target, total, Money(), Money());
+            return true;
+        },
+        failure);
+    if (!ok)
+        return refused;   // still Failed unless the work refused
+    WindowHost::notify(m_host, {QStringLiteral("sp")});
+    return Outcome::Done;
+}

@@ -1,0 +1,126 @@
+#include "settlement_book.h"
+
+#include "amount_input.h"
+#include "common/database.h"
+#include "refusable_work.h"
+
+namespace {
+
+const QString Approved = QStringLiteral("已审核");
+const QString Pending = QStringLiteral("未审核");
+// The bill went away or was un-approved after it was chosen.
+const QString NoBillMessage = QStringLiteral("帐单不存在或未审核，请重新选择帐单！");
+
+} // namespace
+
+std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, const SettlementInput &input,
+                                                  SettlementEntry *entry)
+{
+    if (input.party.trimmed().isEmpty())
+        return InputRefusal{QStringLiteral("帐单不可为空！"), QStringLiteral("dh")};
+    const std::optional<Money> arrears = AmountInput::read(input.arrears);
+    if (!arrears || arrears->isZero())
+        return InputRefusal{QStringLiteral("欠款为零，无须支付！"), QStringLiteral("qk")};
+    const std::optional<Money> amount = AmountInput::read(input.amount);
+    if (!amount)
+        return InputRefusal{kind.amountLabel + QStringLiteral("必须是数字！"), kind.amountField};
+    if (amount->isZero())
+        return InputRefusal{kind.zeroMessage, kind.amountField};
+    if (input.jsr.trimmed().isEmpty())
+        return InputRefusal{QStringLiteral("经办人不可为空！"), QStringLiteral("jsr")};
+    *entry = SettlementEntry{input.date, input.dh.trimmed(), input.party, input.jsr, input.bz, *amount};
+    return std::nullopt;
+}
+
+std::optional<OpenBill> SettlementBook::openBill(const QString &dh) const
+{
+    QSqlQuery q = Database::exec(m_db,
+                                 QStringLiteral("select dh, %1, qk from %2 where dh = ? and shbj = ? and qk <> 0 "
+                                                "order by id limit 1")
+                                     .arg(m_kind.partyColumn, m_kind.billTable),
+                                 {dh.trimmed(), Approved});
+    if (!q.next())
+        return std::nullopt;
+    return OpenBill{q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+}
+
+bool SettlementBook::settleBill(const QString &dh, Money delta, bool approvedOnly)
+{
+    QSqlQuery q = Database::exec(m_db,
+                                 QStringLiteral("select id, %1, %2, shbj from %3 where dh = ? order by id limit 1")
+                                     .arg(m_kind.dueColumn, m_kind.settledColumn, m_kind.billTable),
+                                 {dh});
+    if (!q.next() || (approvedOnly && q.value(3).toString() != Approved))
+        return false;
+    const Money due = Money::fromVariant(q.value(1));
+    const Money settled = Money::fromVariant(q.value(2)) + delta;
+    Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
+                   {settled.toSqlValue(), (due - settled).toSqlValue(), q.value(0)});
+    return true;
+}
+
+void SettlementBook::write(const QString &sql, const SettlementEntry &e, const QVariant &id)
+{
+    QVariantList values{Approved, e.date.toString(QStringLiteral("yyyy-MM-dd")), e.dh, e.party,
+                        e.amount.toSqlValue(), e.jsr, e.bz};
+    if (id.isValid())
+        values << id;
+    Database::exec(m_db, sql, values);
+}
+
+bool SettlementBook::add(const SettlementEntry &entry, qint64 *id, Failure *failure)
+{
+    return commitUnlessRefused(m_db, [&] {
+        write(QStringLiteral("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) values (?, ?, ?, ?, ?, ?, ?)")
+                  .arg(m_kind.rowTable, m_kind.partyColumn),
+              entry);
+        const qint64 added = Database::scalar(m_db, QStringLiteral("select last_insert_rowid()")).toLongLong();
+        if (!settleBill(entry.dh, entry.amount, true))
+            return NoBillMessage;
+        if (id)
+            *id = added;
+        return QString();
+    }, failure);
+}
+
+bool SettlementBook::modify(qint64 id, const SettlementEntry &entry, Failure *failure)
+{
+    return commitUnlessRefused(m_db, [&] {
+        const QVariant status =
+            Database::scalar(m_db, QStringLiteral("select shbj from %1 where id = ?").arg(m_kind.rowTable), {id});
+        if (!status.isValid())
+            return QStringLiteral("没有数据可修改！");
+        // The amount was taken off its bill by the un-approve; an approved row still counts in it.
+        if (status.toString() == Approved)
+            return QStringLiteral("审核数据不可修改，请先反审核！");
+        write(QStringLiteral("update %1 set shbj = ?, rq = ?, dh = ?, %2 = ?, je = ?, jsr = ?, bz = ? where id = ?")
+                  .arg(m_kind.rowTable, m_kind.partyColumn),
+              entry, id);
+        return settleBill(entry.dh, entry.amount, true) ? QString() : NoBillMessage;
+    }, failure);
+}
+
+bool SettlementBook::unapprove(qint64 id, Failure *failure)
+{
+    return commitUnlessRefused(m_db, [&] {
+        // Read again inside the transaction: a row is taken off its bill once only.
+        QSqlQuery row = Database::exec(m_db, QStringLiteral("select shbj, dh, je from %1 where id = ?").arg(m_kind.rowTable),
+                                       {id});
+        if (!row.next())
+            return QStringLiteral("没有数据可反审，请先查询！");
+        if (row.value(0).toString() != Approved)
+            return QStringLiteral("数据已经反审！");
+        // A bill removed meanwhile has nothing left to take the amount off.
+        settleBill(row.value(1).toString(), -Money::fromVariant(row.value(2)), false);
+        Database::exec(m_db, QStringLiteral("update %1 set shbj = ? where id = ?").arg(m_kind.rowTable), {Pending, id});
+        return QString();
+    }, failure);
+}
+
+bool SettlementBook::remove(qint64 id, Failure *failure)
+{
+    return commitUnlessRefused(m_db, [&] {
+        Database::exec(m_db, QStringLiteral("delete from %1 where id = ?").arg(m_kind.rowTable), {id});
+        return QString();
+    }, failure);
+}

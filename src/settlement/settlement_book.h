@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/failure.h"
+#include "common/money.h"
+#include "input_refusal.h"
+#include "settlement_kind.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// What the entry dialog holds when 保存 is pressed, as typed.
+struct SettlementInput {
+    QDate date;
+    QString dh, party, arrears, amount, jsr, bz;
+};
+
+// A payment or receipt ready to be written.
+struct SettlementEntry {
+    QDate date;
+    QString dh, party, jsr, bz;
+    Money amount;           // two decimals; below 0: a refund
+};
+
+// An approved bill with arrears, as the bill look-up finds it.
+struct OpenBill {
+    QString dh, party;
+    Money arrears;
+};
+
+// The settlement rule: a payment (receipt) row is applied to its bill's paid
+// (received) amount and arrears when it is saved and taken off again when it
+// is un-approved, each in one transaction, so a row and its bill never
+// disagree. Deleting a row leaves the bill as it is (un-approve first to take
+// the amount off).
+class SettlementBook {
+public:
+    SettlementBook(const QSqlDatabase &db, const SettlementKind &kind) : m_db(db), m_kind(kind) {}
+
+    // The checks of 保存 in the order the staff are told; fills `entry` when they pass.
+    static std::optional<InputRefusal> check(const SettlementKind &kind, const SettlementInput &input,
+                                             SettlementEntry *entry);
+
+    // The approved bill with arrears of this number, or nothing. Throws DbError.
+    std::optional<OpenBill> openBill(const QString &dh) const;
+
+    // A new approved row, applied to its bill; `id` is the row's.
+    bool add(const SettlementEntry &entry, qint64 *id, Failure *failure);
+    // An un-approved row rewritten, approved again and applied to its (possibly other) bill.
+    bool modify(qint64 id, const SettlementEntry &entry, Failure *failure);
+    // An approved row made "未审核", its amount taken off its bill.
+    bool unapprove(qint64 id, Failure *failure);
+    // The row removed, whatever its status; the bill is not touched.
+    bool remove(qint64 id, Failure *failure);
+
+private:
+    // Adds `delta` to the bill's settled amount and recomputes its arrears;
+    // false when no bill (or, `approvedOnly`, no approved bill) has the number.
+    bool settleBill(const QString &dh, Money delta, bool approvedOnly);
+    void write(const QString &sql, const SettlementEntry &entry, const QVariant &id = {});
+
+    QSqlDatabase m_db;
+    const SettlementKind &m_kind;
+};

@@ -1,0 +1,133 @@
+#include "settlement_dialog.h"
+
+#include "bill_picker.h"
+#include "common/database.h"
+#include "common/dialogs.h"
+#include "documents/decimal_text.h"
+#include "refusable_work.h"
+#include "settlement_slip.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext &context, Mode mode,
+                                   const std::optional<QSqlRecord> &row, Saved saved, QWidget *parent)
+    : EntryDialog(context, parent), m_kind(kind), m_mode(mode), m_saved(std::move(saved))
+{
+    setObjectName(kind.dialogName);
+    setWindowTitle(mode == Mode::Add ? kind.newCaption()
+                   : mode == Mode::Modify ? kind.modifyCaption() : kind.browseCaption());
+
+    m_date = addDate(QStringLiteral("日期"));
+    m_dh = addPickedField(QStringLiteral("dh"), QStringLiteral("帐单编号"), QStringLiteral("选择欠款帐单"),
+                          [this] { pickBill(); }, true);
+    m_party = addField(kind.partyColumn, kind.partyLabel, true);
+    m_arrears = addField(QStringLiteral("qk"), QStringLiteral("　　欠款"), true);
+    m_arrears->setText(QStringLiteral("0"));
+    m_amount = addAmount(kind.amountField, kind.amountLabel, true, kind.emptyAmountText);
+    addNote(kind.signHint);
+    m_jsr = addPickedField(QStringLiteral("jsr"), QStringLiteral("经办人"), QStringLiteral("选择经办人"),
+                           [this] { pickEmployee(); });
+    m_bz = addField(QStringLiteral("bz"), QStringLiteral("　　备注"));
+    finish(m_bz);
+    saveButton()->setToolTip(QStringLiteral("保存并审核"));
+    saveButton()->setEnabled(mode != Mode::Browse);
+
+    pickWhenEmpty(m_dh, [this] { pickBill(); });
+    pickWhenEmpty(m_jsr, [this] { pickEmployee(); });
+    // The picked party and arrears send Enter on to the amount.
+    for (QLineEdit *e : {m_party, m_arrears})
+        onEnter(e, [this] { m_amount->setFocus(); m_amount->selectAll(); });
+    connect(m_dh, &QLineEdit::textChanged, this, &SettlementDialog::lookUpBill);
+
+    if (mode != Mode::Add && row) {
+        m_id = row->value(QStringLiteral("id")).toLongLong();
+        m_date->setDate(QDate::fromString(row->value(QStringLiteral("rq")).toString(), QStringLiteral("yyyy-MM-dd")));
+        m_dh->setText(row->value(QStringLiteral("dh")).toString());
+        m_party->setText(row->value(kind.partyColumn).toString());
+        m_amount->setText(Money::fromVariant(row->value(QStringLiteral("je"))).toString2());
+        m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
+        m_bz->setText(row->value(QStringLiteral("bz")).toString());
+    }
+}
+
+void SettlementDialog::showEvent(QShowEvent *event)
+{
+    EntryDialog::showEvent(event);
+    m_dh->setFocus();
+}
+
+void SettlementDialog::lookUpBill()
+{
+    std::optional<OpenBill> bill;
+    try {
+        bill = SettlementBook(m_context.db, m_kind).openBill(m_dh->text());
+    } catch (const DbError &e) {
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
+    }
+    // A number that is no approved bill with arrears leaves the partner empty.
+    m_party->setText(bill ? bill->party : QString());
+    m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+}
+
+void SettlementDialog::pickBill()
+{
+    if (const std::optional<OpenBill> bill = BillPicker::choose(m_kind, m_context.db, m_party->text(), this)) {
+        m_dh->setText(bill->dh);
+        m_party->setText(bill->party);
+        m_arrears->setText(bill->arrears.toShortString());
+        m_amount->setFocus();
+        m_amount->selectAll();
+    }
+}
+
+void SettlementDialog::pickEmployee()
+{
+    pickEmployeeInto(m_jsr);
+}
+
+SettlementInput SettlementDialog::input() const
+{
+    return {m_date->date(), m_dh->text(), m_party->text(), m_arrears->text(), m_amount->text(), m_jsr->text(),
+            m_bz->text()};
+}
+
+void SettlementDialog::save()
+{
+    DecimalText::cut(m_amount, true);
+    SettlementEntry entry;
+    if (const std::optional<InputRefusal> refusal = SettlementBook::check(m_kind, input(), &entry)) {
+        refuse(*refusal);
+        return;
+    }
+    if (m_mode == Mode::Browse)
+        return;
+    SettlementBook book(m_context.db, m_kind);
+    Failure failure;
+    qint64 id = m_id;
+    const bool ok = m_mode == Mode::Add ? book.add(entry, &id, &failure) : book.modify(m_id, entry, &failure);
+    if (!ok) {
+        tellFailure(this, failure);
+        return;
+    }
+    if (m_saved)
+        m_saved(id, m_mode == Mode::Add);
+    if (m_mode == Mode::Modify) {
+        accept();
+        return;
+    }
+    // Ready for the next payment: the date and the employee stay.
+    m_dh->clear();
+    m_amount->setText(QStringLiteral("0"));
+    m_bz->clear();
+    m_dh->setFocus();
+}
+
+void SettlementDialog::print()
+{
+    const SettlementSlip::Values values{m_date->date().toString(QStringLiteral("yyyy-MM-dd")), m_party->text(),
+                                        m_dh->text(), m_amount->text(), m_bz->text(), m_jsr->text(),
+                                        operatorName()};
+    showSlip([&](const QString &header) { return SettlementSlip::payment(m_kind, header, values); });
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "entry_dialog.h"
+#include "settlement_book.h"
+#include "settlement_kind.h"
+
+#include <QSqlRecord>
+#include <functional>
+
+class QDateEdit;
+class QLineEdit;
+
+// `Ftjfkfx1` / `Ftjskfx1`: one payment or receipt against one open bill.
+// 新增 stays open for the next one; 修改 saves an un-approved row again and
+// closes; 浏览 shows a row and writes nothing. The settlement itself is
+// SettlementBook's; `saved` tells the list which row was written.
+class SettlementDialog : public EntryDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Modify, Browse };
+    // After a save: the row's id, and whether it was added.
+    using Saved = std::function<void(qint64 id, bool added)>;
+
+    // Modify and browse show `row` (a row of the kind's table).
+    SettlementDialog(const SettlementKind &kind, const AppContext &context, Mode mode,
+                     const std::optional<QSqlRecord> &row, Saved saved, QWidget *parent);
+
+    Mode mode() const { return m_mode; }
+
+public slots:
+    void save() override;
+    void print() override;
+    void pickBill();
+    void pickEmployee();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void lookUpBill();
+    SettlementInput input() const;
+
+    const SettlementKind &m_kind;
+    Mode m_mode;
+    qint64 m_id = 0;
+    Saved m_saved;
+    QDateEdit *m_date;
+    QLineEdit *m_dh, *m_party, *m_arrears, *m_amount, *m_jsr, *m_bz;
+};

@@ -1,0 +1,206 @@
+#include "database_maintenance.h"
+
+#include "common/database.h"
+#include "common/shop_schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <filesystem>
+#include <sqlite3.h>
+
+namespace {
+
+bool fail(Failure *failure, const QString &message, const QString &detail)
+{
+    AppLog::write(detail);
+    if (failure)
+        *failure = {message, detail};
+    return false;
+}
+
+QString sqliteText(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
+
+// Copies the whole "main" database of `from` into `to` in one step: SQLite
+// writes it as one transaction on `to`, so `to` ends either as it was or as a
+// full copy.
+bool copyDatabase(sqlite3 *to, sqlite3 *from, QString *why)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        *why = sqliteText(to);
+        return false;
+    }
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE || finish != SQLITE_OK) {
+        *why = QStringLiteral("backup step %1: %2").arg(step).arg(sqliteText(to));
+        return false;
+    }
+    return true;
+}
+
+// An SQLite handle of our own, closed when it goes.
+struct OwnHandle {
+    sqlite3 *handle = nullptr;
+    ~OwnHandle() { sqlite3_close(handle); }
+    bool open(const QString &path, int flags, QString *why)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK)
+            return true;
+        *why = handle ? sqliteText(handle) : QStringLiteral("cannot open %1").arg(path);
+        return false;
+    }
+};
+
+} // namespace
+
+QString DatabaseMaintenance::backupFolder(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(BackupFolderName);
+}
+
+QString DatabaseMaintenance::backupFolder()
+{
+    return backupFolder(QCoreApplication::applicationDirPath());
+}
+
+QString DatabaseMaintenance::proposedBaseName(const QDate &day)
+{
+    return QStringLiteral("JXC") + day.toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString DatabaseMaintenance::proposedFileName(const QDate &day)
+{
+    return proposedBaseName(day) + QStringLiteral(".bak");
+}
+
+QString DatabaseMaintenance::withBackupSuffix(const QString &chosen)
+{
+    return chosen.contains(QLatin1String(".bak")) ? chosen : chosen + QStringLiteral(".bak");
+}
+
+QString DatabaseMaintenance::livePath() const
+{
+    return QFileInfo(m_db.databaseName()).canonicalFilePath();
+}
+
+bool DatabaseMaintenance::isLiveFile(const QString &file) const
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == livePath();
+}
+
+bool DatabaseMaintenance::backup(const QString &target, Failure *failure) const
+{
+    const QString message = QStringLiteral("数据库备份失败！");
+    // Renaming a copy over the open file would leave the program writing to a deleted one.
+    if (isLiveFile(target))
+        return fail(failure, message, QStringLiteral("backup target is the database itself: ") + target);
+    sqlite3 *live = Database::nativeHandle(m_db);
+    if (!live)
+        return fail(failure, message, QStringLiteral("backup: the database is not open"));
+    const QString temp = target + QStringLiteral(".tmp");
+    QFile::remove(temp);
+    QString why;
+    bool copied = false;
+    {
+        OwnHandle copy;
+        copied = copy.open(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &why)
+            && copyDatabase(copy.handle, live, &why);
+    }
+    if (copied) {
+        std::error_code error;
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(target).toStdString(),
+                                error);
+        if (!error)
+            return true;
+        why = QString::fromStdString(error.message());
+    }
+    if (QFileInfo(temp).isFile())
+        QFile::remove(temp);
+    return fail(failure, message, QStringLiteral("backup to %1: %2").arg(target, why));
+}
+
+bool DatabaseMaintenance::isShopDatabase(const QString &file, QString *why)
+{
+    auto refuse = [why](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (!QFileInfo(file).isFile())
+        return refuse(QStringLiteral("not a file"));
+    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI=0"));
+        if (!db.open()) {
+            problem = QStringLiteral("cannot open");
+        } else {
+            try {
+                const QString integrity = Database::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
+                const QStringList missing = ShopSchema::missingTables(db);
+                if (integrity != QLatin1String("ok"))
+                    problem = QStringLiteral("integrity check: ") + integrity;
+                else if (!missing.isEmpty())
+                    problem = QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
+                else if (!Database::exists(db, QStringLiteral("SELECT 1 FROM danwei")))
+                    problem = QStringLiteral("no shop record");
+            } catch (const DbError &e) {
+                problem = e.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem.isEmpty() || refuse(problem);
+}
+
+bool DatabaseMaintenance::restore(const QString &source, Failure *failure)
+{
+    const QString message = QStringLiteral("数据库恢复失败！");
+    QString why;
+    if (isLiveFile(source))
+        return fail(failure, message, QStringLiteral("restore source is the database itself: ") + source);
+    if (!isShopDatabase(source, &why))
+        return fail(failure, message, QStringLiteral("restore from %1: not a shop database: %2").arg(source, why));
+    sqlite3 *live = Database::nativeHandle(m_db);
+    if (!live)
+        return fail(failure, message, QStringLiteral("restore: the database is not open"));
+    {
+        OwnHandle backup;
+        if (!backup.open(source, SQLITE_OPEN_READONLY, &why) || !copyDatabase(live, backup.handle, &why))
+            return fail(failure, message, QStringLiteral("restore from %1: %2").arg(source, why));
+    }
+    // The restored file keeps the shop's journal, and must answer before success is said.
+    try {
+        Database::exec(m_db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        Database::exec(m_db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
+        const QStringList missing = ShopSchema::missingTables(m_db);
+        if (!missing.isEmpty())
+            return fail(failure, message, QStringLiteral("restored database lacks ") + missing.join(QLatin1Char(',')));
+    } catch (const DbError &e) {
+        return fail(failure, message, QStringLiteral("restored database does not answer: ") + e.message());
+    }
+    return true;
+}
+
+bool DatabaseMaintenance::compact(Failure *failure)
+{
+    try {
+        Database::exec(m_db, QStringLiteral("VACUUM"));
+    } catch (const DbError &e) {
+        return fail(failure, QStringLiteral("数据库压缩失败！"), e.message());
+    }
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/failure.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// Backup, restore and compaction of the shop database, all on the live
+// connection that every window shares: it is never closed or reopened, so no
+// window is left holding a handle to a replaced file.
+class DatabaseMaintenance {
+public:
+    static inline const QString BackupFolderName = QStringLiteral("数据备份库");
+    static inline const QString BackupFilter = QStringLiteral("数据备份文件（*.bak）");
+
+    explicit DatabaseMaintenance(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // 数据备份库 beside the program (or the given folder).
+    static QString backupFolder(const QString &programFolder);
+    static QString backupFolder();
+    // "JXC" + the day as yyyymmdd, with and without ".bak".
+    static QString proposedBaseName(const QDate &day);
+    static QString proposedFileName(const QDate &day);
+    // A chosen name gets ".bak" unless it already holds it.
+    static QString withBackupSuffix(const QString &chosen);
+
+    // A consistent copy of the live database, written to target + ".tmp" and
+    // then renamed over the target: a failed backup leaves an older file whole.
+    bool backup(const QString &target, Failure *failure = nullptr) const;
+
+    // True when the file opens read-only, passes SQLite's integrity check and
+    // holds every shop table with the shop record; `why` says what is wrong.
+    static bool isShopDatabase(const QString &file, QString *why = nullptr);
+
+    // Checks the file, then copies it into the live database in one atomic
+    // step; on any failure the current data stay. Succeeds only when the
+    // restored database answers.
+    bool restore(const QString &source, Failure *failure = nullptr);
+
+    // Rebuilds the database file in place (SQLite's VACUUM runs under its
+    // journal: the file is whole whether it succeeds or fails).
+    bool compact(Failure *failure = nullptr);
+
+private:
+    QString livePath() const;
+    bool isLiveFile(const QString &file) const;
+
+    QSqlDatabase m_db;
+};

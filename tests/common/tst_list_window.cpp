@@ -1,0 +1,582 @@
+// The one list window: lazy pages over a million ledger rows, totals from the
+// sum statement, title sort in the database, row colours, the condition
+// dialog, rights, printout and export, and re-querying when tables change.
+#include "common/colors.h"
+#include "common/list_grid.h"
+#include "common/list_totals_bar.h"
+#include "common/list_window.h"
+#include "common/money.h"
+#include "common/query_dialog.h"
+#include "common/window_host.h"
+#include "sales_ledger.h"
+#include "scripted_dialogs.h"
+#include "test_database.h"
+#include "widget_lookup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+// The sales ledger as a detail list shows it, on all rows.
+ListSpec salesLedger()
+{
+    ListSpec s;
+    s.objectName = QStringLiteral("Fxsfx1");
+    s.caption = QStringLiteral("销售明细表");
+    s.legend = {Colors::red(), QStringLiteral("数量＜0：销售退货")};
+    s.columns = {
+        ListColumn::text("rq", "日期", 80).printed(22),
+        ListColumn::text("txm", "编码", 70).printed(20),
+        ListColumn::text("ppgg", "商品名称", 120).printed(40),
+        ListColumn::number("sl", "数量", 60).printed(15).on(Colors::figureBlue()),
+        ListColumn::number("je", "金额", 80).printed(20).on(Colors::figureBlue()),
+        ListColumn::number("cbje", "成本额", 80).on(Colors::figureBlue()).onlyFor(ListRight::administrator()),
+        ListColumn::text("kh", "客户", 80),
+        ListColumn::text("dh", "单号", 110),
+    };
+    s.statement = ListStatement::table(QStringLiteral("xsfx"));
+    s.tables = {QStringLiteral("xsfx")};
+    s.rowColours = RowColour::red(QStringLiteral("sl"), RowColour::When::Negative);
+    s.totals = {{QStringLiteral("sl"), {}}, {QStringLiteral("je"), {}}, {QStringLiteral("cbje"), {}}};
+    s.print.title = QStringLiteral("销售明细表");
+    s.actions = {ListAction::query(), ListAction::print(), ListAction::exporting(), ListAction::close()};
+    return s;
+}
+
+// The purchase document list's shape: pending documents on green, arrears in red.
+ListSpec purchaseDocuments()
+{
+    ListSpec s;
+    s.objectName = QStringLiteral("Fcggl1");
+    s.caption = QStringLiteral("采购单据");
+    s.legend = {Colors::pendingGreen(), QStringLiteral("未审核单据")};
+    s.columns = {
+        ListColumn::text("rq", "采购日期", 80).printed(25, "日期"),
+        ListColumn::text("dh", "单号", 120).printed(35),
+        ListColumn::text("ghs", "厂商", 120).printed(40),
+        ListColumn::number("hjsl", "合计数量", 70).printed(20).on(Colors::figureBlue()),
+        ListColumn::number("hjje", "合计金额", 80).printed(25).on(Colors::figureBlue()),
+        ListColumn::number("qk", "欠款", 80).printed(25).on(Colors::figureBlue()),
+        ListColumn::text("jsr", "经办人", 70),
+        ListColumn::text("shbj", "审核", 60),
+    };
+    s.statement = ListStatement::table(QStringLiteral("cgglz"), QStringLiteral("dh"));
+    s.tables = {QStringLiteral("cgglz")};
+    s.opening = ListOpening::pending();
+    s.rowColours = RowColour::both(RowColour::red(QStringLiteral("qk"), RowColour::When::NotZero),
+                                   RowColour::pendingGreen());
+    s.totals = {{QStringLiteral("hjsl"), {}}, {QStringLiteral("hjje"), {}}, {QStringLiteral("qk"), {}}};
+    s.conditions.objectName = QStringLiteral("Fcxcg1");
+    QueryField status = QueryField::choice(
+        "ComboBox1", "审　核",
+        {{QStringLiteral("全部"), {}, {}},
+         {QStringLiteral("未审核"), QStringLiteral("shbj = ?"), {QStringLiteral("未审核")}},
+         {QStringLiteral("已审核"), QStringLiteral("shbj = ?"), {QStringLiteral("已审核")}}});
+    s.conditions.fields = {QueryField::dateRange(), status, QueryField::likeAlways("Edit1", "厂　　商", "ghs"),
+                           QueryField::likeAlways("Edit2", "员　　工", "jsr"),
+                           QueryField::likeAlways("Edit3", "单　　号", "dh"),
+                           QueryField::check("CheckBox2", "只显示欠款单据", "qk <> 0")};
+    s.conditions.focusField = QStringLiteral("Edit1");
+    s.print.title = QStringLiteral("采购单据汇总表");
+    s.actions = {ListAction::custom("SB55", "查单", [](ListWindow &w) { w.requireCurrent(QStringLiteral("没有单据可查阅！")); })
+                     .onDoubleClickToo()
+                     .inPopup("N3"),
+                 ListAction::query(), ListAction::print(), ListAction::exporting(), ListAction::close()};
+    return s;
+}
+
+void addDocuments(const TestDatabase &t)
+{
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    t.exec("INSERT INTO cgglz (dh, rq, ghs, jsr, shbj, hjsl, hjje, qk) VALUES "
+           "('CGD001', '2026-03-01', '光明灯具厂', '张三', '未审核', 10, 1250, 250),"
+           "('CGD002', '2026-03-02', 'O''Neil灯行', '李四', '已审核', 2.5, 12.5, 0),"
+           "('CGD003', '2026-03-05', '华艺照明', '张三', '已审核', 1, 100, -20),"
+           "('CGD004', ?, '光明灯具厂', '王五', '未审核', 3, 30, 0)",
+           {today});
+}
+
+QStringList shown(const ListWindow &w, const QString &field)
+{
+    return columnTexts(w.grid()->model(), w.grid()->columnOf(field));
+}
+
+// Runs the condition dialog with `fill` setting its inputs, then 查询.
+void query(ListWindow &w, const std::function<void(QueryDialog *)> &fill)
+{
+    w.openQuery();
+    auto *dialog = w.findChild<QueryDialog *>(w.spec().conditions.objectName);
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    fill(dialog);
+    child<QPushButton>(dialog, "BitBtn1")->click();
+}
+
+} // namespace
+
+class TestListWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void millionRowsOpenAtOnce();
+    void pagesNeitherRepeatNorSkip();
+    void noStatementOutlivesAPage();
+    void titleClicksToggleInTheDatabase();
+    void pendingDocumentWithArrearsIsRedOnGreen();
+    void totalsUnderTheirColumns_data();
+    void totalsUnderTheirColumns();
+    void conditionsBindDatesAndQuotes();
+    void typedRangeInsideOutMatchesNothing();
+    void pickerFieldFillsItsEdit();
+    void rightsHideColumnsTotalsAndPrint();
+    void printAndExportReadTheWholeResult();
+    void openingModes();
+    void dataChangedRequeriesOpenLists();
+    void actionsToolbarPopupAndDoubleClick();
+    void hostPlacesAndClosesWindows();
+};
+
+void TestListWindow::millionRowsOpenAtOnce()
+{
+    TestDatabase t;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(fillSalesLedger(t.db(), 1000000));
+    qInfo("1,000,000 ledger rows written in %lld ms", clock.restart());
+
+    ListWindow w(salesLedger(), t.db());
+    // The first screen does not wait for the totals.
+    QCOMPARE(w.totalsBar()->text("sl"), QString());
+    w.resize(900, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    qInfo("list open and shown in %lld ms", clock.elapsed());
+    RowsModel *rows = w.grid()->rows();
+    // The first screen, from the first page only.
+    QCOMPARE(rows->pagesRead(), 1);
+    QCOMPARE(rows->rowCount(), rows->pageSize());
+    QCOMPARE(shown(w, "dh").first(), QString("XSD00000000"));
+    // The totals follow, from the sum statement, not from the rows read.
+    QSqlQuery sums = Database::exec(t.db(), "SELECT sum(sl), sum(je) FROM xsfx");
+    QVERIFY(sums.next());
+    QTRY_COMPARE(w.totalsBar()->text("sl"), Money::fromVariant(sums.value(0)).toShortString());
+    QCOMPARE(w.totalsBar()->text("je"), Money::fromVariant(sums.value(1)).toShortString());
+    QCOMPARE(w.totalText("sl"), QString("3499984"));
+    QCOMPARE(w.shownCount(), 1000000);
+    QCOMPARE(rows->pagesRead(), 1);
+    // Scrolling to the end of what is read reads one page more.
+    w.grid()->verticalScrollBar()->setValue(w.grid()->verticalScrollBar()->maximum());
+    QTRY_COMPARE(rows->pagesRead(), 2);
+    QCOMPARE(rows->rowCount(), 2 * rows->pageSize());
+}
+
+void TestListWindow::pagesNeitherRepeatNorSkip()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    ListSpec spec = salesLedger();
+    spec.pageSize = 64;
+    ListWindow w(spec, t.db());
+    // Sorted by a column of few values: the id breaks the ties, page after page.
+    w.grid()->titleClicked(w.grid()->columnOf("kh"));
+    RowsModel *rows = w.grid()->rows();
+    const int before = rows->pagesRead();
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    QCOMPARE(rows->rowCount(), 1000);
+    QSet<qint64> ids;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        ids.insert(rows->idAt(r));
+    QCOMPARE(ids.size(), 1000);
+    // One statement a page, and no empty page at the end.
+    QCOMPARE(rows->pagesRead() - before, (1000 - 64 + 63) / 64);
+}
+
+void TestListWindow::noStatementOutlivesAPage()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 5000));
+    ListWindow w(salesLedger(), t.db());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.grid()->rows()->fetchMore();
+    QCoreApplication::processEvents();
+    // Nothing left running on the connection: no read lock is held while the user looks.
+    sqlite3 *handle = Database::nativeHandle(t.db());
+    QVERIFY(handle);
+    for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+        QVERIFY2(!sqlite3_stmt_busy(s), sqlite3_sql(s));
+    // A second program writes meanwhile, and the list shows it after the write.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "second-program");
+        other.setDatabaseName(t.path());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("BEGIN IMMEDIATE"));
+        QVERIFY(q.exec("DELETE FROM xsfx WHERE id > 10"));
+        QVERIFY2(q.exec("COMMIT"), qPrintable(q.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("second-program");
+    QVERIFY(w.reload());
+    QCOMPARE(w.shownCount(), 10);
+    QCOMPARE(w.grid()->rowCount(), 10);
+}
+
+void TestListWindow::titleClicksToggleInTheDatabase()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ListWindow w(purchaseDocuments(), t.db());
+    QVERIFY(w.runFilter({}));
+    QCOMPARE(shown(w, "dh"), (QStringList{"CGD001", "CGD002", "CGD003", "CGD004"}));
+    QHeaderView *header = w.grid()->horizontalHeader();
+    const int amount = w.grid()->columnOf("hjje");
+    emit header->sectionClicked(amount);
+    // By value, not by text: 12.5 < 30 < 100 < 1250.
+    QCOMPARE(shown(w, "hjje"), (QStringList{"12.5", "30", "100", "1250"}));
+    QVERIFY(w.grid()->rows()->orderBy().startsWith("hjje ASC"));
+    emit header->sectionClicked(amount);
+    QCOMPARE(shown(w, "hjje"), (QStringList{"1250", "100", "30", "12.5"}));
+    emit header->sectionClicked(amount);
+    QCOMPARE(shown(w, "hjje"), (QStringList{"12.5", "30", "100", "1250"}));
+    // Another column starts ascending; only its title is bold.
+    const int supplier = w.grid()->columnOf("ghs");
+    emit header->sectionClicked(supplier);
+    QCOMPARE(w.grid()->sortedColumn(), supplier);
+    QCOMPARE(w.grid()->sortedOrder(), Qt::AscendingOrder);
+    QCOMPARE(shown(w, "ghs").first(), QString("O'Neil灯行"));
+    QVERIFY(w.grid()->model()->headerData(supplier, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!w.grid()->model()->headerData(amount, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    // A new statement shows its own order again.
+    QVERIFY(w.runFilter({}));
+    QCOMPARE(w.grid()->sortedColumn(), -1);
+    QCOMPARE(shown(w, "dh"), (QStringList{"CGD001", "CGD002", "CGD003", "CGD004"}));
+}
+
+void TestListWindow::pendingDocumentWithArrearsIsRedOnGreen()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ListWindow w(purchaseDocuments(), t.db());
+    QVERIFY(w.runFilter({}));
+    QAbstractItemModel *m = w.grid()->model();
+    const int amount = w.grid()->columnOf("hjje");
+    const auto text = [&](int row, int column) { return m->index(row, column).data(Qt::ForegroundRole).value<QColor>(); };
+    const auto back = [&](int row, int column) { return m->index(row, column).data(Qt::BackgroundRole).value<QColor>(); };
+    // CGD001: pending with arrears, every cell red on 0xE1FFE1.
+    for (int c = 0; c < m->columnCount(); ++c) {
+        QCOMPARE(text(0, c), QColor(255, 0, 0));
+        QCOMPARE(back(0, c), QColor(0xE1, 0xFF, 0xE1));
+    }
+    // CGD002: approved, paid: black on white, the figures on 0xFEFDDE.
+    QCOMPARE(text(1, 0), QColor(Qt::black));
+    QCOMPARE(back(1, 0), QColor(Qt::white));
+    QCOMPARE(back(1, amount), QColor(0xDE, 0xFD, 0xFE));
+    // CGD003: approved, overpaid: red on the usual background.
+    QCOMPARE(text(2, 0), QColor(255, 0, 0));
+    QCOMPARE(back(2, 0), QColor(Qt::white));
+    // CGD004: pending, paid: green only.
+    QCOMPARE(text(3, 0), QColor(Qt::black));
+    QCOMPARE(back(3, amount), QColor(0xE1, 0xFF, 0xE1));
+}
+
+void TestListWindow::totalsUnderTheirColumns_data()
+{
+    QTest::addColumn<QString>("supplier");
+    QTest::addColumn<QStringList>("totals");
+    QTest::newRow("all") << "" << QStringList{"16.5", "1392.5", "230"};
+    QTest::newRow("two") << "光明" << QStringList{"13", "1280", "250"};
+    QTest::newRow("none") << "没有这家" << QStringList{"0", "0", "0"};
+}
+
+void TestListWindow::totalsUnderTheirColumns()
+{
+    QFETCH(QString, supplier);
+    QFETCH(QStringList, totals);
+    TestDatabase t;
+    addDocuments(t);
+    ScriptedDialogs dialogs;
+    ListWindow w(purchaseDocuments(), t.db());
+    w.resize(900, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Opened on the pending documents.
+    QCOMPARE(shown(w, "dh"), (QStringList{"CGD001", "CGD004"}));
+    QCOMPARE(w.totalText("hjje"), QString("1280"));
+    query(w, [&](QueryDialog *d) { child<QLineEdit>(d, "Edit1")->setText(supplier); });
+    QCOMPARE(QStringList({w.totalText("hjsl"), w.totalText("hjje"), w.totalText("qk")}), totals);
+    QVERIFY(dialogs.shown.isEmpty());
+    // Each total sits under its column, as wide as it.
+    ListTotalsBar *bar = w.totalsBar();
+    QVERIFY(bar);
+    QCOMPARE(bar->objectName(), QString("StatusBar1"));
+    for (const QString &field : {QString("hjsl"), QString("hjje"), QString("qk")}) {
+        const int column = w.grid()->columnOf(field);
+        const QPoint cell = w.grid()->viewport()->mapTo(&w, QPoint(w.grid()->columnViewportPosition(column), 0));
+        QLabel *label = bar->label(field);
+        QCOMPARE(label->mapTo(&w, QPoint(0, 0)).x(), cell.x());
+        QCOMPARE(label->width(), w.grid()->columnWidth(column));
+        QVERIFY(label->alignment() & Qt::AlignRight);
+    }
+    QCOMPARE(child<QLabel>(bar, "Panel0")->text(), QString("总计"));
+}
+
+void TestListWindow::conditionsBindDatesAndQuotes()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ScriptedDialogs dialogs;
+    ListWindow w(purchaseDocuments(), t.db());
+    w.show();
+    query(w, [](QueryDialog *d) {
+        QCOMPARE(d->windowTitle(), QString("按条件查询"));
+        QTRY_COMPARE(QApplication::focusWidget(), d->input(2));
+        // Off at first, a month back to today.
+        QVERIFY(!child<QCheckBox>(d, "CheckBox1")->isChecked());
+        QCOMPARE(child<QDateEdit>(d, "DateTimePicker2")->date(), QDate::currentDate());
+        QCOMPARE(child<QDateEdit>(d, "DateTimePicker1")->date(), QDate::currentDate().addMonths(-1));
+        child<QCheckBox>(d, "CheckBox1")->setChecked(true);
+        child<QDateEdit>(d, "DateTimePicker1")->setDate(QDate(2026, 3, 2));
+        child<QDateEdit>(d, "DateTimePicker2")->setDate(QDate(2026, 3, 5));
+        child<QLineEdit>(d, "Edit1")->setText("O'N");
+    });
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(shown(w, "dh"), QStringList{"CGD002"});
+    QCOMPARE(w.totalText("hjje"), QString("12.5"));
+    QTRY_VERIFY(!w.findChild<QueryDialog *>("Fcxcg1"));
+    // Both ends are in; a % typed is any text; the arrears box.
+    query(w, [](QueryDialog *d) {
+        child<QCheckBox>(d, "CheckBox1")->setChecked(true);
+        child<QDateEdit>(d, "DateTimePicker1")->setDate(QDate(2026, 3, 1));
+        child<QDateEdit>(d, "DateTimePicker2")->setDate(QDate(2026, 3, 5));
+        child<QLineEdit>(d, "Edit2")->setText("张%");
+        child<QCheckBox>(d, "CheckBox2")->setChecked(true);
+        child<QComboBox>(d, "ComboBox1")->setCurrentText("全部");
+    });
+    QCOMPARE(shown(w, "dh"), (QStringList{"CGD001", "CGD003"}));
+    QCOMPARE(w.lastQuery().value(0).from, QDate(2026, 3, 1));
+    // The user's text is bound: a quote alone is a quote.
+    const ListFilter f = w.spec().conditions.filterFor({"", "全部", "'", "", ""});
+    QVERIFY(!f.whereClause().contains("'''"));
+    QVERIFY(f.values.contains(QString("'")));
+}
+
+void TestListWindow::typedRangeInsideOutMatchesNothing()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ListWindow w(purchaseDocuments(), t.db());
+    query(w, [](QueryDialog *d) {
+        child<QCheckBox>(d, "CheckBox1")->setChecked(true);
+        child<QDateEdit>(d, "DateTimePicker2")->setDate(QDate(2026, 3, 1));
+        // Typed, not picked from the calendar: left as it is.
+        child<QDateEdit>(d, "DateTimePicker1")->setDate(QDate(2026, 3, 5));
+        QCOMPARE(child<QDateEdit>(d, "DateTimePicker2")->date(), QDate(2026, 3, 1));
+    });
+    QVERIFY(w.isOpen());
+    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.totalText("hjje"), QString("0"));
+}
+
+void TestListWindow::pickerFieldFillsItsEdit()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ListSpec spec = purchaseDocuments();
+    QWidget *pickedOver = nullptr;
+    spec.conditions.fields[3] = QueryField::picker("Edit2", "员　　工", "jsr", [&](QWidget *dialog) {
+        pickedOver = dialog;
+        return std::optional<QString>(QStringLiteral("李四"));
+    }, true);
+    ListWindow w(spec, t.db());
+    query(w, [&](QueryDialog *d) {
+        auto *edit = child<QLineEdit>(d, "Edit2");
+        QCOMPARE(edit->accessibleName(), QString("员工"));
+        child<QToolButton>(d, "Edit2Pick")->click();
+        QCOMPARE(pickedOver, static_cast<QWidget *>(d));
+        QCOMPARE(edit->text(), QString("李四"));
+    });
+    QCOMPARE(shown(w, "dh"), QStringList{"CGD002"});
+}
+
+void TestListWindow::rightsHideColumnsTotalsAndPrint()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 24));
+    AppContext clerk{t.db(), Session("店员", {}), nullptr, nullptr};
+    AppContext admin{t.db(), Session(Session::Administrator, {}), nullptr, nullptr};
+    ListWindow seen(salesLedger(), admin);
+    ListWindow unseen(salesLedger(), clerk);
+    const int cost = seen.grid()->columnOf("cbje");
+    QVERIFY(!seen.grid()->isColumnHidden(cost));
+    QVERIFY(unseen.grid()->isColumnHidden(cost));
+    QCOMPARE(seen.totalText("cbje"), QString("672"));
+    QCOMPARE(unseen.totalText("cbje"), QString());
+    QCOMPARE(unseen.totalText("sl"), QString("84"));
+    // The export leaves the hidden column empty in its place.
+    const ExcelExport::Sheet sheet = unseen.buildSheet();
+    QVERIFY(!sheet.visible.at(cost));
+    QCOMPARE(sheet.titles.at(cost), QString("成本额"));
+    QCOMPARE(sheet.rows.first().at(cost), QString());
+    QCOMPARE(seen.buildSheet().rows.first().at(cost), QString("-16"));
+}
+
+void TestListWindow::printAndExportReadTheWholeResult()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    t.exec("UPDATE danwei SET mcdy = '古镇灯饰城'");
+    ListSpec spec = salesLedger();
+    spec.pageSize = 50;
+    ListWindow w(spec, t.db());
+    // In the order shown: amount descending.
+    w.grid()->titleClicked(w.grid()->columnOf("je"));
+    w.grid()->titleClicked(w.grid()->columnOf("je"));
+    const int pages = w.grid()->rows()->pagesRead();
+    const Report report = w.buildReport();
+    QCOMPARE(report.rows.size(), 1000);
+    QCOMPARE(report.rows.first().value("je").toString(), QString("94.5"));
+    QCOMPARE(report.rows.last().value("je").toString(), QString("-21"));
+    QCOMPARE(report.rows.first().value("rq").toString(), QString("2020-01-01"));
+    QVERIFY(!report.rows.first().contains("cbje"));
+    QStringList headings;
+    for (const ReportItem &item : report.columnHeader.items)
+        headings << item.text;
+    QCOMPARE(headings, (QStringList{"日期", "编码", "商品名称", "数量", "金额"}));
+    QStringList title;
+    for (const ReportItem &item : report.title.items)
+        title << item.text;
+    QCOMPARE(title, QStringList{"古镇灯饰城销售明细表"});
+    // The total row: "总计" and the totals under their columns.
+    QStringList summary;
+    for (const ReportItem &item : report.summary.items)
+        summary << item.text;
+    QCOMPARE(summary, (QStringList{"总计", "", "", w.totalText("sl"), w.totalText("je")}));
+    const ExcelExport::Sheet sheet = w.buildSheet();
+    QCOMPARE(sheet.rows.size(), 1000);
+    QCOMPARE(sheet.titles.first(), QString("日期"));
+    // One pass each: the grid read no page for them.
+    QCOMPARE(w.grid()->rows()->pagesRead(), pages);
+    QCOMPARE(w.grid()->rowCount(), 50);
+}
+
+void TestListWindow::openingModes()
+{
+    TestDatabase t;
+    addDocuments(t);
+    ScriptedDialogs dialogs;
+    ListSpec today = purchaseDocuments();
+    today.opening = ListOpening::today();
+    ListWindow todays(today, t.db());
+    QCOMPARE(shown(todays, "dh"), QStringList{"CGD004"});
+    ListSpec empty = purchaseDocuments();
+    empty.opening = ListOpening::empty();
+    empty.closedMessage = QStringLiteral("数据表未打开，请先统计！");
+    ListWindow closed(empty, t.db());
+    QVERIFY(!closed.isOpen());
+    QCOMPARE(closed.totalText("hjje"), QString("0"));
+    for (const char *b : {"SB55", "SB88", "SB99"})
+        child<QToolButton>(&closed, b)->click();
+    QCOMPARE(dialogs.texts(), QStringList(3, "数据表未打开，请先统计！"));
+    QCOMPARE(dialogs.shown.first().caption, QString("警告"));
+    QVERIFY(dialogs.previews.isEmpty());
+}
+
+void TestListWindow::dataChangedRequeriesOpenLists()
+{
+    TestDatabase t;
+    addDocuments(t);
+    QMdiArea area;
+    WindowHost host(&area);
+    area.resize(1000, 700);
+    area.show();
+    const AppContext context{t.db(), Session(), &host, &area};
+    auto *w = qobject_cast<ListWindow *>(host.show("TFcggl1", [&] { return new ListWindow(purchaseDocuments(), context); }));
+    QVERIFY(w);
+    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD001", "CGD004"}));
+    w->grid()->selectRow(1);
+    // Another window posts: the pending document is approved, another held.
+    t.exec("UPDATE cgglz SET shbj = '已审核' WHERE dh = 'CGD001'");
+    t.exec("INSERT INTO cgglz (dh, rq, ghs, shbj, hjsl, hjje, qk) VALUES ('CGD005', '2026-03-09', '甲', '未审核', 1, 5, 0)");
+    host.notifyDataChanged({"fkfx"});
+    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD001", "CGD004"}));
+    host.notifyDataChanged({"cgglc", "cgglz"});
+    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD004", "CGD005"}));
+    QCOMPARE(w->totalText("hjje"), QString("35"));
+    // The current row stays the current row.
+    QCOMPARE(w->currentRecord()->value("dh").toString(), QString("CGD004"));
+}
+
+void TestListWindow::actionsToolbarPopupAndDoubleClick()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    ListWindow w(purchaseDocuments(), t.db());
+    w.resize(900, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList captions;
+    int x = -1;
+    for (const char *b : {"SB55", "SB77", "SB88", "SB99", "SB100"}) {
+        auto *button = child<QToolButton>(&w, b);
+        captions << button->text();
+        QVERIFY(button->x() > x);
+        x = button->x();
+    }
+    QCOMPARE(captions, (QStringList{"查单", "查询", "打印", "导出", "关闭"}));
+    QCOMPARE(child<QLabel>(&w, "Legend")->text(), QString("未审核单据"));
+    child<QToolButton>(&w, "SB55")->click();
+    w.popupMenu()->actions().first()->trigger();
+    emit w.grid()->doubleClicked(QModelIndex());
+    QCOMPARE(dialogs.texts(), QStringList(3, "没有单据可查阅！"));
+    QCOMPARE(w.popupMenu()->actions().first()->objectName(), QString("N3"));
+    // Esc presses 关闭.
+    QTest::keyClick(w.grid(), Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void TestListWindow::hostPlacesAndClosesWindows()
+{
+    TestDatabase t;
+    QMdiArea area;
+    WindowHost host(&area);
+    area.resize(1200, 800);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const AppContext context{t.db(), Session(), &host, &area};
+    auto *w = qobject_cast<ListWindow *>(host.show("TFcggl1", [&] { return new ListWindow(purchaseDocuments(), context); }));
+    QVERIFY(w);
+    auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    QVERIFY(sub);
+    // Centred in the work area on its first showing.
+    QVERIFY(qAbs(sub->geometry().center().x() - area.viewport()->rect().center().x()) <= 1);
+    QVERIFY(qAbs(sub->geometry().center().y() - area.viewport()->rect().center().y()) <= 1);
+    // Moved away and asked for again: it stays where the user put it.
+    sub->move(0, 0);
+    QCOMPARE(host.show("TFcggl1", [] { return nullptr; }), w);
+    QCOMPARE(sub->pos(), QPoint(0, 0));
+    // Its 关闭 closes the MDI window and frees it.
+    QPointer<ListWindow> guard(w);
+    child<QToolButton>(w, "SB100")->click();
+    QTRY_VERIFY(!guard);
+    QTRY_COMPARE(area.subWindowList().size(), 0);
+    QVERIFY(!host.find("TFcggl1"));
+}
+
+QTEST_MAIN(TestListWindow)
+#include "tst_list_window.moc"

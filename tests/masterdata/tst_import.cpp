@@ -1,0 +1,322 @@
+// Loading suppliers, customers, employees and products from Excel workbooks:
+// the rules without windows, then the dialog as the lists open it.
+// The workbooks under tests/masterdata/import/ come from tools/make_import_templates.py.
+#include "common/app_context.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "common/window_host.h"
+#include "masterdata/import_dialog.h"
+#include "masterdata/master_data_import.h"
+#include "masterdata/partner_lists.h"
+#include "masterdata/product_list.h"
+#include "masterdata/xls_sheet.h"
+#include "scripted_dialogs.h"
+#include "test_database.h"
+#include "widget_lookup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QtTest>
+
+class TestImport : public QObject {
+    Q_OBJECT
+private slots:
+    void suppliersTwiceInsertOnce();
+    void employeesArriveAsTyped();
+    void productsByTheirRules();
+    void refusedWorkbookInsertsNothing_data();
+    void refusedWorkbookInsertsNothing();
+    void failedStatementInsertsNothing();
+    void shippedTemplates_data();
+    void shippedTemplates();
+    void cellTexts();
+    void dialogFromEachList_data();
+    void dialogFromEachList();
+    void dialogRefusals();
+};
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return qEnvironmentVariable("JXC_SOURCE_DIR") + QStringLiteral("/tests/masterdata/import/") + name;
+}
+
+MasterDataImport::Result importInto(const TestDatabase &t, const ImportTarget &target, const QString &file,
+                                    MasterDataImport::Counts *counts = nullptr)
+{
+    return MasterDataImport(t.db(), target).run(fixture(file), counts);
+}
+
+// The list as the menu opens it, with its 导入.
+ListWindow *makeList(const QString &table, QSqlDatabase db, WindowHost *host)
+{
+    AppContext context;
+    context.db = db;
+    context.host = host;
+    if (table == "sp")
+        return ProductList::create(context);
+    for (const MasterListConfig &c : {PartnerLists::suppliers(), PartnerLists::customers(), PartnerLists::employees()})
+        if (c.table == table)
+            return PartnerLists::create(c, context);
+    return nullptr;
+}
+
+QStringList rows(const TestDatabase &t, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = Database::exec(t.db(), sql);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+void TestImport::suppliersTwiceInsertOnce()
+{
+    TestDatabase t;
+    t.exec("INSERT INTO ghs (mc) VALUES ('o''brien 灯具')");
+    MasterDataImport::Counts counts;
+    MasterDataImport::Result r = importInto(t, ImportTarget::suppliers(), "suppliers.xls", &counts);
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    // Blank names, a name already there (other case) and names repeated in the
+    // sheet (blanks around) are skipped.
+    QCOMPARE(counts.added, 2);
+    QCOMPARE(counts.skipped, 5);
+    QCOMPARE(rows(t, "SELECT mc || '|' || lxr || '|' || lxdh || '|' || yb || '|' || bz FROM ghs WHERE id > 1 ORDER BY id"),
+             (QStringList{"光明灯饰|张三|13800138000|0012|", "欧普照明||0760-2233|528400|12.5"}));
+    // Empty cells are empty text, never NULL.
+    QCOMPARE(t.scalar("SELECT count(*) FROM ghs WHERE id > 1 AND (lxcz IS NULL OR yhmc IS NULL OR bz IS NULL)").toInt(), 0);
+
+    r = importInto(t, ImportTarget::suppliers(), "suppliers.xls", &counts);
+    QVERIFY(r.done());
+    QCOMPARE(counts.added, 0);
+    QCOMPARE(t.count("ghs"), 3);
+}
+
+void TestImport::employeesArriveAsTyped()
+{
+    TestDatabase t;
+    QVERIFY(importInto(t, ImportTarget::employees(), "employees.xls").done());
+    QCOMPARE(rows(t, "SELECT xm || '|' || xb || '|' || dh || '|' || sfz || '|' || jbgz FROM yg ORDER BY id"),
+             (QStringList{"李四|男|0012|11010519491231002X|3000.0", "王五|女||440101199001011234|1234.57",
+                          "赵六|男|||0.0"}));
+}
+
+void TestImport::productsByTheirRules()
+{
+    TestDatabase t;
+    const int before = t.count("sp");
+    QVERIFY(importInto(t, ImportTarget::products(), "products.xls").done());
+    // The second 水晶吊灯 in 盏 (other case, blanks) and the row without a name
+    // are skipped; a missing code is made from the name; the stock value is
+    // the quantity times the unit cost, whatever the sheet said.
+    QCOMPARE(rows(t, QString("SELECT lb || '|' || txm || '|' || ppgg || '|' || dw || '|' || jj || '|' || kcsl || '|' "
+                             "|| kcjg || '|' || kcje || '|' || jet || '|' || ms || '|' || bz FROM sp WHERE id > %1 "
+                             "ORDER BY id").arg(before)),
+             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|2.0|100.0|200.0|0.05|K9水晶|",
+                          "吊灯|SJDD|水晶吊灯|套|120.0|0.0|0.0|0.0|0.0||",
+                          "吸顶灯|0012|圆形吸顶灯|个|35.56|10.0|35.5|355.0|0.0||新款"}));
+    QVERIFY(importInto(t, ImportTarget::products(), "products.xls").done());
+    QCOMPARE(t.count("sp"), before + 3);
+}
+
+void TestImport::refusedWorkbookInsertsNothing_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad number in row 50") << "yg" << "employees_bad_row50.xls"
+                                          << "第50行，G列“基本工资”：基本工资必须是数字！";
+    QTest::newRow("blank sex") << "yg" << "employees_no_sex.xls" << "第2行，B列“性别”：性别不可为空！";
+    QTest::newRow("blank unit") << "sp" << "products_no_unit.xls" << "第3行，D列“单位”：计量单位不可为空！";
+    QTest::newRow("missing heading") << "ghs" << "suppliers_missing_heading.xls"
+                                     << "工作表Sheet1的第一行缺少列标题“联系电话”。";
+    QTest::newRow("other sheet") << "ghs" << "suppliers_wrong_sheet.xls" << "工作簿中没有名为“Sheet1”的工作表。";
+    QTest::newRow("not a workbook") << "kh" << "" << "文件无法读取，请选择Excel 97-2003工作簿（*.xls）。";
+    QTest::newRow("no such file") << "kh" << "none.xls" << "找不到源文件";
+}
+
+void TestImport::refusedWorkbookInsertsNothing()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    TestDatabase t;
+    QString path = fixture(file);
+    if (file.isEmpty()) {
+        path = t.dir() + "/text.xls";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("名称,联系人\n光明灯饰,张三\n");
+    }
+    const int before = t.count(table);
+    const MasterDataImport::Result r = MasterDataImport(t.db(), *ImportTarget::forTable(table)).run(path);
+    QVERIFY(r.refusal);
+    QVERIFY2(r.refusal->startsWith(message), qPrintable(*r.refusal));
+    QVERIFY(r.failure.isEmpty());
+    QCOMPARE(t.count(table), before);
+}
+
+void TestImport::failedStatementInsertsNothing()
+{
+    TestDatabase t;
+    // The second row's insert fails in the database: the first one goes too.
+    t.exec("CREATE TRIGGER refuse BEFORE INSERT ON ghs WHEN NEW.mc = '欧普照明' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const MasterDataImport::Result r = importInto(t, ImportTarget::suppliers(), "suppliers.xls");
+    QVERIFY(!r.refusal);
+    QVERIFY(r.failure.message.startsWith("数据库操作失败"));
+    QCOMPARE(t.count("ghs"), 0);
+    // The connection goes on serving.
+    t.exec("DROP TRIGGER refuse");
+    QVERIFY(importInto(t, ImportTarget::suppliers(), "suppliers.xls").done());
+    QCOMPARE(t.count("ghs"), 3);
+}
+
+void TestImport::shippedTemplates_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("suppliers") << "ghs" << "厂商资料.xls";
+    QTest::newRow("customers") << "kh" << "客户资料.xls";
+    QTest::newRow("employees") << "yg" << "员工资料.xls";
+    QTest::newRow("products") << "sp" << "商品资料.xls";
+}
+
+void TestImport::shippedTemplates()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, file);
+    const ImportTarget target = *ImportTarget::forTable(table);
+    // Beside the program, with the headings in row 1 of Sheet1.
+    QCOMPARE(target.templatePath(), QCoreApplication::applicationDirPath() + "/数据导入模版/" + file);
+    XlsSheet::Problem problem;
+    const std::optional<XlsSheet> sheet = XlsSheet::read(target.templatePath(), "Sheet1", &problem);
+    QVERIFY(sheet);
+    QStringList headings;
+    for (const ImportTarget::Column &c : target.columns)
+        headings << c.heading;
+    QCOMPARE(sheet->row(0), headings);
+    QCOMPARE(sheet->rowCount(), 1);
+    TestDatabase t;
+    QVERIFY(MasterDataImport(t.db(), target).run(target.templatePath()).done());
+}
+
+void TestImport::cellTexts()
+{
+    QCOMPARE(XlsSheet::numberText(13800138000.0), QString("13800138000"));
+    QCOMPARE(XlsSheet::numberText(0.05), QString("0.05"));
+    QCOMPARE(XlsSheet::numberText(-12.5), QString("-12.5"));
+    QCOMPARE(XlsSheet::columnName(0), QString("A"));
+    QCOMPARE(XlsSheet::columnName(25), QString("Z"));
+    QCOMPARE(XlsSheet::columnName(26), QString("AA"));
+    QCOMPARE(XlsSheet::columnName(27), QString("AB"));
+}
+
+void TestImport::dialogFromEachList_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("added");
+    QTest::newRow("suppliers") << "ghs" << "导入厂商资料" << "厂商资料.xls" << "suppliers.xls" << 3;
+    QTest::newRow("customers") << "kh" << "导入客户资料" << "客户资料.xls" << "customers_reordered.xls" << 1;
+    QTest::newRow("employees") << "yg" << "导入员工资料" << "员工资料.xls" << "employees.xls" << 3;
+    QTest::newRow("products") << "sp" << "导入商品资料" << "商品资料.xls" << "products.xls" << 3;
+}
+
+void TestImport::dialogFromEachList()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, caption);
+    QFETCH(QString, templateFile);
+    QFETCH(QString, file);
+    QFETCH(int, added);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    QMdiArea area;
+    WindowHost host(&area);
+    QSignalSpy changed(&host, &WindowHost::dataChanged);
+    const std::unique_ptr<ListWindow> list(makeList(table, t.db(), &host));
+    list->show();
+    const int before = list->grid()->rowCount();
+
+    child<QToolButton>(list.get(), "SB33")->click();
+    auto *dialog = list->findChild<ImportDialog *>("Fdr1");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->templateEdit()->text(), QDir::toNativeSeparators(
+                 QCoreApplication::applicationDirPath() + "/数据导入模版/" + templateFile));
+    QVERIFY(dialog->templateEdit()->isReadOnly());
+    QLineEdit *source = dialog->sourceEdit();
+    QCOMPARE(QApplication::focusWidget(), source);
+
+    // 打开模版 hands the template to the desktop.
+    child<QToolButton>(dialog, "SpeedButton1")->click();
+    QCOMPARE(dialogs.openedUrls, (QList<QUrl>{QUrl::fromLocalFile(dialog->target().templatePath())}));
+    // Enter with no file chosen asks for one; Enter with one imports it.
+    dialogs.fileNames.enqueue(fixture(file));
+    QTest::keyClick(source, Qt::Key_Return);
+    QCOMPARE(source->text(), QDir::toNativeSeparators(fixture(file)));
+    QVERIFY(dialogs.shown.isEmpty());
+    QTest::keyClick(source, Qt::Key_Return);
+    QCOMPARE(dialogs.texts(), QStringList{"批量导入成功!"});
+    QCOMPARE(dialogs.shown[0].caption, QString("提示"));
+    QTRY_VERIFY(!list->findChild<ImportDialog *>("Fdr1"));
+    // The list shows the new rows and their count; open windows hear of the table.
+    QCOMPARE(list->grid()->rowCount(), before + added);
+    QCOMPARE(child<QLabel>(list.get(), "HJ")->text(), QString("记录数：%1").arg(before + added));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toStringList(), QStringList{table});
+}
+
+void TestImport::dialogRefusals()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const std::unique_ptr<ListWindow> owner(makeList("ghs", t.db(), nullptr));
+    ListWindow *list = owner.get();
+    list->show();
+    child<QToolButton>(list, "SB33")->click();
+    auto *dialog = list->findChild<ImportDialog *>("Fdr1");
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QLineEdit *source = dialog->sourceEdit();
+    auto *importButton = child<QPushButton>(dialog, "BitBtn1");
+    QCOMPARE(importButton->text(), QString("导入"));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn2")->text(), QString("取消"));
+
+    source->setText("   ");
+    importButton->click();
+    QCOMPARE(dialogs.lastText(), QString("导入源文件不可为空！"));
+    QCOMPARE(dialogs.shown.last().icon, Dialogs::Icon::Information);
+    // A cancelled file dialog leaves the field as it was.
+    child<QToolButton>(dialog, "SpeedButton2")->click();
+    QCOMPARE(source->text(), QString("   "));
+
+    source->setText(fixture("suppliers_wrong_sheet.xls"));
+    QTest::keyClick(source, Qt::Key_Return);
+    QCOMPARE(dialogs.shown.last().caption, QString("警告"));
+    QCOMPARE(dialogs.shown.last().icon, Dialogs::Icon::Warning);
+    QCOMPARE(dialogs.lastText(), QString("批量导入失败!\n工作簿中没有名为“Sheet1”的工作表。"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(t.count("ghs"), 0);
+    // A template the desktop cannot open says so.
+    dialogs.urlsOpen = false;
+    child<QToolButton>(dialog, "SpeedButton1")->click();
+    QCOMPARE(dialogs.shown.last().caption, QString("警告"));
+    // Esc is 取消.
+    QTest::keyClick(source, Qt::Key_Escape);
+    QTRY_VERIFY(!list->findChild<ImportDialog *>("Fdr1"));
+    QCOMPARE(dialogs.shown.size(), 3);
+}
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"

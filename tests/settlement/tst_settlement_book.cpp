@@ -1,0 +1,357 @@
+#include "settlement/income_expense_book.h"
+#include "settlement/settlement_book.h"
+#include "test_database.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(const SettlementKind *)
+
+namespace {
+
+// An approved bill of the kind's side: due `due`, settled `settled`, arrears the difference.
+void addBill(const TestDatabase &t, const SettlementKind &k, const QString &dh, const QString &due,
+             const QString &settled = "0", const QString &shbj = "已审核")
+{
+    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjje, yhe, %3, %4, qk) values (?, ?, '2026-03-01', '光明灯具厂', "
+                   "'张三', ?, 0, ?, ?, ?)")
+               .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
+           {shbj, dh, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
+}
+
+struct Bill {
+    Money settled, arrears;
+};
+
+Bill bill(const TestDatabase &t, const SettlementKind &k, const QString &dh)
+{
+    return {Money::fromVariant(t.scalar(QString("select %1 from %2 where dh = ?").arg(k.settledColumn, k.billTable), {dh})),
+            Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}))};
+}
+
+SettlementEntry entry(const QString &dh, const QString &amount)
+{
+    return {QDate(2026, 3, 5), dh, "光明灯具厂", "张三", "", Money::parse(amount)};
+}
+
+void sides()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::newRow("payment") << &SettlementKind::payment();
+    QTest::newRow("receipt") << &SettlementKind::receipt();
+}
+
+} // namespace
+
+class TestSettlementBook : public QObject {
+    Q_OBJECT
+private slots:
+    void savingSettlesTheBill_data();
+    void savingSettlesTheBill();
+    void typedAmountIsRoundedInRowAndBill_data() { sides(); }
+    void typedAmountIsRoundedInRowAndBill();
+    void checks_data();
+    void checks();
+    void unapproveThenDeleteRestoresTheBill_data() { sides(); }
+    void unapproveThenDeleteRestoresTheBill();
+    void deletingAnApprovedRowKeepsItInTheBill();
+    void modifyAppliesTheNewAmount();
+    void failureMidSaveWritesNothing_data() { sides(); }
+    void failureMidSaveWritesNothing();
+    void billGoneOrUnapprovedIsRefused();
+    void openBillLookUp();
+
+    void incomeAndExpenseColumns_data();
+    void incomeAndExpenseColumns();
+    void incomeExpenseChecks_data();
+    void incomeExpenseChecks();
+    void incomeBecomesExpense();
+};
+
+void TestSettlementBook::savingSettlesTheBill_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("expectedSettled");
+    QTest::addColumn<QString>("expectedArrears");
+    QTest::newRow("pay over the arrears") << &SettlementKind::payment() << "100" << "0" << "150" << "150" << "-50";
+    QTest::newRow("refund raises the arrears") << &SettlementKind::payment() << "100" << "70" << "-20" << "50" << "50";
+    QTest::newRow("receive part") << &SettlementKind::receipt() << "100" << "0" << "40" << "40" << "60";
+    QTest::newRow("receive over") << &SettlementKind::receipt() << "100" << "0" << "150" << "150" << "-50";
+}
+
+void TestSettlementBook::savingSettlesTheBill()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(QString, due);
+    QFETCH(QString, settled);
+    QFETCH(QString, amount);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", due, settled);
+    SettlementBook book(t.db(), *kind);
+    qint64 id = 0;
+    Failure failure;
+    QVERIFY(book.add(entry("CGD20260301001", amount), &id, &failure));
+    QVERIFY(failure.isEmpty());
+    const Bill b = bill(t, *kind, "CGD20260301001");
+    QTEST(b.settled.toShortString(), "expectedSettled");
+    QTEST(b.arrears.toShortString(), "expectedArrears");
+    QCOMPARE(t.scalar(QString("select shbj from %1 where id = ?").arg(kind->rowTable), {id}).toString(), QString("已审核"));
+    QCOMPARE(t.scalar(QString("select %1 from %2 where id = ?").arg(kind->partyColumn, kind->rowTable), {id}).toString(),
+             QString("光明灯具厂"));
+    QCOMPARE(t.scalar(QString("select rq from %1 where id = ?").arg(kind->rowTable), {id}).toString(), QString("2026-03-05"));
+    // Arrears that are not zero, either way, keep the bill open.
+    QVERIFY(book.openBill("CGD20260301001"));
+}
+
+void TestSettlementBook::typedAmountIsRoundedInRowAndBill()
+{
+    QFETCH(const SettlementKind *, kind);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", "100");
+    const SettlementInput input{QDate(2026, 3, 5), "CGD20260301001", "光明灯具厂", "100", "12.345", "张三", "首付"};
+    SettlementEntry e;
+    QVERIFY(!SettlementBook::check(*kind, input, &e));
+    QCOMPARE(e.amount, Money::parse("12.35"));
+    qint64 id = 0;
+    QVERIFY(SettlementBook(t.db(), *kind).add(e, &id, nullptr));
+    QCOMPARE(t.scalar(QString("select je from %1 where id = ?").arg(kind->rowTable), {id}).toDouble(), 12.35);
+    QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money::parse("12.35"));
+    QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("87.65"));
+}
+
+void TestSettlementBook::checks_data()
+{
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("arrears");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("jsr");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no bill") << " " << "0" << "10" << "张三" << "帐单不可为空！" << "dh";
+    QTest::newRow("no arrears") << "光明" << "0" << "10" << "张三" << "欠款为零，无须支付！" << "qk";
+    QTest::newRow("zero") << "光明" << "30" << "0" << "张三" << "本次付款不可为零！" << "fk";
+    QTest::newRow("lone minus") << "光明" << "30" << "-" << "张三" << "本次付款不可为零！" << "fk";
+    QTest::newRow("lone point") << "光明" << "30" << "." << "张三" << "本次付款不可为零！" << "fk";
+    QTest::newRow("rounds to zero") << "光明" << "30" << "0.004" << "张三" << "本次付款不可为零！" << "fk";
+    QTest::newRow("not a number") << "光明" << "30" << "1-2" << "张三" << "本次付款必须是数字！" << "fk";
+    QTest::newRow("too large for a slip") << "光明" << "30" << "99999999999999" << "张三" << "本次付款必须是数字！" << "fk";
+    QTest::newRow("no employee") << "光明" << "30" << "10" << "  " << "经办人不可为空！" << "jsr";
+}
+
+void TestSettlementBook::checks()
+{
+    QFETCH(QString, party);
+    QFETCH(QString, arrears);
+    QFETCH(QString, amount);
+    QFETCH(QString, jsr);
+    SettlementEntry e;
+    const std::optional<InputRefusal> r = SettlementBook::check(
+        SettlementKind::payment(), {QDate::currentDate(), "CGD20260301001", party, arrears, amount, jsr, ""}, &e);
+    QVERIFY(r);
+    QTEST(r->message, "message");
+    QTEST(r->field, "field");
+    const std::optional<InputRefusal> receipt = SettlementBook::check(
+        SettlementKind::receipt(), {QDate::currentDate(), "XSD20260301001", party, arrears, amount, jsr, ""}, &e);
+    QCOMPARE(receipt->message, QString(r->message).replace("付款", "收款"));
+}
+
+void TestSettlementBook::unapproveThenDeleteRestoresTheBill()
+{
+    QFETCH(const SettlementKind *, kind);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", "100", "20");
+    SettlementBook book(t.db(), *kind);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "50"), &id, nullptr));
+    QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("30"));
+
+    Failure failure;
+    QVERIFY(book.unapprove(id, &failure));
+    QCOMPARE(t.scalar(QString("select shbj from %1 where id = ?").arg(kind->rowTable), {id}).toString(), QString("未审核"));
+    // A second un-approve of the same row finds it pending and takes nothing off.
+    QVERIFY(!book.unapprove(id, &failure));
+    QCOMPARE(failure.message, QString("数据已经反审！"));
+    QVERIFY(failure.detail.isEmpty());
+    QVERIFY(book.remove(id, &failure));
+    QCOMPARE(t.count(kind->rowTable), 0);
+    const Bill b = bill(t, *kind, "CGD20260301001");
+    QCOMPARE(b.settled, Money::parse("20"));
+    QCOMPARE(b.arrears, Money::parse("80"));
+    QVERIFY(!book.unapprove(id, &failure));
+    QCOMPARE(failure.message, QString("没有数据可反审，请先查询！"));
+}
+
+void TestSettlementBook::deletingAnApprovedRowKeepsItInTheBill()
+{
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100");
+    SettlementBook book(t.db(), k);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "40"), &id, nullptr));
+    QVERIFY(book.remove(id, nullptr));
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money::parse("40"));
+}
+
+void TestSettlementBook::modifyAppliesTheNewAmount()
+{
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100");
+    addBill(t, k, "CGD20260301002", "300");
+    SettlementBook book(t.db(), k);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "50"), &id, nullptr));
+    Failure failure;
+    // An approved row still counts in its bill: it is not modified.
+    QVERIFY(!book.modify(id, entry("CGD20260301001", "80"), &failure));
+    QCOMPARE(failure.message, QString("审核数据不可修改，请先反审核！"));
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money::parse("50"));
+
+    QVERIFY(book.unapprove(id, nullptr));
+    QVERIFY(book.modify(id, entry("CGD20260301001", "80"), &failure));
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money::parse("80"));
+    QCOMPARE(bill(t, k, "CGD20260301001").arrears, Money::parse("20"));
+    QCOMPARE(t.scalar("select shbj from fkfx where id = ?", {id}).toString(), QString("已审核"));
+    QCOMPARE(t.scalar("select je from fkfx where id = ?", {id}).toDouble(), 80.0);
+
+    // Moved to another bill: the first one gives its amount back, the second takes it.
+    QVERIFY(book.unapprove(id, nullptr));
+    QVERIFY(book.modify(id, entry("CGD20260301002", "80"), &failure));
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money());
+    QCOMPARE(bill(t, k, "CGD20260301002").arrears, Money::parse("220"));
+    QCOMPARE(t.count("fkfx"), 1);
+}
+
+void TestSettlementBook::failureMidSaveWritesNothing()
+{
+    QFETCH(const SettlementKind *, kind);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", "100");
+    // The row goes in, then the bill's update fails.
+    t.exec(QString("create trigger broken before update on %1 begin select raise(abort, 'disk gone'); end").arg(kind->billTable));
+    SettlementBook book(t.db(), *kind);
+    Failure failure;
+    QVERIFY(!book.add(entry("CGD20260301001", "30"), nullptr, &failure));
+    QVERIFY(!failure.message.isEmpty());
+    QVERIFY(!failure.message.contains("disk gone"));
+    QCOMPARE(t.count(kind->rowTable), 0);
+    QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money());
+
+    // Un-approve likewise: the row stays approved when its bill cannot be changed.
+    t.exec("drop trigger broken");
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "30"), &id, nullptr));
+    t.exec(QString("create trigger broken before update on %1 begin select raise(abort, 'disk gone'); end").arg(kind->billTable));
+    QVERIFY(!book.unapprove(id, &failure));
+    QCOMPARE(t.scalar(QString("select shbj from %1 where id = ?").arg(kind->rowTable), {id}).toString(), QString("已审核"));
+    QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money::parse("30"));
+}
+
+void TestSettlementBook::billGoneOrUnapprovedIsRefused()
+{
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100", "0", "未审核");
+    SettlementBook book(t.db(), k);
+    Failure failure;
+    for (const QString &dh : {QString("CGD20260301001"), QString("CGD20260301009")}) {
+        QVERIFY(!book.add(entry(dh, "30"), nullptr, &failure));
+        QCOMPARE(failure.message, QString("帐单不存在或未审核，请重新选择帐单！"));
+    }
+    QCOMPARE(t.count("fkfx"), 0);
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money());
+}
+
+void TestSettlementBook::openBillLookUp()
+{
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100");
+    addBill(t, k, "CGD20260301002", "100", "100");
+    addBill(t, k, "CGD20260301003", "100", "0", "未审核");
+    SettlementBook book(t.db(), k);
+    const std::optional<OpenBill> b = book.openBill(" cgd20260301001 ");
+    QVERIFY(b);
+    QCOMPARE(b->dh, QString("CGD20260301001"));
+    QCOMPARE(b->party, QString("光明灯具厂"));
+    QCOMPARE(b->arrears, Money::parse("100"));
+    QVERIFY(!book.openBill("CGD20260301002"));    // settled
+    QVERIFY(!book.openBill("CGD20260301003"));    // pending
+    QVERIFY(!book.openBill("x' or '1'='1"));
+}
+
+void TestSettlementBook::incomeAndExpenseColumns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("se");
+    QTest::addColumn<double>("ze");
+    QTest::newRow("income") << "收入" << "100" << 100.0 << 0.0;
+    QTest::newRow("expense with three decimals") << "支出" << "3.456" << 0.0 << 3.46;
+}
+
+void TestSettlementBook::incomeAndExpenseColumns()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    TestDatabase t;
+    IncomeExpenseEntry e;
+    QVERIFY(!IncomeExpenseBook::check({QDate(2026, 3, 5), kind, "房租", typed, "张三", "三月"}, &e));
+    qint64 id = 0;
+    QVERIFY(IncomeExpenseBook(t.db()).add(e, &id, nullptr));
+    QTEST(t.scalar("select se from szfx where id = ?", {id}).toDouble(), "se");
+    QTEST(t.scalar("select ze from szfx where id = ?", {id}).toDouble(), "ze");
+    QCOMPARE(t.scalar("select lb || xm || jsr || bz || rq from szfx where id = ?", {id}).toString(),
+             kind + "房租张三三月2026-03-05");
+}
+
+void TestSettlementBook::incomeExpenseChecks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("jsr");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no kind") << " " << "房租" << "10" << "张三" << "类别不可为空！";
+    QTest::newRow("another kind") << "其他" << "房租" << "10" << "张三" << "类别只能是收入或支出！";
+    QTest::newRow("no item") << "支出" << "" << "10" << "张三" << "项目不可为空！";
+    QTest::newRow("zero") << "支出" << "房租" << "." << "张三" << "金额不可为零！";
+    QTest::newRow("negative") << "支出" << "房租" << "-5" << "张三" << "金额不可为负数！";
+    QTest::newRow("not a number") << "支出" << "房租" << "5..1" << "张三" << "金额必须是数字！";
+    QTest::newRow("no employee") << "收入" << "房租" << "5" << "" << "经办人不可为空！";
+}
+
+void TestSettlementBook::incomeExpenseChecks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, item);
+    QFETCH(QString, amount);
+    QFETCH(QString, jsr);
+    IncomeExpenseEntry e;
+    const std::optional<InputRefusal> r = IncomeExpenseBook::check({QDate::currentDate(), kind, item, amount, jsr, ""}, &e);
+    QVERIFY(r);
+    QTEST(r->message, "message");
+}
+
+void TestSettlementBook::incomeBecomesExpense()
+{
+    TestDatabase t;
+    IncomeExpenseBook book(t.db());
+    qint64 id = 0;
+    QVERIFY(book.add({QDate(2026, 3, 5), "收入", "房租", "张三", "", Money::parse("100")}, &id, nullptr));
+    QVERIFY(book.modify(id, {QDate(2026, 3, 6), "支出", "房租", "张三", "", Money::parse("100")}, nullptr));
+    QCOMPARE(t.scalar("select se from szfx where id = ?", {id}).toDouble(), 0.0);
+    QCOMPARE(t.scalar("select ze from szfx where id = ?", {id}).toDouble(), 100.0);
+    QCOMPARE(t.scalar("select lb from szfx where id = ?", {id}).toString(), QString("支出"));
+    QVERIFY(book.remove(id, nullptr));
+    Failure failure;
+    QVERIFY(!book.modify(id, {QDate(2026, 3, 6), "支出", "房租", "张三", "", Money::parse("1")}, &failure));
+    QCOMPARE(failure.message, QString("没有收支可修改！"));
+    QCOMPARE(t.count("szfx"), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSettlementBook)
+#include "tst_settlement_book.moc"

@@ -1,0 +1,575 @@
+#include "common/app_context.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "common/query_dialog.h"
+#include "common/window_host.h"
+#include "documents/document_viewer.h"
+#include "scripted_dialogs.h"
+#include "settlement/bill_picker.h"
+#include "settlement/income_expense_dialog.h"
+#include "settlement/settlement_book.h"
+#include "settlement/settlement_dialog.h"
+#include "settlement/settlement_lists.h"
+#include "test_database.h"
+#include "widget_lookup.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString Today = QDate::currentDate().toString("yyyy-MM-dd");
+
+void addBill(const TestDatabase &t, const SettlementKind &k, const QString &dh, const QString &due,
+             const QString &settled = "0", const QString &party = "光明灯具厂")
+{
+    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk) values ('已审核', ?, '2026-03-01', ?, "
+                   "'张三', 1, ?, 0, ?, ?, ?)")
+               .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
+           {dh, party, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
+}
+
+void addRow(const TestDatabase &t, const SettlementKind &k, const QString &shbj, const QString &dh, const QString &je,
+            const QString &rq = Today)
+{
+    t.exec(QString("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) values (?, ?, ?, '光明灯具厂', ?, '张三', '')")
+               .arg(k.rowTable, k.partyColumn),
+           {shbj, rq, dh, je});
+}
+
+Money arrearsOf(const TestDatabase &t, const SettlementKind &k, const QString &dh)
+{
+    return Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}));
+}
+
+QStringList column(ListWindow *list, const QString &field)
+{
+    return columnTexts(list->grid()->model(), list->grid()->columnOf(field));
+}
+
+QColor textColour(ListWindow *list, int row)
+{
+    return list->grid()->model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+}
+
+QColor background(ListWindow *list, int row)
+{
+    return list->grid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+// Saves a screenshot when JXC_SHOT_DIR is set, for a person to look at.
+void shot(QWidget *w, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("JXC_SHOT_DIR"))
+        w->grab().save(qEnvironmentVariable("JXC_SHOT_DIR") + "/" + name + ".png");
+}
+
+// Runs the list's condition dialog with these settings.
+void query(ListWindow *list, const std::function<void(QueryDialog *)> &set)
+{
+    list->openQuery();
+    auto *dialog = list->findChild<QueryDialog *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    set(dialog);
+    shot(dialog, dialog->objectName());
+    QPointer<QueryDialog> guard(dialog);
+    child<QPushButton>(dialog, "BitBtn1")->click();
+    QTRY_VERIFY(!guard);
+}
+
+void choose(QueryDialog *d, const char *name, const QString &text)
+{
+    auto *combo = child<QComboBox>(d, name);
+    QVERIFY(combo && combo->findText(text) >= 0);
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+QString text(QWidget *w, const char *name)
+{
+    auto *e = child<QLineEdit>(w, name);
+    return e ? e->text() : QString("<missing>");
+}
+
+void setText(QWidget *w, const char *name, const QString &value)
+{
+    child<QLineEdit>(w, name)->setText(value);
+}
+
+// An MDI area with its window host, the way the main window opens lists.
+struct Shop {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    QMdiArea area;
+    WindowHost host{&area};
+    AppContext context{t.db(), Session("王明", {}), &host, &area};
+
+    Shop() { area.resize(1100, 700); }
+    ListWindow *open(const ListSpec &spec)
+    {
+        auto *list = qobject_cast<ListWindow *>(host.show("TF" + spec.objectName.mid(1), [&] { return new ListWindow(spec, context); }));
+        return list;
+    }
+};
+
+} // namespace
+
+class TestSettlementWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void addKeepsDateAndEmployee();
+    void receiptAmountRefilledWithDecimals();
+    void typedNumberLooksUpTheBill();
+    void unapproveModifyDelete();
+    void guardsOnAnEmptyList();
+    void conditionsAndColours();
+    void billPicker();
+    void billsByKind();
+    void unapprovedPaymentBringsItsBillBack();
+    void viewBill();
+    void incomeExpenseList();
+    void incomeExpenseModifyMovesTheAmount();
+};
+
+void TestSettlementWindows::addKeepsDateAndEmployee()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100");
+    ListWindow *list = s.open(SettlementLists::settlements(k));
+    QCOMPARE(list->objectName(), QString("Ffkfx1"));
+    QCOMPARE(list->windowTitle(), QString("采购付款明细表"));
+    QCOMPARE(list->totalText("je"), QString("0"));
+    child<QToolButton>(list, "SB44")->click();
+    auto *d = list->findChild<SettlementDialog *>();
+    QVERIFY(d);
+    QCOMPARE(d->objectName(), QString("Ftjfkfx1"));
+    QCOMPARE(d->windowTitle(), QString("新增付款"));
+    QCOMPARE(text(d, "qk"), QString("0"));
+    QCOMPARE(text(d, "fk"), QString("0"));
+    d->findChild<QDateEdit *>("DateTimePicker1")->setDate(QDate(2026, 3, 5));
+    setText(d, "dh", "CGD20260301001");
+    QCOMPARE(text(d, "ghs"), QString("光明灯具厂"));
+    QCOMPARE(text(d, "qk"), QString("100"));
+    setText(d, "fk", "150");
+    setText(d, "jsr", "张三");
+    setText(d, "bz", "多付");
+    shot(d, "payment_dialog");
+    QTest::keyClick(child<QLineEdit>(d, "bz"), Qt::Key_Return);   // Enter in the remark saves
+    QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("-50"));
+    // Ready for the next payment.
+    QVERIFY(d->isVisible());
+    for (const char *cleared : {"dh", "ghs", "bz"})
+        QCOMPARE(text(d, cleared), QString());
+    QCOMPARE(text(d, "qk"), QString("0"));
+    QCOMPARE(text(d, "fk"), QString("0"));
+    QCOMPARE(text(d, "jsr"), QString("张三"));
+    QCOMPARE(d->findChild<QDateEdit *>("DateTimePicker1")->date(), QDate(2026, 3, 5));
+    QCOMPARE(d->focusWidget(), child<QWidget>(d, "dh"));
+    // The row of another day stays in view, marked, and counts in the total.
+    QCOMPARE(column(list, "dh"), QStringList{"CGD20260301001"});
+    QCOMPARE(list->totalText("je"), QString("150"));
+    QCOMPARE(column(list, "shbj"), QStringList{"已审核"});
+
+    // The next one is refused by its checks, and nothing is written.
+    QTest::keyClick(child<QLineEdit>(d, "bz"), Qt::Key_Return);
+    QCOMPARE(s.dialogs.lastText(), QString("帐单不可为空！"));
+    QCOMPARE(s.dialogs.shown.last().caption, QString("提示"));
+    QCOMPARE(d->focusWidget(), child<QWidget>(d, "dh"));
+    QCOMPARE(s.t.count("fkfx"), 1);
+}
+
+void TestSettlementWindows::receiptAmountRefilledWithDecimals()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::receipt();
+    addBill(s.t, k, "PFD20260301001", "100", "0", "星光酒店");
+    ListWindow *list = s.open(SettlementLists::settlements(k));
+    QCOMPARE(list->objectName(), QString("Fskfx1"));
+    child<QToolButton>(list, "SB44")->click();
+    auto *d = list->findChild<SettlementDialog *>();
+    QCOMPARE(d->objectName(), QString("Ftjskfx1"));
+    QCOMPARE(d->windowTitle(), QString("新增收款"));
+    setText(d, "dh", "PFD20260301001");
+    QCOMPARE(text(d, "kh"), QString("星光酒店"));
+    setText(d, "sk", "");
+    QCOMPARE(text(d, "sk"), QString("0.00"));
+    setText(d, "jsr", "李四");
+    child<QPushButton>(d, "BitBtn1")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("本次收款不可为零！"));
+    QCOMPARE(d->focusWidget(), child<QWidget>(d, "sk"));
+    // Only digits, one point and one minus are taken.
+    auto *amount = child<QLineEdit>(d, "sk");
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    amount->clear();
+    amount->setFocus();
+    QTest::keyClicks(amount, "-1a2.3.45");
+    QCOMPARE(amount->text(), QString("-12.345"));
+    child<QLineEdit>(d, "bz")->setFocus();     // leaving the amount cuts it to two decimals
+    QCOMPARE(amount->text(), QString("-12.35"));
+    child<QPushButton>(d, "BitBtn1")->click();
+    QCOMPARE(arrearsOf(s.t, k, "PFD20260301001"), Money::parse("112.35"));
+    QCOMPARE(list->totalText("je"), QString("-12.35"));
+    QCOMPARE(textColour(list, 0), QColor(Qt::red));
+}
+
+void TestSettlementWindows::typedNumberLooksUpTheBill()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100", "100");     // nothing owed
+    s.t.exec("insert into cgglz (shbj, dh, ghs, yfe, sfe, qk) values ('未审核', 'CGD20260301002', '光明', 100, 0, 100)");
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    for (const QString &dh : {QString("CGD20260301001"), QString("CGD20260301002"), QString("x'--")}) {
+        setText(&d, "dh", dh);
+        QCOMPARE(text(&d, "ghs"), QString());
+        QCOMPARE(text(&d, "qk"), QString("0"));
+    }
+    setText(&d, "fk", "10");
+    setText(&d, "jsr", "张三");
+    d.save();
+    QCOMPARE(s.dialogs.lastText(), QString("帐单不可为空！"));
+    QCOMPARE(s.t.count("fkfx"), 0);
+}
+
+void TestSettlementWindows::unapproveModifyDelete()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100");
+    qint64 id = 0;
+    QVERIFY(SettlementBook(s.t.db(), k).add({QDate::currentDate(), "CGD20260301001", "光明灯具厂", "张三", "", Money::parse("50")},
+                                             &id, nullptr));
+    ListWindow *list = s.open(SettlementLists::settlements(k));
+    QCOMPARE(column(list, "je"), QStringList{"50"});
+    QCOMPARE(list->totalText("je"), QString("50"));
+
+    child<QToolButton>(list, "SB55")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("审核数据不可修改，请先反审核！"));
+    QCOMPARE(s.dialogs.shown.last().caption, QString("警告"));
+    QVERIFY(!list->findChild<SettlementDialog *>());
+
+    s.dialogs.answers.enqueue(false);
+    child<QToolButton>(list, "SB33")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("确定要反审么？"));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("50"));
+    // The popup's 反审核 presses 反审.
+    s.dialogs.answers.enqueue(true);
+    list->popupMenu()->findChild<QAction *>("N2")->trigger();
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("100"));
+    QCOMPARE(column(list, "shbj"), QStringList{"未审核"});
+    QCOMPARE(background(list, 0), QColor(0xE1, 0xFF, 0xE1));
+    child<QToolButton>(list, "SB33")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("数据已经反审！"));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("100"));
+
+    // A double click browses: nothing is written, even by Enter in the remark.
+    emit list->grid()->doubleClicked(list->grid()->model()->index(0, 0));
+    auto *browse = list->findChild<SettlementDialog *>();
+    QVERIFY(browse);
+    QCOMPARE(browse->windowTitle(), QString("浏览付款"));
+    QVERIFY(!child<QPushButton>(browse, "BitBtn1")->isEnabled());
+    QCOMPARE(text(browse, "fk"), QString("50.00"));
+    QTest::keyClick(child<QLineEdit>(browse, "bz"), Qt::Key_Return);
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("100"));
+    delete browse;
+
+    list->popupMenu()->findChild<QAction *>("N3")->trigger();
+    auto *d = list->findChild<SettlementDialog *>();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("修改付款"));
+    QCOMPARE(text(d, "dh"), QString("CGD20260301001"));
+    QCOMPARE(text(d, "qk"), QString("100"));
+    QCOMPARE(text(d, "jsr"), QString("张三"));
+    setText(d, "fk", "80");
+    QPointer<SettlementDialog> guard(d);
+    child<QPushButton>(d, "BitBtn1")->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("20"));
+    QCOMPARE(column(list, "je"), QStringList{"80"});
+    QCOMPARE(column(list, "shbj"), QStringList{"已审核"});
+    QCOMPARE(list->totalText("je"), QString("80"));
+
+    // Deleting an approved row leaves the bill as it is.
+    s.dialogs.answers.enqueue(true);
+    list->popupMenu()->findChild<QAction *>("N1")->trigger();
+    QCOMPARE(s.dialogs.lastText(), QString("确定要删除此记录么？"));
+    QCOMPARE(s.t.count("fkfx"), 0);
+    QCOMPARE(list->grid()->rowCount(), 0);
+    QCOMPARE(list->totalText("je"), QString("0"));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("20"));
+}
+
+void TestSettlementWindows::guardsOnAnEmptyList()
+{
+    Shop s;
+    ListWindow *list = s.open(SettlementLists::settlements(SettlementKind::payment()));
+    const QList<QPair<const char *, QString>> guards{{"SB33", "没有数据可反审，请先查询！"},
+                                                     {"SB55", "没有数据可修改！"},
+                                                     {"SB66", "没有数据可删除！"}};
+    for (const auto &[button, message] : guards) {
+        child<QToolButton>(list, button)->click();
+        QCOMPARE(s.dialogs.lastText(), message);
+    }
+    emit list->grid()->doubleClicked(QModelIndex());
+    QCOMPARE(s.dialogs.lastText(), QString("没有数据可浏览！"));
+    list->closeRows();
+    child<QToolButton>(list, "SB99")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("数据表未打开，请先查询！"));
+    QVERIFY(s.dialogs.answers.isEmpty());
+}
+
+void TestSettlementWindows::conditionsAndColours()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addRow(s.t, k, "已审核", "CGD20260301001", "30", "2026-02-01");
+    addRow(s.t, k, "未审核", "CGD20260301001", "-20", "2026-02-02");
+    addRow(s.t, k, "已审核", "CGD20260301002", "-5", "2026-02-03");
+    addRow(s.t, k, "未审核", "CGD20260301003", "40");
+    ListWindow *list = s.open(SettlementLists::settlements(k));
+    QCOMPARE(column(list, "je"), QStringList{"40"});                 // today's
+    query(list, [](QueryDialog *d) {
+        QCOMPARE(d->objectName(), QString("Fcxfkfx1"));
+        QCOMPARE(d->focusWidget(), d->findChild<QWidget *>("Edit1"));
+        choose(d, "ComboBox1", "未审核");
+        choose(d, "ComboBox2", "采购退款");
+    });
+    QCOMPARE(column(list, "je"), QStringList{"-20"});
+    QCOMPARE(list->totalText("je"), QString("-20"));
+    QCOMPARE(textColour(list, 0), QColor(Qt::red));
+    QCOMPARE(background(list, 0), QColor(0xE1, 0xFF, 0xE1));
+    query(list, [](QueryDialog *) {});
+    QCOMPARE(column(list, "je"), (QStringList{"30", "-20", "-5", "40"}));
+    QCOMPARE(list->totalText("je"), QString("45"));
+    QVERIFY(!background(list, 0).isValid() || background(list, 0) != QColor(0xE1, 0xFF, 0xE1));
+    query(list, [](QueryDialog *d) {
+        choose(d, "ComboBox2", "采购付款");
+        child<QLineEdit>(d, "Edit3")->setText("0301003");
+    });
+    QCOMPARE(column(list, "je"), QStringList{"40"});
+    shot(list, "payment_list");
+
+    const Report r = list->buildReport();
+    QStringList titles;
+    for (const ReportItem &i : r.columnHeader.items)
+        titles << i.text;
+    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "付款金额", "经办人"}));
+}
+
+void TestSettlementWindows::billPicker()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301002", "100", "0", "光明灯具厂");
+    addBill(t, k, "CGD20260301001", "100", "150", "华艺灯饰");
+    addBill(t, k, "CGD20260301003", "100", "100", "光明灯具厂");     // settled: not listed
+    BillPicker picker(k, t.db(), "", nullptr);
+    QCOMPARE(picker.objectName(), QString("Fxzyf1"));
+    QCOMPARE(picker.windowTitle(), QString("选择应付帐单（采购欠款单）"));
+    auto *grid = picker.findChild<ListGrid *>("DBGrid1");
+    QCOMPARE(columnTexts(grid->model(), 1), (QStringList{"CGD20260301002", "CGD20260301001"}));
+    QCOMPARE(columnTexts(grid->model(), 5), (QStringList{"100", "-50"}));
+    shot(&picker, "bill_picker");
+    setText(&picker, "Edit1", "华艺");
+    QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(picker.chosen()->dh, QString("CGD20260301001"));
+    QCOMPARE(picker.chosen()->party, QString("华艺灯饰"));
+    QCOMPARE(picker.chosen()->arrears, Money::parse("-50"));
+
+    BillPicker none(k, t.db(), "没有这家", nullptr);
+    none.choose();
+    QCOMPARE(dialogs.lastText(), QString("没有帐单可选择！"));
+    QCOMPARE(dialogs.shown.last().caption, QString("警告"));
+    QVERIFY(!none.chosen());
+}
+
+void TestSettlementWindows::billsByKind()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100", "150");     // overpaid: the supplier owes 50
+    addBill(s.t, k, "CGD20260301002", "100", "30");
+    addBill(s.t, k, "CGD20260301003", "100", "100");     // settled
+    ListWindow *list = s.open(SettlementLists::bills(k));
+    QCOMPARE(list->objectName(), QString("Fyffx1"));
+    QCOMPARE(list->windowTitle(), QString("采购应付明细表"));
+    QCOMPARE(column(list, "qk"), (QStringList{"-50", "70"}));
+    QCOMPARE(list->totalText("qk"), QString("20"));
+    QCOMPARE(textColour(list, 0), QColor(Qt::red));
+    QVERIFY(textColour(list, 1) != QColor(Qt::red));
+    shot(list, "payables_list");
+    const QList<QPair<QString, QStringList>> kinds{
+        {"全部", {"CGD20260301001", "CGD20260301002"}}, {"采购应付", {"CGD20260301002"}}, {"采购应退", {"CGD20260301001"}}};
+    for (const auto &[kind, numbers] : kinds) {
+        query(list, [kind](QueryDialog *d) {
+            QCOMPARE(d->objectName(), QString("Fcxyffx1"));
+            choose(d, "ComboBox1", kind);
+        });
+        QCOMPARE(column(list, "dh"), numbers);
+    }
+    // Pending documents are no bills, whatever the conditions.
+    s.t.exec("update cgglz set shbj = '未审核' where dh = 'CGD20260301001'");
+    query(list, [](QueryDialog *) {});
+    QCOMPARE(column(list, "dh"), QStringList{"CGD20260301002"});
+    QCOMPARE(list->totalText("qk"), QString("70"));
+
+    const Report r = list->buildReport();
+    QStringList titles;
+    for (const ReportItem &i : r.columnHeader.items)
+        titles << i.text;
+    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "应付额", "实付额", "欠款"}));
+
+    ListWindow *receivables = s.open(SettlementLists::bills(SettlementKind::receipt()));
+    QCOMPARE(receivables->objectName(), QString("Fysfx1"));
+    QCOMPARE(receivables->grid()->rowCount(), 0);
+    QCOMPARE(receivables->totalText("qk"), QString("0"));
+}
+
+void TestSettlementWindows::unapprovedPaymentBringsItsBillBack()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100");
+    QVERIFY(SettlementBook(s.t.db(), k).add({QDate::currentDate(), "CGD20260301001", "光明灯具厂", "张三", "", Money::parse("100")},
+                                             nullptr, nullptr));
+    ListWindow *bills = s.open(SettlementLists::bills(k));
+    QCOMPARE(bills->grid()->rowCount(), 0);
+    ListWindow *payments = s.open(SettlementLists::settlements(k));
+    s.dialogs.answers.enqueue(true);
+    child<QToolButton>(payments, "SB33")->click();
+    QCOMPARE(column(bills, "dh"), QStringList{"CGD20260301001"});
+    QCOMPARE(bills->totalText("qk"), QString("100"));
+}
+
+void TestSettlementWindows::viewBill()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::receipt();
+    addBill(s.t, k, "XSD20260301001", "100", "0", "星光酒店");
+    addBill(s.t, k, "PFD20260301001", "200", "0", "月光酒店");
+    s.t.exec("insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('PFD20260301001', 'yz', 'A1', 'A1灯', '个', 2, 100, 200)");
+    ListWindow *list = s.open(SettlementLists::bills(k));
+    list->closeRows();
+    child<QToolButton>(list, "SB55")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("数据表未打开，请先查询！"));
+    list->runFilter({});
+    list->grid()->selectRow(1);
+    emit list->grid()->doubleClicked(list->grid()->model()->index(1, 0));
+    auto *viewer = qobject_cast<DocumentViewer *>(s.host.find("Fllxsd1"));
+    QVERIFY(viewer);
+    QCOMPARE(viewer->currentNumber(), QString("PFD20260301001"));
+    QCOMPARE(text(viewer, "kh"), QString("月光酒店"));
+    viewer->prior();
+    QCOMPARE(viewer->currentNumber(), QString("XSD20260301001"));
+    // The list is left as it was.
+    QCOMPARE(list->grid()->rowCount(), 2);
+
+    list->runFilter(ListFilter::onDay("rq", QDate(2000, 1, 1)));
+    child<QToolButton>(list, "SB55")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("没有明细可查阅！"));
+}
+
+void TestSettlementWindows::incomeExpenseList()
+{
+    Shop s;
+    s.t.exec("insert into szfx (rq, lb, xm, se, ze, jsr, bz) values (?, '收入', '租金', 300, 0, '张三', '')", {Today});
+    s.t.exec("insert into szfx (rq, lb, xm, se, ze, jsr, bz) values ('2026-01-01', '支出', '水电', 0, 80, '张三', '')");
+    ListWindow *list = s.open(SettlementLists::incomeExpenses());
+    QCOMPARE(list->objectName(), QString("Fszfx1"));
+    QCOMPARE(column(list, "xm"), QStringList{"租金"});
+    child<QToolButton>(list, "SB44")->click();
+    auto *d = list->findChild<IncomeExpenseDialog *>();
+    QVERIFY(d);
+    QCOMPARE(d->objectName(), QString("Ftjszfx1"));
+    QCOMPARE(d->windowTitle(), QString("新增其他收支"));
+    auto *kind = child<QComboBox>(d, "ComboBox1");
+    QCOMPARE(kind->currentText(), QString("支出"));
+    QCOMPARE(kind->count(), 2);
+    QVERIFY(!kind->isEditable());
+    setText(d, "xm", "房租");
+    setText(d, "je", "3.456");
+    setText(d, "jsr", "李四");
+    setText(d, "bz", "三月");
+    shot(d, "income_expense_dialog");
+    QTest::keyClick(child<QLineEdit>(d, "bz"), Qt::Key_Return);
+    QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
+    QCOMPARE(s.t.scalar("select ze from szfx where xm = '房租'").toDouble(), 3.46);
+    QCOMPARE(s.t.scalar("select se from szfx where xm = '房租'").toDouble(), 0.0);
+    // Ready for the next: item empty, amount 0, the rest kept.
+    QCOMPARE(text(d, "xm"), QString());
+    QCOMPARE(text(d, "je"), QString("0"));
+    QCOMPARE(text(d, "jsr"), QString("李四"));
+    QCOMPARE(text(d, "bz"), QString("三月"));
+    QCOMPARE(kind->currentText(), QString("支出"));
+    d->close();
+
+    QCOMPARE(column(list, "ze"), (QStringList{"0", "3.46"}));
+    QCOMPARE(textColour(list, 1), QColor(Qt::red));
+    QVERIFY(textColour(list, 0) != QColor(Qt::red));
+    QCOMPARE(list->totalText("se"), QString("300"));
+    QCOMPARE(list->totalText("ze"), QString("3.46"));
+    QCOMPARE(list->totalText("bz"), QString("296.54"));
+    shot(list, "income_expense_list");
+
+    s.dialogs.answers.enqueue(true);
+    list->grid()->selectRow(0);
+    list->popupMenu()->findChild<QAction *>("N1")->trigger();
+    QCOMPARE(s.dialogs.lastText(), QString("确定要删除此收支么？"));
+    QCOMPARE(list->totalText("se"), QString("0"));
+    QCOMPARE(list->totalText("ze"), QString("3.46"));
+    QCOMPARE(list->totalText("bz"), QString("-3.46"));
+
+    query(list, [](QueryDialog *d) {
+        QCOMPARE(d->objectName(), QString("Fcxszfx1"));
+        choose(d, "ComboBox1", "支出");
+    });
+    QCOMPARE(column(list, "xm"), (QStringList{"水电", "房租"}));
+    QCOMPARE(list->totalText("ze"), QString("83.46"));
+    const Report r = list->buildReport();
+    QStringList titles;
+    for (const ReportItem &i : r.columnHeader.items)
+        titles << i.text;
+    QCOMPARE(titles, (QStringList{"日期", "类别", "项目", "收入额", "支出额", "经办人"}));
+
+    list->closeRows();
+    child<QToolButton>(list, "SB55")->click();
+    QCOMPARE(s.dialogs.lastText(), QString("收支表未打开，请先查询！"));
+}
+
+void TestSettlementWindows::incomeExpenseModifyMovesTheAmount()
+{
+    Shop s;
+    s.t.exec("insert into szfx (rq, lb, xm, se, ze, jsr, bz) values (?, '收入', '租金', 100, 0, '张三', '备')", {Today});
+    ListWindow *list = s.open(SettlementLists::incomeExpenses());
+    emit list->grid()->doubleClicked(list->grid()->model()->index(0, 0));
+    auto *d = list->findChild<IncomeExpenseDialog *>();
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("修改其他收支"));
+    QCOMPARE(text(d, "je"), QString("100.00"));
+    QCOMPARE(child<QComboBox>(d, "ComboBox1")->currentText(), QString("收入"));
+    child<QComboBox>(d, "ComboBox1")->setCurrentIndex(1);
+    QPointer<IncomeExpenseDialog> guard(d);
+    child<QPushButton>(d, "BitBtn1")->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(column(list, "se"), QStringList{"0"});
+    QCOMPARE(column(list, "ze"), QStringList{"100"});
+    QCOMPARE(list->totalText("bz"), QString("-100"));
+}
+
+QTEST_MAIN(TestSettlementWindows)
+#include "tst_settlement_windows.moc"

@@ -1,0 +1,516 @@
+#include "common/database.h"
+#include "common/shop_schema.h"
+#include "common/window_host.h"
+#include "scripted_dialogs.h"
+#include "shell/backup_file_dialog.h"
+#include "shell/compact_dialog.h"
+#include "shell/data_emptier.h"
+#include "shell/database_maintenance.h"
+#include "shell/empty_data_dialog.h"
+#include "shell/main_window.h"
+#include "shell/shop_record_dialog.h"
+#include "test_database.h"
+#include "widget_lookup.h"
+#include "wired_main_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+using Kind = BackupFileDialog::Kind;
+
+void click(QWidget *dialog, const char *button)
+{
+    child<QPushButton>(dialog, button)->click();
+}
+
+// Every table with a row of its own, and a second operator with one right.
+void fillEveryTable(const TestDatabase &t)
+{
+    for (const QString &table : ShopSchema::tables())
+        if (table != "danwei")
+            t.exec("INSERT INTO " + table + " DEFAULT VALUES");
+    t.exec("UPDATE sp SET ppgg = ?, kcsl = ?, kcjg = ?, kcje = ?, jj = ?", {"吊灯", 5, 2.5, 12.5, 3});
+    t.exec("INSERT INTO yhsz VALUES (?, ?)", {"张三", "1"});
+    t.exec("INSERT INTO quanxian VALUES (?, ?)", {"张三", "基本资料"});
+}
+
+QMap<QString, int> counts(const TestDatabase &t)
+{
+    QMap<QString, int> out;
+    for (const QString &table : ShopSchema::tables())
+        out[table] = t.count(table);
+    return out;
+}
+
+// A window that will not close, as a document whose user kept it open.
+class StaysOpen : public QWidget {
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+// Answers a modal dialog once it shows (it runs its own event loop).
+void whenShown(const QString &name, const std::function<void(QWidget *)> &answer)
+{
+    QTimer::singleShot(10, [name, answer] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == name && w->isVisible()) {
+                answer(w);
+                return;
+            }
+        }
+        whenShown(name, answer);
+    });
+}
+
+} // namespace
+
+class TestMaintenance : public QObject {
+    Q_OBJECT
+private slots:
+    void backupProposal();
+    void browseNamesTheFile_data();
+    void browseNamesTheFile();
+    void backupChangeRestore();
+    void restoreRefusesWhatIsNoShopDatabase_data();
+    void restoreRefusesWhatIsNoShopDatabase();
+    void failedBackupKeepsTheOlderFile();
+    void compactionKeepsTheContent();
+    void windowsCloseFirst_data();
+    void windowsCloseFirst();
+    void emptyingClearsExactlyItsGroup_data();
+    void emptyingClearsExactlyItsGroup();
+    void failedEmptyingDeletesNothing();
+    void shopRecord_data();
+    void shopRecord();
+    void menusAndExit();
+};
+
+void TestMaintenance::backupProposal()
+{
+    TestDatabase t;
+    const QString folder = QDir(t.dir()).filePath("数据备份库");
+    QVERIFY(!QFileInfo::exists(folder));
+    BackupFileDialog d(Kind::Backup, t.db(), nullptr, nullptr, folder, QDate(2014, 1, 12));
+    QCOMPARE(d.objectName(), QString("Fbeifen1"));
+    QCOMPARE(d.windowTitle(), QString("数据备份（请先关闭其他窗口）"));
+    QCOMPARE(d.fileEdit()->text(), QDir(folder).filePath("JXC20140112.bak"));
+    QCOMPARE(d.fileEdit()->accessibleName(), QString("保存数据备份文件"));
+    // Made when missing, so the proposal can be taken as it is.
+    QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(DatabaseMaintenance::backupFolder("/opt/jxc"), QString("/opt/jxc/数据备份库"));
+}
+
+void TestMaintenance::browseNamesTheFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("backup1") << int(Kind::Backup) << "/d/backup1" << "/d/backup1.bak";
+    QTest::newRow("x.bak") << int(Kind::Backup) << "/d/x.bak" << "/d/x.bak";
+    QTest::newRow("cancelled") << int(Kind::Backup) << "" << "";
+    QTest::newRow("restore") << int(Kind::Restore) << "/d/old" << "/d/old";
+}
+
+// Enter in an empty field asks for a file instead of complaining.
+void TestMaintenance::browseNamesTheFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, chosen);
+    QFETCH(QString, field);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    BackupFileDialog d(Kind(kind), t.db(), nullptr, nullptr, t.dir(), QDate(2014, 1, 12));
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QTRY_COMPARE(QApplication::focusWidget(), d.fileEdit());
+    d.fileEdit()->clear();
+    dialogs.fileNames << chosen;
+    QTest::keyClick(d.fileEdit(), Qt::Key_Return);
+    QCOMPARE(d.fileEdit()->text(), field);
+    QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(d.isVisible());
+    // 备份 with an empty field says so and asks for a file.
+    d.fileEdit()->clear();
+    dialogs.fileNames << "/d/next";
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.texts(), QStringList{"数据库备份文件不可为空！"});
+    QVERIFY(d.fileEdit()->text().startsWith("/d/next"));
+}
+
+void TestMaintenance::backupChangeRestore()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    const QString file = QDir(t.dir()).filePath("b1.bak");
+    {
+        BackupFileDialog backup(Kind::Backup, t.db(), nullptr, nullptr, t.dir());
+        backup.fileEdit()->setText(file);
+        click(&backup, "BitBtn1");
+        QCOMPARE(backup.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(dialogs.texts(), QStringList{"数据库备份成功！"});
+    QVERIFY(DatabaseMaintenance::isShopDatabase(file));
+    QVERIFY(!QFileInfo::exists(file + ".tmp"));
+
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"壁灯"});
+    t.exec("UPDATE danwei SET mczc = ?", {"新店"});
+    dialogs.clear();
+    BackupFileDialog restore(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
+    QCOMPARE(restore.objectName(), QString("Fhuifu1"));
+    QCOMPARE(restore.windowTitle(), QString("数据恢复（请先关闭其他窗口）"));
+    QSignalSpy restored(&restore, &BackupFileDialog::restored);
+    restore.fileEdit()->setText(file);
+    dialogs.answers << true;
+    click(&restore, "BitBtn1");
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复成功！"}));
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(restore.result(), int(QDialog::Accepted));
+    QCOMPARE(t.scalar("SELECT group_concat(lb) FROM lb").toString(), QString("吊灯"));
+    QVERIFY(t.scalar("SELECT mczc FROM danwei").toString() != "新店");
+    // The same connection goes on working on the restored data.
+    QVERIFY(Database::transaction(t.db(), [&] { Database::exec(t.db(), "INSERT INTO lb (lb) VALUES (?)", {"台灯"}); }));
+    QCOMPARE(t.count("lb"), 2);
+    QCOMPARE(t.scalar("PRAGMA journal_mode").toString(), QString("delete"));
+    QCOMPARE(t.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+}
+
+void TestMaintenance::restoreRefusesWhatIsNoShopDatabase_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("text file") << "text";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("lacks a table") << "notable";
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("the database itself") << "live";
+    QTest::newRow("cancelled") << "cancel";
+}
+
+void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
+{
+    QFETCH(QString, file);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    QString path = QDir(t.dir()).filePath("chosen.bak");
+    if (file == "text" || file == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (file == "text")
+            f.write(QByteArray("进销存数据\n").repeated(500));
+    } else if (file == "notable" || file == "cancel") {
+        QVERIFY(DatabaseMaintenance(t.db()).backup(path));
+        if (file == "notable") {
+            QString error;
+            QVERIFY(Database::open(path, "strip", &error));
+            Database::exec(QSqlDatabase::database("strip"), "DROP TABLE quanxian");
+            Database::close("strip");
+        }
+    } else if (file == "live") {
+        path = t.path();
+    }
+    const QByteArray before = [&] { QFile f(t.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
+    QSignalSpy restored(&d, &BackupFileDialog::restored);
+    d.fileEdit()->setText(path);
+    dialogs.answers << (file != "cancel");
+    click(&d, "BitBtn1");
+    if (file == "cancel") {
+        QCOMPARE(dialogs.texts(), QStringList{"真的要恢复数据库吗？"});
+    } else {
+        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复失败！"}));
+        QCOMPARE(dialogs.shown.last().caption, QString("提示"));
+    }
+    QCOMPARE(restored.size(), 0);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    // Not a byte of the live file changed.
+    QFile after(t.path());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() == before);
+    QCOMPARE(t.count("lb"), 1);
+}
+
+void TestMaintenance::failedBackupKeepsTheOlderFile()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const QString target = QDir(t.dir()).filePath("JXC20140112.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(target));
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    // The copy cannot be written: the older backup stays whole.
+    QVERIFY(QDir().mkpath(target + ".tmp/x"));
+    BackupFileDialog d(Kind::Backup, t.db(), nullptr, nullptr, t.dir(), QDate(2014, 1, 12));
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.texts(), QStringList{"数据库备份失败！"});
+    QVERIFY(DatabaseMaintenance::isShopDatabase(target));
+    QString error;
+    QVERIFY(Database::open(target, "old", &error));
+    QCOMPARE(Database::scalar(QSqlDatabase::database("old"), "SELECT count(*) FROM lb").toInt(), 0);
+    Database::close("old");
+    // Nor is the database itself a place for its backup.
+    Failure failure;
+    QVERIFY(!DatabaseMaintenance(t.db()).backup(t.path(), &failure));
+    QCOMPARE(failure.message, QString("数据库备份失败！"));
+    QCOMPARE(t.count("lb"), 1);
+    QVERIFY(DatabaseMaintenance::isShopDatabase(t.path()));
+}
+
+void TestMaintenance::compactionKeepsTheContent()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    Database::transaction(t.db(), [&] {
+        for (int i = 0; i < 3000; ++i)
+            Database::exec(t.db(), "INSERT INTO sp (txm, ppgg, dw, kcsl) VALUES (?, ?, ?, ?)",
+                           {QString("C%1").arg(i), QString("商品%1").arg(i).repeated(5), "个", i});
+    });
+    t.exec("DELETE FROM sp WHERE id > 100");
+    const QString content = "SELECT group_concat(id || txm || ppgg || kcsl, ',') FROM sp";
+    const QString before = t.scalar(content).toString();
+    const qint64 size = QFileInfo(t.path()).size();
+    CompactDialog cancelled(t.db(), nullptr);
+    QCOMPARE(cancelled.objectName(), QString("Fyasuo1"));
+    QCOMPARE(cancelled.windowTitle(), QString("压缩数据（请先关闭其他窗口）"));
+    dialogs.answers << false;
+    click(&cancelled, "BitBtn1");
+    QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    QCOMPARE(QFileInfo(t.path()).size(), size);
+
+    CompactDialog d(t.db(), nullptr);
+    dialogs.answers << true;
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.texts(), (QStringList{"确定要压缩当前数据库吗？", "确定要压缩当前数据库吗？", "数据库压缩成功！"}));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(t.path()).size() < size);
+    QCOMPARE(t.scalar(content).toString(), before);
+    QCOMPARE(t.scalar("PRAGMA integrity_check").toString(), QString("ok"));
+    // A failure says so and leaves the file as it was.
+    t.exec("PRAGMA query_only = 1");
+    dialogs.clear();
+    dialogs.answers << true;
+    CompactDialog failing(t.db(), nullptr);
+    click(&failing, "BitBtn1");
+    QCOMPARE(dialogs.lastText(), QString("数据库压缩失败！"));
+    t.exec("PRAGMA query_only = 0");
+    QCOMPARE(t.scalar(content).toString(), before);
+}
+
+void TestMaintenance::windowsCloseFirst_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("restore") << true;
+    QTest::newRow("compaction") << false;
+}
+
+void TestMaintenance::windowsCloseFirst()
+{
+    QFETCH(bool, restore);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const QString file = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    MainWindow main("店");
+    main.show();
+    QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
+    main.host()->show("TFtjcgd1", [] { return new StaysOpen; });
+    auto run = [&] {
+        dialogs.answers << true;
+        if (restore) {
+            BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
+            d.fileEdit()->setText(file);
+            click(&d, "BitBtn1");
+            return d.result();
+        }
+        CompactDialog d(t.db(), main.host(), &main);
+        click(&d, "BitBtn1");
+        return d.result();
+    };
+    // A window that stays open stops the work; nothing else happens.
+    QCOMPARE(run(), int(QDialog::Rejected));
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(t.count("lb"), 1);
+    // Once it is gone, every window is closed and the work done.
+    main.host()->find("TFtjcgd1")->setAttribute(Qt::WA_DeleteOnClose);
+    delete main.host()->find("TFtjcgd1");
+    dialogs.clear();
+    QCOMPARE(run(), int(QDialog::Accepted));
+    QTRY_VERIFY(list.isNull());
+    QCOMPARE(dialogs.lastText(), restore ? QString("数据库恢复成功！") : QString("数据库压缩成功！"));
+    QCOMPARE(t.count("lb"), restore ? 0 : 1);
+}
+
+void TestMaintenance::emptyingClearsExactlyItsGroup_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("emptied");
+    QTest::newRow("none") << "" << QStringList();
+    QTest::newRow("basic") << "CB1" << QStringList{"ghs", "kh", "yg", "sp", "lb", "dw", "yhsz", "quanxian"};
+    QTest::newRow("purchases") << "CB2" << QStringList{"cgglz", "cgglc", "cgfx", "cghz"};
+    QTest::newRow("sales") << "CB3" << QStringList{"xsglz", "xsglc", "xsfx", "xshz", "xstj3"};
+    QTest::newRow("stock") << "CB4" << QStringList{"kctj", "zu", "chai", "rkglz", "rkglc", "rkfx", "rkhz", "rklx"};
+    QTest::newRow("finance") << "CB5" << QStringList{"fkfx", "skfx", "szxm", "szfx"};
+}
+
+void TestMaintenance::emptyingClearsExactlyItsGroup()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, emptied);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    fillEveryTable(t);
+    const QMap<QString, int> before = counts(t);
+    MainWindow main("店");
+    QSignalSpy changed(main.host(), &WindowHost::dataChanged);
+    EmptyDataDialog d(t.db(), main.host());
+    QCOMPARE(d.objectName(), QString("Fqingkong1"));
+    QCOMPARE(d.windowTitle(), QString("数据清空（请先关闭其他窗口）"));
+    for (const char *name : {"CB1", "CB2", "CB3", "CB4", "CB5"})
+        QVERIFY(!child<QCheckBox>(&d, name)->isChecked());
+    QCOMPARE(child<QCheckBox>(&d, "CB4")->text(), QString("清除所有库存数据（异动、库存、统计等）"));
+    if (!box.isEmpty())
+        child<QCheckBox>(&d, qPrintable(box))->setChecked(true);
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.texts(), QStringList{"数据清除完毕！"});
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    const QMap<QString, int> after = counts(t);
+    for (const QString &table : ShopSchema::tables()) {
+        int expected = emptied.contains(table) ? 0 : before[table];
+        if (table == "yhsz" && emptied.contains(table))
+            expected = 1;
+        if (table == "quanxian" && emptied.contains(table))
+            expected = 12;
+        QVERIFY2(after[table] == expected, qPrintable(table));
+    }
+    // The administrator and all its rights stay.
+    QCOMPARE(t.scalar("SELECT yhmc FROM yhsz WHERE yhmc = ?", {"系统管理员"}).toString(), QString("系统管理员"));
+    QCOMPARE(t.scalar("SELECT count(*) FROM quanxian WHERE yh = ?", {"系统管理员"}).toInt(), 12);
+    // The stock group keeps the products with their cost and prices.
+    if (box == "CB4") {
+        QCOMPARE(t.scalar("SELECT kcsl || '|' || kcje || '|' || kcjg || '|' || jj FROM sp").toString(),
+                 QString("0.0|0.0|2.5|3.0"));
+        emptied << "sp";
+    }
+    if (emptied.isEmpty()) {
+        QCOMPARE(changed.size(), 0);
+    } else {
+        QCOMPARE(changed.size(), 1);
+        QStringList told = changed.first().first().toStringList();
+        told.sort();
+        emptied.sort();
+        QCOMPARE(told, emptied);
+    }
+}
+
+void TestMaintenance::failedEmptyingDeletesNothing()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    fillEveryTable(t);
+    const QMap<QString, int> before = counts(t);
+    const QString stock = t.scalar("SELECT kcsl FROM sp").toString();
+    // The last statement of the last group fails.
+    t.exec("CREATE TRIGGER refuse BEFORE DELETE ON szfx BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    EmptyDataDialog d(t.db(), nullptr);
+    for (const char *name : {"CB1", "CB2", "CB3", "CB4", "CB5"})
+        child<QCheckBox>(&d, name)->setChecked(true);
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(dialogs.shown.first().caption, QString("错误"));
+    QVERIFY(!dialogs.lastText().contains("szfx"));
+    QCOMPARE(counts(t), before);
+    QCOMPARE(t.scalar("SELECT kcsl FROM sp").toString(), stock);
+    QVERIFY(!d.isVisible() && d.result() == int(QDialog::Rejected));
+}
+
+void TestMaintenance::shopRecord_data()
+{
+    QTest::addColumn<QString>("mczc");
+    QTest::addColumn<QString>("mcdy");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("saved") << "光明灯饰" << "光明灯饰销售单" << "";
+    QTest::newRow("no name") << "  " << "抬头" << "店铺名称不可为空！";
+    QTest::newRow("no header") << "光明灯饰" << "" << "打印抬头不可为空！";
+}
+
+void TestMaintenance::shopRecord()
+{
+    QFETCH(QString, mczc);
+    QFETCH(QString, mcdy);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("UPDATE danwei SET mczc = ?, mcdy = ?, bz3 = ?", {mczc, mcdy, "谢谢惠顾"});
+    const QString stored = t.scalar("SELECT lxr || '|' || bz3 || '|' || ifnull(bz4, '') FROM danwei").toString();
+    WiredMainWindow wired(t.db());
+    MainWindow &main = wired.main;
+    main.show();
+    main.action("N101")->trigger();
+    auto *d = main.findChild<ShopRecordDialog *>("Fdanwei1");
+    QVERIFY(d);
+    QCOMPARE(d->windowTitle(), QString("填写店铺信息"));
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_COMPARE(QApplication::focusWidget(), d->edit(0));
+    QCOMPARE(d->edit(0)->text(), mczc);
+    QCOMPARE(d->edit(8)->text(), QString("谢谢惠顾"));
+    QVERIFY(d->edit(0)->isReadOnly() && d->edit(1)->isReadOnly());
+    QCOMPARE(d->edit(2)->accessibleName(), QString("负责人"));
+    d->edit(2)->setText(" 李四 ");
+    d->edit(9)->setText("欢迎再来");
+    // Enter in the last footnote line saves.
+    d->edit(9)->setFocus();
+    QTest::keyClick(d->edit(9), Qt::Key_Return);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(dialogs.texts(), QStringList{refusal});
+        QCOMPARE(QApplication::focusWidget(), d->edit(mczc.trimmed().isEmpty() ? 0 : 1));
+        QCOMPARE(t.scalar("SELECT lxr || '|' || bz3 || '|' || ifnull(bz4, '') FROM danwei").toString(), stored);
+        QTest::keyClick(d->edit(9), Qt::Key_Escape);
+    } else {
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(t.scalar("SELECT lxr || '|' || bz3 || '|' || bz4 FROM danwei").toString(),
+                 QString(" 李四 |谢谢惠顾|欢迎再来"));
+    }
+    // However it closes, the caption names the shop as stored.
+    QTRY_VERIFY(!main.findChild<ShopRecordDialog *>("Fdanwei1"));
+    QCOMPARE(main.windowTitle(), MainWindow::captionFor(mczc));
+}
+
+void TestMaintenance::menusAndExit()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    auto *wired = new WiredMainWindow(t.db());
+    MainWindow *main = &wired->main;
+    main->show();
+    const QMap<QString, QString> items = {
+        {"N104", "Fqingkong1"}, {"N105", "Fbeifen1"}, {"N106", "Fhuifu1"}, {"N107", "Fyasuo1"}};
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        main->action(it.key())->trigger();
+        auto *dialog = main->findChild<QDialog *>(it.value());
+        QVERIFY2(dialog && dialog->isVisible() && dialog->isModal(), qPrintable(it.value()));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!main->findChild<QDialog *>(it.value()));
+    }
+    // Leaving with a backup: 是 opens the backup dialog.
+    const QString file = QDir(t.dir()).filePath("exit.bak");
+    whenShown("Fbeifen1", [file](QWidget *backup) {
+        backup->findChild<QLineEdit *>("Edit1")->setText(file);
+        backup->findChild<QPushButton *>("BitBtn1")->click();
+    });
+    dialogs.answers << true << true;
+    QVERIFY(main->close());
+    QCOMPARE(dialogs.texts(), (QStringList{"确定要退出本系统吗？", "退出时需要备份数据吗？", "数据库备份成功！"}));
+    QVERIFY(DatabaseMaintenance::isShopDatabase(file));
+    delete wired;
+}
+
+QTEST_MAIN(TestMaintenance)
+#include "tst_maintenance.moc"
