@@ -85,7 +85,7 @@ ListWindow *show(const LedgerKind &kind, const AppContext &context)
     if (!context.host)
         return nullptr;
     return qobject_cast<ListWindow *>(
-        context.host->show(kind.detailName(), [&kind, &context] { return new ListWindow(spec(kind), context); }));
+        context.host->show(kind.detailWindow(), [&kind, &context] { return new ListWindow(spec(kind), context); }));
 }
 
 } // namespace DetailLists

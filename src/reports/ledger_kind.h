@@ -7,7 +7,8 @@
 // column (supplier, customer, movement reason), the two kinds of rows, and
 // whether the rows carry cost and profit. Window names follow from the
 // ledger's abbreviation: Fcgfx1 the details, Fcghz1 the statistics,
-// Fcxcgfx1 and Fcxcghz1 their condition dialogs.
+// Fcxcgfx1 and Fcxcghz1 their condition dialogs; the window host knows the
+// windows by their classes, TFcgfx1 and TFcghz1.
 struct LedgerKind {
     QString abbreviation;       // cg
     QString table;              // cgfx
@@ -22,6 +23,8 @@ struct LedgerKind {
 
     QString detailName() const { return QStringLiteral("F") + abbreviation + QStringLiteral("fx1"); }
     QString statisticsName() const { return QStringLiteral("F") + abbreviation + QStringLiteral("hz1"); }
+    QString detailWindow() const { return QStringLiteral("T") + detailName(); }
+    QString statisticsWindow() const { return QStringLiteral("T") + statisticsName(); }
     QString detailConditionsName() const { return QStringLiteral("Fcx") + abbreviation + QStringLiteral("fx1"); }
     QString statisticsConditionsName() const { return QStringLiteral("Fcx") + abbreviation + QStringLiteral("hz1"); }
     QString detailCaption() const { return word + QStringLiteral("明细表"); }

@@ -23,7 +23,7 @@ void wireLedger(MainWindow &main, AppContext &context, const char *detailItem, c
 {
     wire(main, detailItem, [&context, &kind] { DetailLists::show(kind, context); });
     wire(main, statisticsItem, [&context, &kind] {
-        context.host->show(kind.statisticsName(), [&context, &kind] { return Statistics::create(kind, context); });
+        context.host->show(kind.statisticsWindow(), [&context, &kind] { return Statistics::create(kind, context); });
     });
 }
 
@@ -35,9 +35,9 @@ void wireReportMenus(MainWindow &main, AppContext &context)
     wireLedger(main, context, "N406", "N407", LedgerKind::sales());
     wireLedger(main, context, "N411", "N412", LedgerKind::movement());
     wire(main, "N408", [&context] {
-        context.host->show(QStringLiteral("Fxstj3"), [&context] { return Commission::create(context); });
+        context.host->show(QStringLiteral("TFxstj3"), [&context] { return Commission::create(context); });
     });
     wire(main, "N415", [&context] {
-        context.host->show(QStringLiteral("Fkctj1"), [&context] { return StockInOut::create(context); });
+        context.host->show(QStringLiteral("TFkctj1"), [&context] { return StockInOut::create(context); });
     });
 }

@@ -43,9 +43,9 @@ struct Shop {
     ListWindow *statistics(const LedgerKind &kind)
     {
         return qobject_cast<ListWindow *>(
-            host.show(kind.statisticsName(), [&] { return Statistics::create(kind, context); }));
+            host.show(kind.statisticsWindow(), [&] { return Statistics::create(kind, context); }));
     }
-    ListWindow *details(const LedgerKind &kind) { return qobject_cast<ListWindow *>(host.find(kind.detailName())); }
+    ListWindow *details(const LedgerKind &kind) { return qobject_cast<ListWindow *>(host.find(kind.detailWindow())); }
 };
 
 // A date range from `from` to `to`, and a grouping (0 none, 1 partner, 2 employee).

@@ -7,6 +7,7 @@
 #include "common/list_totals_bar.h"
 #include "common/list_window.h"
 #include "ledger_rows.h"
+#include "pdf_output.h"
 #include "reports/stock_in_out.h"
 #include "scripted_dialogs.h"
 
@@ -14,7 +15,9 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -138,6 +141,17 @@ void TestStockInOut::printsLandscapeAfterCounting()
     for (const ReportItem &item : r.summary.items)
         summary << item.text;
     QVERIFY2(summary.contains("5") && summary.contains("15"), qPrintable(summary.join('|')));
+    // On paper: an A4 page on its side, the code left out.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("kctj.pdf");
+    const QString text = printedText(r, pdf);
+    QVERIFY2(text.contains("光明灯饰商行商品进销存统计表"), qPrintable(text));
+    QVERIFY(text.contains("台灯"));
+    QVERIFY(!text.contains("TD"));
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+)").match(programOutput("pdfinfo", {pdf}));
+    QVERIFY(size.hasMatch());
+    QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
     // The export takes the code too.
     const ExcelExport::Sheet sheet = w.buildSheet();
     QCOMPARE(sheet.titles.first(), QString("编码"));

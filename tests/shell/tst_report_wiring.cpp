@@ -1,10 +1,8 @@
-#include "common/app_context.h"
 #include "common/list_window.h"
 #include "common/window_host.h"
 #include "scripted_dialogs.h"
-#include "shell/main_window.h"
-#include "shell/menu_wiring.h"
 #include "test_database.h"
+#include "wired_main_window.h"
 
 #include <QAction>
 #include <QtTest>
@@ -41,19 +39,18 @@ void TestReportWiring::menuItemOpensItsList()
     QFETCH(bool, open);
     TestDatabase t;
     ScriptedDialogs dialogs;
-    MainWindow main("店");
-    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
-    wireMenus(main, context);
+    WiredMainWindow wired(t.db());
+    MainWindow &main = wired.main;
     main.show();
     main.action(item)->trigger();
-    auto *list = qobject_cast<ListWindow *>(main.host()->find(window));
+    auto *list = qobject_cast<ListWindow *>(main.host()->find("T" + window));
     QVERIFY(list);
     QCOMPARE(list->objectName(), window);
     QCOMPARE(list->windowTitle(), caption);
     // Detail lists open on today's rows, the others empty until 统计.
     QCOMPARE(list->isOpen(), open);
     main.action(item)->trigger();
-    QCOMPARE(main.host()->find(window), list);
+    QCOMPARE(main.host()->find("T" + window), list);
     QVERIFY(dialogs.shown.isEmpty());
 }
 
