@@ -30,11 +30,6 @@ ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
 
 void ListGrid::shape()
 {
-    // A closed model drops its columns; they come back at their own widths.
-    if (m_rows->columnCount() == 0) {
-        m_shaped = false;
-        return;
-    }
     if (m_shaped)
         return;
     m_shaped = true;
