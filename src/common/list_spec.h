@@ -35,7 +35,7 @@
 //
 // What the window then does by itself: the toolbar (standard actions, or your
 // own with ListAction::custom, also in the grid's popup menu and on double
-// click), pages of rows as the grid scrolls, a click on a title that orders by
+// click, or a button dropping a menu of them with withMenu), pages of rows as the grid scrolls, a click on a title that orders by
 // that column in the database (asc, then desc), red text and green rows by
 // your rule, the totals under their columns from one sum statement over the
 // same filter ("1250", "12.5", "0"), the condition dialog built from your
@@ -49,7 +49,8 @@
 // A list that needs more than a filter (grouped statistics) sets
 // `statementFor`; a list with a tree beside its grid sets `side`; a window
 // that reacts to its conditions (a group column's title) listens to
-// ListWindow::queried.
+// ListWindow::queried. A list whose conditions sit on the window itself (no
+// dialog) sets `conditionsOnWindow`.
 
 #include "list_column.h"
 #include "list_statement.h"
@@ -64,6 +65,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <functional>
+#include <vector>
 
 class ListWindow;
 class QWidget;
@@ -89,7 +91,6 @@ struct ListOpening {
     bool open = true;
     ListFilter filter;
 
-    static ListOpening allRows() { return {}; }
     static ListOpening where(const ListFilter &f) { return {true, f}; }
     static ListOpening today(const QString &dateColumn = QStringLiteral("rq"))
     {
@@ -122,6 +123,9 @@ struct ListAction {
     QString popupName;         // also in the grid's popup menu under this name
     QString popupCaption;      // its text there; empty: the caption
     bool onDoubleClick = false;
+    // A button that drops these actions down as a menu when it is pressed
+    // (a list that prints two ways); the button itself then does nothing.
+    std::vector<ListAction> menu;
 
     static ListAction custom(const char *name, const char *caption, std::function<void(ListWindow &)> run,
                              QStyle::StandardPixmap icon = QStyle::SP_FileIcon);
@@ -133,6 +137,7 @@ struct ListAction {
     ListAction &inPopup(const char *name, const char *caption = nullptr);
     ListAction &onDoubleClickToo();
     ListAction &popupOnly();
+    ListAction &withMenu(std::vector<ListAction> items);
 };
 
 struct ListSpec {
@@ -151,12 +156,17 @@ struct ListSpec {
 
     RowColourRule rowColours;
     QList<ListTotal> totals;
-    QString totalsNote;                 // a text at the right of the status bar
+    QString totalsNote;                 // a text in the status bar, right-aligned before the first total
     QString totalsBeforeQuery = QStringLiteral("0");
     // "记录数：n" in the toolbar (the master-data lists).
     bool showCount = false;
 
     QueryFormSetup conditions;
+    // The conditions sit on the window, left of the toolbar, instead of in a
+    // dialog; the query action (统计) runs them, as does Enter in their run field.
+    bool conditionsOnWindow = false;
+    // Opening the condition dialog empties the list until it is run again (a statistics).
+    bool askingEmptiesList = false;
     // The statement the conditions ask for; empty: `statement` with their filter.
     std::function<ListStatement(const QueryValues &)> statementFor;
 

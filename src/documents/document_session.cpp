@@ -1,6 +1,7 @@
 #include "document_session.h"
 
 #include "common/database.h"
+#include "document_checks.h"
 #include "document_poster.h"
 #include "stored_document.h"
 
@@ -19,11 +20,6 @@ QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
     : m_db(db), m_kind(kind)
 {
-}
-
-QString DocumentSession::modeText() const
-{
-    return m_mode == Mode::New ? QStringLiteral("新增") : QStringLiteral("修改");
 }
 
 void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind)
@@ -115,6 +111,16 @@ void DocumentSession::abandon()
     });
 }
 
+bool DocumentSession::hasStagedLines() const
+{
+    if (m_number.isEmpty())
+        return false;
+    return Database::exec(m_db,
+                          QStringLiteral("select 1 from %1 where dh = ? and bj in ('dz', 'ds') limit 1").arg(m_kind.lineTable),
+                          {m_number})
+        .next();
+}
+
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
     if (sl.round2().isZero())
@@ -162,6 +168,12 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
     return h;
 }
 
+bool DocumentSession::stillPending() const
+{
+    return Database::exists(m_db, QStringLiteral("select 1 from %1 where dh = ? and shbj = ?").arg(m_kind.headerTable),
+                            {m_number, Pending});
+}
+
 bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName,
                                   const QDate &today)
 {
@@ -204,6 +216,13 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     SaveOutcome out;
     QList<DocumentLine> docLines;
     try {
+        // A resumed document deleted from its list meanwhile took its lines
+        // along: say so before the checks complain about the lines.
+        if (m_mode == Mode::Modify && !stillPending()) {
+            out.status = SaveOutcome::Status::Gone;
+            out.error = GoneMessage;
+            return out;
+        }
         docLines = lines();
     } catch (const DbError &e) {
         out.error = Failure::fromDbError(e).message;
