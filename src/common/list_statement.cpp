@@ -24,7 +24,7 @@ QString ListStatement::body(QVariantList *values) const
     return sql;
 }
 
-QString ListStatement::ordered(const QString &orderBy, QVariantList *values) const
+QString ListStatement::orderTerms(const QString &orderBy) const
 {
     QStringList terms;
     const QString first = orderBy.isEmpty() ? order : orderBy;
@@ -32,10 +32,12 @@ QString ListStatement::ordered(const QString &orderBy, QVariantList *values) con
         terms << first;
     if (!key.isEmpty() && first != key)
         terms << key;
-    QString sql = body(values);
-    if (!terms.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
-    return sql;
+    return terms.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+}
+
+QString ListStatement::ordered(const QString &orderBy, QVariantList *values) const
+{
+    return body(values) + orderTerms(orderBy);
 }
 
 QString ListStatement::page(const QString &orderBy, int limit, int offset, QVariantList *values) const
@@ -51,4 +53,24 @@ QString ListStatement::totals(const QStringList &aggregates, QVariantList *value
     columns << aggregates;
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
         + body(values) + QLatin1Char(')');
+}
+
+QString ListStatement::totalColumn(int i)
+{
+    return QStringLiteral("jxc_total_%1").arg(i);
+}
+
+QString ListStatement::firstPageWithTotals(const QString &orderBy, int limit, const QStringList &aggregates,
+                                           QVariantList *values) const
+{
+    // The grouped rows are made once (a common table used twice is kept),
+    // totalled once, and ordered for the first page beside their totals.
+    QStringList totals{QStringLiteral("count(*) AS ") + totalColumn(0)};
+    for (int i = 0; i < aggregates.size(); ++i)
+        totals << aggregates.at(i) + QStringLiteral(" AS ") + totalColumn(i + 1);
+    QString sql = QStringLiteral("WITH jxc_rows AS (") + body(values) + QStringLiteral(") SELECT * FROM jxc_rows, (SELECT ")
+        + totals.join(QStringLiteral(", ")) + QStringLiteral(" FROM jxc_rows) AS jxc_totals") + orderTerms(orderBy)
+        + QStringLiteral(" LIMIT ?");
+    *values << limit;
+    return sql;
 }

@@ -8,13 +8,16 @@
 // The statement a list shows, in parts, so that its rows can be read a page
 // at a time, ordered by any column, and totalled with the same filter:
 //   SELECT select FROM from [WHERE filter] [GROUP BY groupBy] ORDER BY order, key
-// Every part but the filter's values is a program constant.
+// Every part but the filter's values is a program constant. The order and
+// the key speak of the result's columns, by the names `select` gives them
+// (a statistics' group column is "fenzu"), so they also order the result
+// from outside (firstPageWithTotals).
 struct ListStatement {
     QString select = QStringLiteral("*");
     QString from;               // a table, or "(SELECT ...) AS name"
     // The values of the ? in `from` (a subquery's own conditions), bound before the filter's.
     QVariantList fromValues;
-    QString groupBy;
+    QString groupBy;            // rows that are totals of the rows beneath them
     QString order = QStringLiteral("id");   // the order before any title click
     // What makes the order total, so pages neither repeat nor skip a row:
     // the row id, or the group columns of a statistics.
@@ -46,4 +49,17 @@ struct ListStatement {
     QString page(const QString &orderBy, int limit, int offset, QVariantList *values) const;
     // count(*) and the given aggregates over the same rows.
     QString totals(const QStringList &aggregates, QVariantList *values) const;
+
+    bool isGrouped() const { return !groupBy.isEmpty(); }
+    // The first page with the totals beside each row, for a grouped
+    // statement, whose first page costs the whole grouping anyway: the
+    // grouping runs once for both. The totals are the columns
+    // totalColumn(0) (the count) and totalColumn(1...) (each aggregate over
+    // the result's columns) after the result's own.
+    QString firstPageWithTotals(const QString &orderBy, int limit, const QStringList &aggregates,
+                                QVariantList *values) const;
+    static QString totalColumn(int i);
+
+private:
+    QString orderTerms(const QString &orderBy) const;
 };

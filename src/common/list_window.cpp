@@ -106,6 +106,7 @@ void ListWindow::build()
     m_grid->setAccessibleName(m_spec.caption);
     m_grid->setTabKeyNavigation(true);
     m_grid->rows()->setPageSize(m_spec.pageSize);
+    m_grid->rows()->setCarriedTotals(totalAggregates());
     m_grid->rows()->setRowColours(m_spec.rowColours);
     m_grid->rows()->setStatement(m_spec.statement);
     m_grid->hideColumnsWithout(m_context.session);
@@ -312,11 +313,22 @@ int ListWindow::shownCount() const
     return m_count;
 }
 
-bool ListWindow::readTotals() const
+QStringList ListWindow::totalAggregates() const
 {
     QStringList aggregates;
     for (const ListTotal &t : m_spec.totals)
         aggregates << t.expression();
+    return aggregates;
+}
+
+bool ListWindow::readTotals() const
+{
+    // A grouped statement's first page brought them.
+    if (const std::optional<QList<QVariant>> &carried = m_grid->rows()->carriedTotals()) {
+        showTotals(*carried);
+        return true;
+    }
+    const QStringList aggregates = totalAggregates();
     QVariantList values;
     const QString sql = statement().totals(aggregates, &values);
     QList<QVariant> row;

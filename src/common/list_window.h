@@ -118,6 +118,7 @@ private:
     // shown, or at once when someone asks for them.
     void scheduleTotals(bool newStatement);
     void settleTotals() const;
+    QStringList totalAggregates() const;
     bool readTotals() const;
     void showTotals(const QList<QVariant> &values) const;
     void updateCount() const;

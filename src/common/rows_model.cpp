@@ -12,15 +12,36 @@ RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
 {
 }
 
-bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure)
+bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
+                         std::optional<QList<QVariant>> *carried)
 {
+    const bool withTotals = carried && offset == 0 && m_statement.isGrouped() && !m_totalAggregates.isEmpty();
     QVariantList values;
-    const QString sql = m_statement.page(orderBy(), count + 1, offset, &values);
+    const QString sql = withTotals ? m_statement.firstPageWithTotals(orderBy(), count + 1, m_totalAggregates, &values)
+                                   : m_statement.page(orderBy(), count + 1, offset, &values);
     try {
         // Read whole and finished here: the statement ends before the rows are shown.
         QSqlQuery q = Database::exec(m_db, sql, values);
-        while (q.next())
-            *rows << q.record();
+        const int totals = withTotals ? int(m_totalAggregates.size()) + 1 : 0;
+        if (withTotals) {
+            // No row: none counted, and sums over nothing (NULL, shown as 0).
+            *carried = QList<QVariant>{0};
+            for (int i = 1; i < totals; ++i)
+                **carried << QVariant();
+        }
+        while (q.next()) {
+            QSqlRecord r = q.record();
+            if (totals > 0) {
+                // The totals stand at the end of every row; kept once, taken off each.
+                const int first = r.count() - totals;
+                if (rows->isEmpty())
+                    for (int i = 0; i < totals; ++i)
+                        (**carried)[i] = r.value(first + i);
+                for (int i = totals - 1; i >= 0; --i)
+                    r.remove(first + i);
+            }
+            *rows << r;
+        }
     } catch (const DbError &e) {
         if (failure)
             *failure = Failure::fromDbError(e);
@@ -37,7 +58,9 @@ bool RowsModel::readFirst(int count, Failure *failure)
 {
     QList<QSqlRecord> rows;
     bool more = false;
-    const bool ok = m_db.isValid() && readRows(0, count, &rows, &more, failure);
+    std::optional<QList<QVariant>> carried;
+    const bool ok = m_db.isValid() && readRows(0, count, &rows, &more, failure, &carried);
+    m_carried = ok ? carried : std::nullopt;
     beginResetModel();
     m_rows = ok ? rows : QList<QSqlRecord>();
     m_more = ok && more;
@@ -63,6 +86,7 @@ void RowsModel::close()
 {
     beginResetModel();
     m_rows.clear();
+    m_carried.reset();
     m_open = false;
     m_more = false;
     endResetModel();

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include <optional>
 
 // The rows a list shows, read from its statement a page at a time as the grid
 // scrolls (canFetchMore/fetchMore), so a list over a million ledger rows opens
@@ -27,6 +28,12 @@ public:
     void setRowColours(RowColourRule rule) { m_colours = std::move(rule); }
     void setPageSize(int rows) { m_pageSize = qMax(1, rows); }
     int pageSize() const { return m_pageSize; }
+    // A grouped statement's first page brings its totals along (the row
+    // count, then each of these aggregates over the result's columns), so
+    // the grouping runs once for both. Empty: no totals are brought.
+    void setCarriedTotals(const QStringList &aggregates) { m_totalAggregates = aggregates; }
+    // The totals the last first read brought, when it brought them.
+    const std::optional<QList<QVariant>> &carriedTotals() const { return m_carried; }
 
     // Runs the statement from its first page, in its own order; on failure
     // the model is closed and `failure` says why.
@@ -78,8 +85,10 @@ signals:
     void readFailed(const Failure &failure);
 
 private:
-    // Reads `count` rows from `offset` (one more, to know whether more follow).
-    bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure);
+    // Reads `count` rows from `offset` (one more, to know whether more follow);
+    // with `carried`, the first page and the totals that come with it.
+    bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
+                  std::optional<QList<QVariant>> *carried = nullptr);
     bool readFirst(int count, Failure *failure);
 
     QList<ListColumn> m_columns;
@@ -87,6 +96,8 @@ private:
     QSqlDatabase m_db;
     ListStatement m_statement;
     QList<QSqlRecord> m_rows;
+    QStringList m_totalAggregates;
+    std::optional<QList<QVariant>> m_carried;
     bool m_open = false;
     bool m_more = false;
     int m_pageSize = DefaultPageSize;

@@ -29,8 +29,9 @@ ListStatement commissionStatement()
                             "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
                  .arg(ProductMatch::conditionOn(QStringLiteral("x")));
     s.groupBy = QStringLiteral("x.jsr");
-    s.order = ChineseOrder::sortKey(QStringLiteral("x.jsr"));
-    s.key = s.groupBy;
+    // Ordered by the result's own column.
+    s.order = ChineseOrder::sortKey(QStringLiteral("yuangong"));
+    s.key = QStringLiteral("yuangong");
     return s;
 }
 

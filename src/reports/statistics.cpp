@@ -66,12 +66,15 @@ ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditi
     s.from = kind.table;
     s.groupBy = product;
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));
+    s.key = product;
     if (!group.isEmpty()) {
-        s.select = group + QStringLiteral(" AS fenzu, ") + s.select;
+        // Ordered by the result's own column, the group as "fenzu".
+        const QString fenzu = QStringLiteral("fenzu");
+        s.select = group + QStringLiteral(" AS ") + fenzu + QStringLiteral(", ") + s.select;
         s.groupBy = group + QStringLiteral(", ") + product;
-        s.order = ChineseOrder::sortKey(group);
+        s.order = ChineseOrder::sortKey(fenzu);
+        s.key = fenzu + QStringLiteral(", ") + product;
     }
-    s.key = s.groupBy;
     s.filter = conditions.filterFor(values);
     return s;
 }

@@ -1,6 +1,7 @@
 // The one list window: lazy pages over a million ledger rows, totals from the
 // sum statement, title sort in the database, row colours, the condition
 // dialog, rights, printout and export, and re-querying when tables change.
+#include "common/chinese_order.h"
 #include "common/colors.h"
 #include "common/list_grid.h"
 #include "common/list_totals_bar.h"
@@ -143,6 +144,7 @@ private slots:
     void pendingDocumentWithArrearsIsRedOnGreen();
     void totalsUnderTheirColumns_data();
     void totalsUnderTheirColumns();
+    void groupedTotalsComeWithTheFirstPage();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
@@ -338,6 +340,65 @@ void TestListWindow::totalsUnderTheirColumns()
         QVERIFY(label->alignment() & Qt::AlignRight);
     }
     QCOMPARE(child<QLabel>(bar, "Panel0")->text(), QString("总计"));
+}
+
+namespace {
+
+// The statements a connection runs, as SQLite reports them.
+QStringList *traced = nullptr;
+int traceStatement(unsigned, void *, void *statement, void *)
+{
+    if (traced)
+        *traced << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+    return 0;
+}
+
+} // namespace
+
+void TestListWindow::groupedTotalsComeWithTheFirstPage()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    // A statistics by customer: 10 products x 50 customers, 500 rows of sums.
+    ListSpec spec;
+    spec.objectName = QStringLiteral("Fxshz1");
+    spec.columns = {ListColumn::text("fenzu", "客户", 80), ListColumn::text("txm", "编码", 70),
+                    ListColumn::number("zsl", "数量", 60), ListColumn::number("zje", "金额", 80)};
+    spec.statement.select = QStringLiteral("kh AS fenzu, txm, ppgg, dw, sum(sl) AS zsl, sum(je) AS zje");
+    spec.statement.from = QStringLiteral("xsfx");
+    spec.statement.groupBy = QStringLiteral("kh, txm, ppgg, dw");
+    spec.statement.order = ChineseOrder::sortKey(QStringLiteral("fenzu"));
+    spec.statement.key = QStringLiteral("fenzu, txm, ppgg, dw");
+    spec.totals = {{QStringLiteral("zsl"), {}}, {QStringLiteral("zje"), {}}};
+    spec.pageSize = 20;
+    const QString sums = t.scalar("SELECT CAST(sum(sl) AS INTEGER) || ' ' || CAST(sum(je) AS INTEGER) FROM xsfx").toString();
+
+    QStringList statements;
+    traced = &statements;
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), SQLITE_TRACE_STMT, traceStatement, nullptr);
+    ListWindow w(spec, t.db());
+    QCOMPARE(w.totalText("zsl") + " " + w.totalText("zje"), sums);
+    QCOMPARE(w.shownCount(), 500);
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), 0, nullptr, nullptr);
+    traced = nullptr;
+    // The grouping ran once, for the first page and the totals together.
+    QCOMPARE(statements.filter("GROUP BY").size(), 1);
+    // The rows carry their own columns only, and read on page by page.
+    QVERIFY(!w.grid()->rows()->recordAt(0).contains(ListStatement::totalColumn(0)));
+    QCOMPARE(w.grid()->rowCount(), 20);
+    QCOMPARE(shown(w, "fenzu").first(), QString("客户0"));
+    w.grid()->rows()->fetchMore();
+    QCOMPARE(w.grid()->rowCount(), 40);
+    // Ordered again by a title: the same totals.
+    w.grid()->titleClicked(w.grid()->columnOf("zsl"));
+    QCOMPARE(w.totalText("zsl") + " " + w.totalText("zje"), sums);
+    // Nothing grouped: no row, totals 0.
+    ListFilter none;
+    none.addEquals(QStringLiteral("kh"), QStringLiteral("没有这家"));
+    QVERIFY(w.runFilter(none));
+    QCOMPARE(w.grid()->rowCount(), 0);
+    QCOMPARE(w.shownCount(), 0);
+    QCOMPARE(w.totalText("zsl") + " " + w.totalText("zje"), QString("0 0"));
 }
 
 void TestListWindow::conditionsBindDatesAndQuotes()
