@@ -213,7 +213,10 @@ CREATE TABLE cgfx (
 );
 CREATE INDEX cgfx_dh ON cgfx (dh);
 CREATE INDEX cgfx_rq ON cgfx (rq);
-CREATE INDEX cgfx_product ON cgfx (txm, ppgg, dw);
+-- A ledger's product index carries the employee and the figures: the
+-- statistics by product or by employee, the in/out statistics and the totals
+-- of the detail lists read the index alone, in its order, not every row.
+CREATE INDEX cgfx_product ON cgfx (txm, ppgg, dw, jsr, sl, je);
 
 CREATE TABLE xsfx (
     id    INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -233,7 +236,7 @@ CREATE TABLE xsfx (
 );
 CREATE INDEX xsfx_dh ON xsfx (dh);
 CREATE INDEX xsfx_rq ON xsfx (rq);
-CREATE INDEX xsfx_product ON xsfx (txm, ppgg, dw);
+CREATE INDEX xsfx_product ON xsfx (txm, ppgg, dw, jsr, sl, je, cbje, maoli);
 
 CREATE TABLE rkfx (
     id   INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -250,7 +253,7 @@ CREATE TABLE rkfx (
 );
 CREATE INDEX rkfx_dh ON rkfx (dh);
 CREATE INDEX rkfx_rq ON rkfx (rq);
-CREATE INDEX rkfx_product ON rkfx (txm, ppgg, dw);
+CREATE INDEX rkfx_product ON rkfx (txm, ppgg, dw, jsr, sl, je);
 
 -- Settlement --------------------------------------------------------------
 

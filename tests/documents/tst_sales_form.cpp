@@ -126,7 +126,8 @@ void TestSalesForm::wholesaleByKeyboard()
     QCOMPARE(f.dialogs.shown.size(), 0);
     QCOMPARE(f.t.scalar("select shbj || ' ' || kh || ' ' || yse || ' ' || sse || ' ' || qk from xsglz").toString(),
              QString("已审核 东方酒店 10.0 6.0 4.0"));
-    QCOMPARE(f.t.scalar("select group_concat(sl || '/' || je || '/' || cbje || '/' || maoli, ' ') from xsfx").toString(),
+    QCOMPARE(f.t.scalar("select group_concat(sl || '/' || je || '/' || cbje || '/' || maoli, ' ') "
+                        "from (select * from xsfx order by id)").toString(),
              QString("3.0/30.0/19.5/10.5 -2.0/-20.0/-13.0/-7.0"));
     QCOMPARE(f.t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(), QString("9.0 6.5 58.5"));
     QCOMPARE(f.t.scalar("select je || ' ' || bz from skfx").toString(), QString("6.0 批发业务"));
