@@ -1,7 +1,7 @@
 // Opening each list on the whole of the ten-year shop: the time to its first
 // screen of rows painted (the window made, its first page read, the grid
-// drawn), what it holds then (rows read beside the rows the list has, the
-// memory it took), and the totals under the grid that follow the first screen.
+// drawn), what it holds then (the rows read beside the rows the list has),
+// and the totals under the grid that follow the first screen.
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
@@ -11,6 +11,10 @@
 #include "common/master_list.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_list.h"
+#include "reports/detail_lists.h"
+#include "reports/document_lists.h"
+#include "reports/ledger_kind.h"
+#include "reports/stock_list.h"
 #include "settlement/settlement_lists.h"
 
 #include <QPixmap>
@@ -20,11 +24,11 @@ namespace {
 
 constexpr double FirstScreenMs = 100;
 
-// The list as it opens, but on every row: no filter of the day or of the
-// pending documents.
+// The list as it opens, but on every row: no filter of the day (detail
+// lists) or of the pending documents (document lists).
 ListSpec wholeData(ListSpec spec)
 {
-    spec.opening = ListOpening::allRows();
+    spec.opening = ListOpening::where({});
     return spec;
 }
 
@@ -33,12 +37,11 @@ void firstScreen(benchmark::State &state, const std::function<ListSpec()> &make)
     const AppContext context = BenchWindow::administrator(BenchShop::shared());
     const ListSpec spec = wholeData(make());
     {
-        // What one window holds once its first screen is shown.
-        const double before = BenchWindow::residentMegabytes();
+        // What one window holds once its first screen is shown: the rows
+        // read (a page) beside the rows the list has.
         ListWindow w(spec, context);
         w.resize(1000, 600);
         benchmark::DoNotOptimize(w.grab().cacheKey());
-        state.counters["RSS MB"] = BenchWindow::residentMegabytes() - before;
         state.counters["rows held"] = w.grid()->rowCount();
         state.counters["pages read"] = w.grid()->rows()->pagesRead();
         state.counters["rows in list"] = w.shownCount();
@@ -84,13 +87,20 @@ const bool registered = [] {
         {"payables", [] { return SettlementLists::bills(SettlementKind::payment()); }},
         {"receivables", [] { return SettlementLists::bills(SettlementKind::receipt()); }},
         {"income_expenses", [] { return SettlementLists::incomeExpenses(); }},
+        {"purchase_documents", [] { return DocumentLists::purchases(); }},
+        {"sales_documents", [] { return DocumentLists::sales(); }},
+        {"movement_documents", [] { return DocumentLists::movements(); }},
+        {"purchase_details", [] { return DetailLists::spec(LedgerKind::purchase()); }},
+        {"sales_details", [] { return DetailLists::spec(LedgerKind::sales()); }},
+        {"movement_details", [] { return DetailLists::spec(LedgerKind::movement()); }},
+        {"stock", [] { return StockList::spec(); }},
     };
     for (const List &l : lists) {
         const std::string name = std::string("list/") + l.name;
         const std::function<ListSpec()> spec = l.spec;
         BenchSummary::wallClock(name + "/first_screen", [spec](benchmark::State &s) { firstScreen(s, spec); });
         BenchSummary::ceiling(name + ": first screen", name + "/first_screen", FirstScreenMs,
-                              {"rows held", "rows in list", "RSS MB"});
+                              {"rows held", "rows in list"});
         // The master-data lists count their rows with the first screen.
         if (l.spec().showCount)
             continue;

@@ -10,7 +10,4 @@ namespace BenchWindow {
 // The administrator at work on this shop: every column shown, as the shop's owner sees it.
 AppContext administrator(const QSqlDatabase &db);
 
-// The memory the process holds now (resident set), in megabytes.
-double residentMegabytes();
-
 } // namespace BenchWindow

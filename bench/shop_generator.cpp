@@ -269,7 +269,7 @@ private:
         }
         if (m_random.chance(2))
             quantity = -quantity;   // a return
-        return {p->txm, p->ppgg, p->dw, Quantity::fromInt(quantity), ProductLookup::price(*p, kind.priceColumn), p->kcjg};
+        return {p->txm, p->ppgg, p->dw, Quantity::fromInt(quantity), ProductLineTarget::priceOf(*p, kind.priceColumn), p->kcjg};
     }
 
     void document(DocumentSession &session, int minLines, int maxLines, const QDate &day, int serial)
