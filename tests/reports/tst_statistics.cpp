@@ -294,9 +294,15 @@ void TestStatistics::statementsUseTheIndexes()
             row.append(QSqlField(field, QMetaType(QMetaType::QString)));
         const ListFilter drill = Statistics::drillFilter(*k, stats.conditions, values, row);
         QVERIFY2(planOf(t.db(), details.statement.where(drill)).contains(table + "_product"), qPrintable(table));
-        // Ungrouped statistics walk the product index instead of sorting the ledger.
-        const QString plan = planOf(t.db(), Statistics::statementFor(*k, stats.conditions, values));
-        QVERIFY2(plan.contains(table + "_product") && !plan.contains("TEMP B-TREE FOR GROUP BY"), qPrintable(plan));
+        // Ungrouped statistics, and those by employee, walk the product
+        // index alone (it carries the employee and the figures) instead of
+        // sorting the ledger or reading its rows.
+        for (const QString &grouping : {QString("不分组统计"), QString("员工分组统计")}) {
+            values.last() = QueryValue::ofText(grouping);
+            const QString plan = planOf(t.db(), Statistics::statementFor(*k, stats.conditions, values));
+            QVERIFY2(plan.contains("COVERING INDEX " + table + "_product") && !plan.contains("TEMP B-TREE FOR GROUP BY"),
+                     qPrintable(plan));
+        }
     }
 }
 
