@@ -90,7 +90,7 @@ const bool registered = [] {
     for (int i = 0; i < Typed.size(); ++i) {
         const std::string name = "picker/keystroke_" + std::to_string(i + 1);
         BenchSummary::wallClock(name, [i](benchmark::State &s) { keystroke(s, i); });
-        BenchSummary::ceiling("picker: rows of \"" + Typed.left(i + 1).toStdString() + "\"", name, KeystrokeMs,
+        BenchSummary::ceiling("picker: keystroke " + std::to_string(i + 1) + " of 5, its rows shown", name, KeystrokeMs,
                               {"rows held"});
     }
     BenchSummary::wallClock("picker/five_keys_at_once", burst);

@@ -122,7 +122,10 @@ std::map<std::string, double> Reporter::counters(const std::string &name) const
 bool print(const Reporter &reporter)
 {
     bool allHeld = true;
-    printf("\n%-52s %12s %12s %7s %10s  %s\n", "figure", "ours", "limit", "ratio", "target", "");
+    int width = 6;
+    for (const Figure &f : figures())
+        width = std::max(width, int(f.figure.size()));
+    printf("\n%-*s %10s %10s %7s %10s\n", width, "figure", "ours", "limit", "ratio", "target");
     for (const Figure &f : figures()) {
         const double ours = reporter.milliseconds(f.ours);
         if (ours < 0 && f.kind != Figure::Kind::Note)
@@ -166,7 +169,7 @@ bool print(const Reporter &reporter)
             snprintf(text, sizeof text, "%.6g", it->second);
             details += (details.empty() ? "  " : ", ") + name + " " + text;
         }
-        printf("%-52s %12s %12s %7s %10s  %-6s%s\n", f.figure.c_str(), timeText(ours).c_str(),
+        printf("%-*s %10s %10s %7s %10s  %-6s%s\n", width, f.figure.c_str(), timeText(ours).c_str(),
                limit > 0 ? timeText(limit).c_str() : "", ratio.c_str(), target.c_str(), verdict.c_str(),
                details.c_str());
     }
