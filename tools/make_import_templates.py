@@ -20,6 +20,7 @@ import xlwt
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "data", "templates")
 FIXTURES = os.path.join(ROOT, "tests", "masterdata", "import")
+CRASH = os.path.join(ROOT, "tests", "crash")
 
 PARTNER = ["名称", "联系人", "联系电话", "传真号码", "联系地址", "邮政编码", "开户银行", "银行帐号", "备注"]
 EMPLOYEE = ["姓名", "性别", "职务", "部门", "联系电话", "住址", "基本工资", "身份证编号", "备注"]
@@ -119,11 +120,29 @@ def fixtures():
     ])
 
 
+# The crash driver imports this workbook again and again: before each import it
+# writes a new seven-digit number over every "QQQQQQQ" (plain one-byte text in
+# the file), so each import adds new products.
+CRASH_MARK = "QQQQQQQ"
+
+
+def crash_workbook():
+    write(os.path.join(CRASH, "import_products.xls"), PRODUCT, [
+        ["灯具", "CI%sA" % CRASH_MARK, "Crash lamp %s A" % CRASH_MARK, "个", 10, 15, 18, 3, 10, None, None, None,
+         "导入", None],
+        ["灯具", "CI%sB" % CRASH_MARK, "Crash lamp %s B" % CRASH_MARK, "盏", 2.5, 4, 5, 12.5, 2.25, None, None, None,
+         None, "备注"],
+        ["灯具", "CI%sC" % CRASH_MARK, "Crash lamp %s C" % CRASH_MARK, "套", 100, 150, 180, 0, 99.99, None, None,
+         None, None, None],
+    ])
+
+
 def main():
     os.makedirs(TEMPLATES, exist_ok=True)
     for name, headings in TEMPLATE_FILES:
         write(os.path.join(TEMPLATES, name), headings)
     fixtures()
+    crash_workbook()
     return 0
 
 
