@@ -59,3 +59,9 @@ ListAction &ListAction::popupOnly()
     onToolbar = false;
     return *this;
 }
+
+ListAction &ListAction::withMenu(std::vector<ListAction> items)
+{
+    menu = std::move(items);
+    return *this;
+}

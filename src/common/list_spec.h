@@ -35,7 +35,7 @@
 //
 // What the window then does by itself: the toolbar (standard actions, or your
 // own with ListAction::custom, also in the grid's popup menu and on double
-// click), pages of rows as the grid scrolls, a click on a title that orders by
+// click, or a button dropping a menu of them with withMenu), pages of rows as the grid scrolls, a click on a title that orders by
 // that column in the database (asc, then desc), red text and green rows by
 // your rule, the totals under their columns from one sum statement over the
 // same filter ("1250", "12.5", "0"), the condition dialog built from your
@@ -64,6 +64,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <functional>
+#include <vector>
 
 class ListWindow;
 class QWidget;
@@ -122,6 +123,9 @@ struct ListAction {
     QString popupName;         // also in the grid's popup menu under this name
     QString popupCaption;      // its text there; empty: the caption
     bool onDoubleClick = false;
+    // A button that drops these actions down as a menu when it is pressed
+    // (a list that prints two ways); the button itself then does nothing.
+    std::vector<ListAction> menu;
 
     static ListAction custom(const char *name, const char *caption, std::function<void(ListWindow &)> run,
                              QStyle::StandardPixmap icon = QStyle::SP_FileIcon);
@@ -133,6 +137,7 @@ struct ListAction {
     ListAction &inPopup(const char *name, const char *caption = nullptr);
     ListAction &onDoubleClickToo();
     ListAction &popupOnly();
+    ListAction &withMenu(std::vector<ListAction> items);
 };
 
 struct ListSpec {

@@ -171,7 +171,19 @@ QToolButton *ListWindow::makeButton(const ListAction &action)
     b->setIcon(style()->standardIcon(action.icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
+    if (action.menu.empty()) {
+        connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
+        return b;
+    }
+    // The menu drops down at the button's lower left corner.
+    auto *menu = new QMenu(b);
+    for (const ListAction &item : action.menu) {
+        QAction *entry = menu->addAction(item.caption);
+        entry->setObjectName(item.objectName);
+        connect(entry, &QAction::triggered, this, [this, item] { trigger(item); });
+    }
+    b->setMenu(menu);
+    b->setPopupMode(QToolButton::InstantPopup);
     return b;
 }
 

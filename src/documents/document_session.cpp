@@ -162,6 +162,12 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
     return h;
 }
 
+bool DocumentSession::stillPending() const
+{
+    return Database::exists(m_db, QStringLiteral("select 1 from %1 where dh = ? and shbj = ?").arg(m_kind.headerTable),
+                            {m_number, Pending});
+}
+
 bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName,
                                   const QDate &today)
 {
@@ -204,6 +210,13 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     SaveOutcome out;
     QList<DocumentLine> docLines;
     try {
+        // A resumed document deleted from its list meanwhile took its lines
+        // along: say so before the checks complain about the lines.
+        if (m_mode == Mode::Modify && !stillPending()) {
+            out.status = SaveOutcome::Status::Gone;
+            out.error = GoneMessage;
+            return out;
+        }
         docLines = lines();
     } catch (const DbError &e) {
         out.error = Failure::fromDbError(e).message;

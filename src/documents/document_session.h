@@ -84,6 +84,8 @@ public:
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:
+    // Whether the resumed document is still there and pending.
+    bool stillPending() const;
     // False when a resumed document is no longer pending (approved or deleted meanwhile).
     bool writeHeader(const DocumentHeader &h, bool approve, const QString &operatorName, const QDate &today);
 

@@ -29,8 +29,9 @@ StockService::StockService(const QSqlDatabase &db)
     : m_match(db),
       m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje from sp where id = ?"))),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
-      m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, kcjg, kcsl, kcje) "
-                                           "values ('未知', ?, ?, ?, ?, ?, ?)")))
+      m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
+                                           "values ('未知', ?, ?, ?, ?, ?, ?, ?)"))),
+      m_zero(prepared(db, QStringLiteral("update sp set kcsl = 0, kcje = 0 where id = ?")))
 {
 }
 
@@ -69,9 +70,9 @@ void StockService::write(qint64 id, const Figures &f)
     run(m_update, {f.kcsl.toSqlExact(), f.kcjg.toSqlValue(), f.kcje.toSqlValue(), id});
 }
 
-void StockService::create(const Product &p, const Figures &f)
+void StockService::create(const Product &p, const Figures &f, const QVariant &jj)
 {
-    run(m_insert, {p.txm, p.ppgg, p.dw, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
+    run(m_insert, {p.txm, p.ppgg, p.dw, jj, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
 }
 
 void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
@@ -116,6 +117,12 @@ bool StockService::adjust(qint64 id, Quantity change)
     return true;
 }
 
+bool StockService::zero(qint64 id)
+{
+    run(m_zero, {id});
+    return m_zero.numRowsAffected() > 0;
+}
+
 void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)
 {
     const Product product{line.txm, line.ppgg, line.dw};
@@ -128,6 +135,34 @@ void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)
         return;
     case DocumentKind::StockRule::MovementAtCost:
         move(product, line.sl, line.jg, line.je);
+        return;
+    }
+}
+
+void StockService::reverse(DocumentKind::StockRule rule, const DocumentLine &line)
+{
+    const Product product{line.txm, line.ppgg, line.dw};
+    qint64 id = 0;
+    Figures f;
+    const bool found = find(product, &id, &f);
+    switch (rule) {
+    case DocumentKind::StockRule::MovingAverage:
+        if (found)
+            write(id, movingAverage(f, -line.sl, -line.je));
+        else
+            create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
+        return;
+    case DocumentKind::StockRule::SaleAtCost:
+        if (found)
+            write(id, atUnitCost(f, f.kcsl + line.sl));
+        else
+            create(product, atUnitCost({Quantity(), line.cbjg, Money()}, line.sl), line.cbjg.toSqlValue());
+        return;
+    case DocumentKind::StockRule::MovementAtCost:
+        if (found)
+            write(id, atUnitCost(f, f.kcsl - line.sl));
+        else
+            create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
         return;
     }
 }

@@ -26,6 +26,13 @@ public:
     // The posting of one document line by its kind's rule: the one place that
     // says how each kind moves stock (un-approve mirrors it).
     void post(DocumentKind::StockRule rule, const DocumentLine &line);
+    // Un-approve: the mirror of `post` for the same rule and line, found by the
+    // same match. The line's quantity and amount are taken back and the same
+    // figures rule applies: a purchase re-averages (a stock back at zero keeps
+    // the unit cost posting set), a sale or movement revalues at the unchanged
+    // unit cost. A product gone since is created "未知" at the line's price
+    // (a sale's unit cost), which also becomes its purchase price `jj`.
+    void reverse(DocumentKind::StockRule rule, const DocumentLine &line);
 
     // Purchase: quantity and value added; the unit cost becomes the new value
     // over the new quantity. A stock of zero keeps its unit cost and has no value.
@@ -40,6 +47,9 @@ public:
     // Assembly, split, conversion: the row with this id gains `change` (signed),
     // its value recomputed at the unchanged unit cost. False when no row has it.
     bool adjust(qint64 id, Quantity change);
+    // Zeroing: the row with this id holds nothing and is worth nothing; its
+    // unit cost stays as it was. False when no row has it.
+    bool zero(qint64 id);
 
     // Pure rules, for reuse and tests.
     static Figures movingAverage(Figures f, Quantity sl, Money je);
@@ -48,8 +58,9 @@ public:
 private:
     bool find(const Product &p, qint64 *id, Figures *f);
     void write(qint64 id, const Figures &f);
-    void create(const Product &p, const Figures &f);
+    // `jj`: the purchase price of the new row; null for none.
+    void create(const Product &p, const Figures &f, const QVariant &jj = QVariant());
 
     ProductMatch m_match;
-    QSqlQuery m_byId, m_update, m_insert;
+    QSqlQuery m_byId, m_update, m_insert, m_zero;
 };

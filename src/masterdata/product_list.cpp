@@ -99,15 +99,18 @@ ListSpec spec()
 {
     ListSpec s = MasterList::spec(config());
     s.actions << ListAction::custom("N2", "批量生成拼音码", makeCodes).popupOnly().inPopup("N2");
-    s.side = [](ListWindow &list) {
-        auto *tree = new CategoryTree(&list);
-        tree->setFixedWidth(150);
-        tree->reload(list.database());
-        QObject::connect(tree, &CategoryTree::categoryClicked, &list,
-                         [&list](const QString &category) { showCategory(list, category); });
-        return tree;
-    };
+    s.side = categorySide;
     return s;
+}
+
+QWidget *categorySide(ListWindow &list)
+{
+    auto *tree = new CategoryTree(&list);
+    tree->setFixedWidth(150);
+    tree->reload(list.database());
+    QObject::connect(tree, &CategoryTree::categoryClicked, &list,
+                     [&list](const QString &category) { showCategory(list, category); });
+    return tree;
 }
 
 ListWindow *create(const AppContext &context, QWidget *parent)

@@ -17,6 +17,9 @@ MasterListConfig config();
 ListSpec spec();
 ListWindow *create(const AppContext &context, QWidget *parent = nullptr);
 
+// The category tree beside a list of products (this list, the stock list):
+// a click shows the products of that category.
+QWidget *categorySide(ListWindow &list);
 CategoryTree *categoryTree(const ListWindow &list);
 // The products of one category; every product for an empty one.
 void showCategory(ListWindow &list, const QString &category);

@@ -3,6 +3,7 @@
 #include "amount_converter_window.h"
 #include "common/app_context.h"
 #include "common/window_host.h"
+#include "document_list_menus.h"
 #include "documents/entry_form_hooks.h"
 #include "help_menus.h"
 #include "main_window.h"
@@ -11,6 +12,7 @@
 #include "partner_menus.h"
 #include "product_menus.h"
 #include "settlement_menus.h"
+#include "stock_menus.h"
 
 #include <QAction>
 
@@ -38,6 +40,8 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireProductMenus(main, context);
     wireSettlementMenus(main, context);
     wireHelpMenus(main, context);
+    wireStockMenus(main, context);
+    wireDocumentListMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

@@ -1,19 +1,17 @@
 #include "common/app_context.h"
 #include "common/report_layout.h"
-#include "common/report_painter.h"
 #include "common/window_host.h"
 #include "documents/document_entry_form.h"
 #include "documents/document_slip.h"
 #include "documents/document_viewer.h"
 #include "documents/entry_form_hooks.h"
+#include "pdf_output.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -69,15 +67,6 @@ ShopRecord shop()
     s.bz3 = "谢谢惠顾";
     s.bz4 = "七日内退换";
     return s;
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -179,17 +168,12 @@ void TestDocumentViewer::slipPrintsToPdf()
     QTemporaryDir dir;
     const QString path = qEnvironmentVariableIsSet("JXC_SLIP_DIR")
         ? qEnvironmentVariable("JXC_SLIP_DIR") + "/" + QTest::currentDataTag() + ".pdf" : dir.filePath("slip.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    ReportPainter::preparePrinter(printer, printed);
-    QVERIFY(ReportPainter(printed).print(printer));
-    const QString text = run("pdftotext", {"-layout", path, "-"}).remove(' ');
+    const QString text = printedText(printed, path).remove(' ');
     for (const QString &e : expected)
         QVERIFY2(text.contains(e), qPrintable(e + "\n" + text));
     QCOMPARE(text.count('\f'), 1);
     // The page is the shop's strip of paper, the long side across.
-    const QString info = run("pdfinfo", {path});
+    const QString info = programOutput("pdfinfo", {path});
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+683(\\.\\d+)? x 26[34](\\.\\d+)? pts")), qPrintable(info));
 }
 

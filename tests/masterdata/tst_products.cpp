@@ -1,4 +1,5 @@
 // The product store, the product form and the product list with its tree, query, codes and printout.
+#include "category_click.h"
 #include "common/app_context.h"
 #include "common/query_dialog.h"
 #include "common/list_grid.h"
@@ -100,15 +101,6 @@ void showFilled(ProductForm &form, const ProductStore::Texts &texts)
 QStringList column(ListWindow &list, const QString &field)
 {
     return columnTexts(list.grid()->model(), list.grid()->columnOf(field));
-}
-
-void clickTree(ListWindow &list, const QString &category)
-{
-    QTreeWidget *tree = ProductList::categoryTree(list);
-    QTreeWidgetItem *item = tree->findItems(category, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-    QVERIFY(item);
-    tree->setCurrentItem(item);
-    emit tree->itemClicked(item, 0);
 }
 
 } // namespace
@@ -402,10 +394,10 @@ void TestProducts::listLayoutAndTree()
         popup << a->text();
     QCOMPARE(popup, (QStringList{"删除", "批量生成拼音码"}));
 
-    clickTree(list, "吸顶灯");
+    clickCategory(list, "吸顶灯");
     QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：2"));
-    clickTree(list, "全部类别");
+    clickCategory(list, "全部类别");
     QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：4"));
 }
 
@@ -433,7 +425,7 @@ void TestProducts::listInChineseOrder()
 void TestProducts::batchCodesOnShownRowsOnly()
 {
     ListFixture f;
-    clickTree(f.list, "吸顶灯");
+    clickCategory(f.list, "吸顶灯");
     // Sorted by code, which the command rewrites: X1 圆形 before X2 方形.
     emit f.list.grid()->horizontalHeader()->sectionClicked(0);
     child<QAction>(f.list.popupMenu(), "N2")->trigger();
@@ -504,7 +496,7 @@ void TestProducts::printOneCategory()
 {
     ListFixture f;
     f.t.exec("UPDATE danwei SET mcdy = '古镇灯饰城'");
-    clickTree(f.list, "吸顶灯");
+    clickCategory(f.list, "吸顶灯");
     child<QToolButton>(&f.list, "SB88")->click();
     QCOMPARE(f.dialogs.previews.size(), 1);
     const Report &report = f.dialogs.previews[0];
@@ -528,7 +520,7 @@ void TestProducts::printOneCategory()
 void TestProducts::deleteAsksAndCounts()
 {
     ListFixture f;
-    clickTree(f.list, "台灯");
+    clickCategory(f.list, "台灯");
     f.dialogs.answers << true;
     child<QToolButton>(&f.list, "SB66")->click();
     QCOMPARE(f.dialogs.shown[0].caption, QString("提示"));
