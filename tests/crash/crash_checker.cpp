@@ -82,6 +82,7 @@ CrashReport CrashChecker::check(const QString &database, const QString &pristine
             if (!committed)
                 continue;
             ++report.committed;
+            ++report.committedByKind[what];
             QString problem;
             if (!model.apply(e.intent, db, &problem))
                 report.problems << QStringLiteral("op %1 (%2): %3").arg(op).arg(what, problem);

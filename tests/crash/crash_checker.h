@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ struct CrashReport {
     QStringList problems;
     int operations = 0;     // begun, as the journal says
     int committed = 0;
+    QMap<QString, int> committedByKind;   // "approve", "settle", ...
     bool ok() const { return problems.isEmpty(); }
 };
 

@@ -3,9 +3,12 @@
 #include "common/database.h"
 #include "documents/document_session.h"
 #include "documents/recipe_kind.h"
+#include "documents/stock_zeroing.h"
 #include "documents/stock_assembly.h"
 #include "documents/unit_conversion.h"
 #include "masterdata/master_data_import.h"
+#include "reports/document_deletion.h"
+#include "reports/document_unapprove.h"
 #include "settlement/settlement_book.h"
 #include "settlement/settlement_kind.h"
 
@@ -183,7 +186,13 @@ bool CrashDriver::step()
         [](CrashDriver *d) { d->document(DocumentKind::movement(), false); },
         [](CrashDriver *d) { d->approvePending(DocumentKind::purchase()); },
         [](CrashDriver *d) { d->approvePending(DocumentKind::wholesale()); },
+        [](CrashDriver *d) { d->approvePending(DocumentKind::retail()); },
         [](CrashDriver *d) { d->approvePending(DocumentKind::movement()); },
+        [](CrashDriver *d) { d->changeDocument(DocumentKind::purchase(), false); },
+        [](CrashDriver *d) { d->changeDocument(DocumentKind::retail(), false); },
+        [](CrashDriver *d) { d->changeDocument(DocumentKind::movement(), false); },
+        [](CrashDriver *d) { d->changeDocument(DocumentKind::wholesale(), true); },
+        [](CrashDriver *d) { d->changeDocument(DocumentKind::movement(), true); },
         [](CrashDriver *d) { d->settle(SettlementKind::payment()); },
         [](CrashDriver *d) { d->settle(SettlementKind::receipt()); },
         [](CrashDriver *d) { d->changeSettlement(SettlementKind::payment(), false); },
@@ -194,6 +203,7 @@ bool CrashDriver::step()
         [](CrashDriver *d) { d->assemble(RecipeKind::split()); },
         [](CrashDriver *d) { d->convert(); },
         [](CrashDriver *d) { d->convert(); },
+        [](CrashDriver *d) { d->zero(); },
         [](CrashDriver *d) { d->import(); },
     };
     try {
@@ -280,6 +290,26 @@ void CrashDriver::approvePending(const DocumentKind &kind)
     });
 }
 
+void CrashDriver::changeDocument(const DocumentKind &kind, bool remove)
+{
+    // Any document may be deleted; only an approved one taken back.
+    const QList<QVariantList> documents =
+        rows(QStringLiteral("select dh from %1 where dh like ? || '%'%2 order by id")
+                 .arg(kind.headerTable, remove ? QString() : QStringLiteral(" and shbj = '已审核'")),
+             {kind.prefix});
+    if (documents.isEmpty())
+        return;
+    const QString dh = pick(documents)[0].toString();
+    run(QJsonObject{{"do", remove ? "delete" : "unapprove"}, {"dh", dh}}, [&](QString *why) {
+        const DocumentChange change = remove ? DocumentDeletion::run(m_db, kind, dh)
+                                             : DocumentUnapprove::run(m_db, kind, dh);
+        *why = change.failure.message;
+        if (change.done())
+            return QStringLiteral("done");
+        return change.status == DocumentChange::Status::Failed ? QStringLiteral("failed") : QStringLiteral("refused");
+    });
+}
+
 void CrashDriver::settle(const SettlementKind &kind)
 {
     const QList<QVariantList> bills =
@@ -361,6 +391,24 @@ void CrashDriver::convert()
                                                           UnitConversion::total(factor, quantity), &failure);
             return outcomeOf(outcome, failure, why);
         });
+}
+
+void CrashDriver::zero()
+{
+    // The rows a category shows: a few products at once.
+    const QList<QVariantList> products = rows(QStringLiteral("select id from sp order by id"));
+    QJsonArray ids;
+    QList<qint64> chosen;
+    for (int i = 1 + int(m_rng.bounded(3)); i > 0; --i) {
+        chosen << pick(products)[0].toLongLong();
+        ids.append(chosen.last());
+    }
+    run(QJsonObject{{"do", "zero"}, {"ids", ids}}, [&](QString *why) {
+        Failure failure;
+        if (StockZeroing(m_db).run(chosen, &failure))
+            return QStringLiteral("done");
+        return outcomeOf(failure, why);
+    });
 }
 
 void CrashDriver::import()

@@ -15,8 +15,9 @@ struct RecipeKind;
 
 // What the crash test's driver process does over and over: one business
 // operation at a time, picked at random, through the program's use cases
-// (approve or hold a new document, approve a pending one, pay or receive,
-// take a payment back or remove it, assemble, split, convert, import).
+// (approve or hold a new document, approve a pending one, un-approve or
+// delete a document, pay or receive, take a payment back or remove it,
+// assemble, split, convert, zero stock, import).
 //
 // With a journal, each operation is announced before it runs and its result
 // written after it returned. Its writes also record the operation's number in
@@ -47,10 +48,12 @@ private:
 
     void document(const DocumentKind &kind, bool approve);
     void approvePending(const DocumentKind &kind);
+    void changeDocument(const DocumentKind &kind, bool remove);
     void settle(const SettlementKind &kind);
     void changeSettlement(const SettlementKind &kind, bool remove);
     void assemble(const RecipeKind &kind);
     void convert();
+    void zero();
     void import();
 
     QDate today() const;

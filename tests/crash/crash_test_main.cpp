@@ -108,5 +108,9 @@ int main(int argc, char *argv[])
     print(QStringLiteral("survived %1 of %2 kills (%3 inside a write); %4 of %5 operations committed; %6 s")
               .arg(survived).arg(o.kills).arg(inTransaction).arg(last.committed).arg(last.operations)
               .arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+    QStringList kinds;
+    for (auto k = last.committedByKind.cbegin(); k != last.committedByKind.cend(); ++k)
+        kinds << QStringLiteral("%1 %2").arg(k.key()).arg(k.value());
+    print(QStringLiteral("committed: ") + kinds.join(QStringLiteral(", ")));
     return survived == o.kills && last.committed > 0 ? 0 : 1;
 }

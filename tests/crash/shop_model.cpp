@@ -103,6 +103,10 @@ bool ShopModel::apply(const QJsonObject &op, const QSqlDatabase &db, QString *pr
         return addDocument(op, what == QLatin1String("approve"), problem);
     if (what == QLatin1String("approvePending"))
         return approvePending(op, problem);
+    if (what == QLatin1String("unapprove"))
+        return unapprove(op, problem);
+    if (what == QLatin1String("delete"))
+        return remove(op, problem);
     if (what == QLatin1String("settle"))
         return settle(op, problem);
     if (what == QLatin1String("unsettle"))
@@ -113,6 +117,8 @@ bool ShopModel::apply(const QJsonObject &op, const QSqlDatabase &db, QString *pr
         return assemble(op, what == QLatin1String("assemble"), problem);
     if (what == QLatin1String("convert"))
         return convert(op, problem);
+    if (what == QLatin1String("zero"))
+        return zero(op, problem);
     if (what == QLatin1String("import"))
         return import(op, db, problem);
     return fail(problem, QStringLiteral("unknown operation %1").arg(what));
@@ -206,6 +212,31 @@ bool ShopModel::approvePending(const QJsonObject &op, QString *problem)
     return post(dh, 1, problem);
 }
 
+// Stock back by the mirror of each line's rule, ledger and payment rows gone;
+// the header keeps its amounts, paid and arrears.
+bool ShopModel::unapprove(const QJsonObject &op, QString *problem)
+{
+    const QString dh = text(op, "dh").toUpper();
+    const auto d = m_state.documents.find(dh);
+    if (d == m_state.documents.end() || d->shbj != Approved)
+        return fail(problem, QStringLiteral("%1 is not approved").arg(dh));
+    d->shbj = Pending;
+    const QString table = kindOf(dh)->settlementTable;
+    const QString prefix = ShopState::paymentKey(table, dh, Money(), QString()).section(QLatin1Char('|'), 0, 1) + '|';
+    m_state.payments.removeIf([&](const QString &key) { return !table.isEmpty() && key.startsWith(prefix); });
+    return post(dh, -1, problem);
+}
+
+// Header, lines and ledger rows gone; stock and payment rows stay.
+bool ShopModel::remove(const QJsonObject &op, QString *problem)
+{
+    const QString dh = text(op, "dh").toUpper();
+    if (!m_state.documents.remove(dh))
+        return fail(problem, QStringLiteral("%1 is not there").arg(dh));
+    m_lines.remove(dh);
+    return true;
+}
+
 bool ShopModel::settle(const QJsonObject &op, QString *problem)
 {
     const QString dh = text(op, "dh").toUpper();
@@ -271,6 +302,19 @@ bool ShopModel::convert(const QJsonObject &op, QString *problem)
     const Quantity quantity = number(op, "qty");
     adjust(source, -quantity);
     adjust(target, (number(op, "factor") * quantity).round2());
+    return true;
+}
+
+// No stock and no value; the unit cost stays.
+bool ShopModel::zero(const QJsonObject &op, QString *problem)
+{
+    for (const QJsonValue &v : op.value(QLatin1String("ids")).toArray()) {
+        const auto p = m_state.products.find(v.toInteger());
+        if (p == m_state.products.end())
+            return fail(problem, QStringLiteral("no product %1 to zero").arg(v.toInteger()));
+        p->kcsl = Quantity();
+        p->kcje = Money();
+    }
     return true;
 }
 

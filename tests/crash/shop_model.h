@@ -35,11 +35,14 @@ private:
     bool post(const QString &dh, int direction, QString *problem);
     bool addDocument(const QJsonObject &op, bool approve, QString *problem);
     bool approvePending(const QJsonObject &op, QString *problem);
+    bool unapprove(const QJsonObject &op, QString *problem);
+    bool remove(const QJsonObject &op, QString *problem);
     bool settle(const QJsonObject &op, QString *problem);
     bool unsettle(const QJsonObject &op, QString *problem);
     bool removeSettlement(const QJsonObject &op, QString *problem);
     bool assemble(const QJsonObject &op, bool assembly, QString *problem);
     bool convert(const QJsonObject &op, QString *problem);
+    bool zero(const QJsonObject &op, QString *problem);
     bool import(const QJsonObject &op, const QSqlDatabase &db, QString *problem);
 
     void adjust(qint64 id, Quantity change);

@@ -49,6 +49,10 @@ void TestCrashChecker::cleanRunPasses()
     QCOMPARE(r.operations, m_done);
     QCOMPARE(r.committed, m_done);
     QVERIFY(m_done > 150);
+    // Every kind of operation ran.
+    for (const char *kind : {"approve", "hold", "approvePending", "unapprove", "delete", "settle", "unsettle",
+                             "removeSettlement", "assemble", "split", "convert", "zero", "import"})
+        QVERIFY2(r.committedByKind.value(kind) > 0, kind);
 }
 
 void TestCrashChecker::faultIsFound_data()
