@@ -1,6 +1,7 @@
 #include "common/database.h"
 #include "database_snapshot.h"
 #include "documents/unit_conversion.h"
+#include "other_program.h"
 #include "test_database.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 // Two copies of the program on one shop file: the second waits for the
 // first's transaction and then succeeds, or, when the wait runs out, says in
 // Chinese that the database is busy and writes nothing. The other copy is
-// this test's executable started again with JXC_OTHER_PROGRAM set.
+// this test's executable started again.
 namespace {
 
 const Quantity One = Quantity::fromInt(1);
@@ -56,16 +57,6 @@ int otherProgram(const QStringList &args)
     return 0;
 }
 
-QProcess *startOther(QObject *parent, const QStringList &args)
-{
-    auto *p = new QProcess(parent);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("JXC_OTHER_PROGRAM"), args.join(QLatin1Char('\t')));
-    p->setProcessEnvironment(env);
-    p->start(QCoreApplication::applicationFilePath(), {});
-    return p;
-}
-
 } // namespace
 
 class TestTwoPrograms : public QObject {
@@ -90,7 +81,7 @@ void TestTwoPrograms::bothWritersSucceedAndNothingIsLost()
     const qint64 piece = product(t, "个", "1000");
     const qint64 box = product(t, "箱", "0");
     const int times = 60;
-    QProcess *other = startOther(this, {"convert", t.path(), QString::number(piece), QString::number(times)});
+    QProcess *other = startOtherProgram(this, "JXC_OTHER_PROGRAM", {"convert", t.path(), QString::number(piece), QString::number(times)});
     QVERIFY(other->waitForStarted());
     QCOMPARE(convertMany(t.db(), piece, times), times);
     QVERIFY(other->waitForFinished(60000));
@@ -104,7 +95,7 @@ void TestTwoPrograms::secondWaitsForTheFirstsTransaction()
     TestDatabase t;
     const qint64 piece = product(t, "个", "10");
     product(t, "箱", "0");
-    QProcess *other = startOther(this, {"hold", t.path(), "800"});
+    QProcess *other = startOtherProgram(this, "JXC_OTHER_PROGRAM", {"hold", t.path(), "800"});
     QVERIFY(other->waitForReadyRead(10000));
     QElapsedTimer waited;
     waited.start();
@@ -148,8 +139,8 @@ void TestTwoPrograms::busyTooLongSaysSoAndWritesNothing()
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("JXC_OTHER_PROGRAM"))
-        return otherProgram(qEnvironmentVariable("JXC_OTHER_PROGRAM").split(QLatin1Char('\t')));
+    if (const QStringList other = otherProgramArguments("JXC_OTHER_PROGRAM"); !other.isEmpty())
+        return otherProgram(other);
     TestTwoPrograms test;
     return QTest::qExec(&test, argc, argv);
 }
