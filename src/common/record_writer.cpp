@@ -15,9 +15,10 @@ std::optional<RecordWriter::Refusal> RecordWriter::check(const QStringList &text
     }
     for (int i = 0; i < m_setup.fields.size(); ++i) {
         const RecordField &f = m_setup.fields[i];
-        // A lone "." or pasted text would be written as a number it is not.
-        if (f.kind == RecordField::Kind::Decimal2 && !isNumberText(texts.value(i)))
-            return Refusal{i, f.label + QStringLiteral("必须是数字！"), false};
+        if (f.kind != RecordField::Kind::Decimal2)
+            continue;
+        if (const std::optional<QString> refused = numberRefusal(f.label, texts.value(i)))
+            return Refusal{i, *refused, false};
     }
     return std::nullopt;
 }
@@ -28,6 +29,16 @@ bool RecordWriter::isNumberText(const QString &text)
     Money m;
     return Money::tryParse(t, &m) && t != QLatin1String(".") && t != QLatin1String("-")
         && t != QLatin1String("-.");
+}
+
+std::optional<QString> RecordWriter::numberRefusal(const QString &label, const QString &text)
+{
+    // A lone "." or pasted text would be written as a number it is not.
+    if (!isNumberText(text))
+        return label + QStringLiteral("必须是数字！");
+    if (!Money::fitsTyping(Money::parse(text)))
+        return label + QStringLiteral("不可超过") + Money::TypedLimitText + QStringLiteral("！");
+    return std::nullopt;
 }
 
 QString RecordWriter::roundedDecimalText(const QString &text)
