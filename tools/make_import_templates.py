@@ -120,6 +120,32 @@ def fixtures():
     ])
 
 
+# Texts that must come through an import exactly (the text round-trip test
+# holds the same ones): quotes, percent and underscore, backslashes, emoji,
+# characters GBK cannot encode, and ten thousand characters in one cell.
+ODD_TEXTS = [
+    "O'Brien \"灯具\" ‘单’“双”",
+    "100% 纯铜_灯",
+    "C:\\灯具\\新 \\n",
+    "💡灯泡😀👨‍👩‍👧",
+    "한국어 𠮷 Œ ẞ",
+    "灯A%'\\" * 2000,
+]
+
+
+# The reading library (Debian's freexl 1.0.6) cuts a text that spans more than
+# two of the workbook's string records, or fails on the workbook: a text of
+# 4,000 characters never does, one of 10,000 always does.
+LONGEST_READ = "灯A%'\\" * 800
+
+
+def odd_text_workbook():
+    def rows(texts):
+        return [partner("%d %s" % (n, text), contact=text, remark=text) for n, text in enumerate(texts)]
+    write(os.path.join(FIXTURES, "suppliers_odd_text.xls"), PARTNER, rows(ODD_TEXTS[:-1] + [LONGEST_READ]))
+    write(os.path.join(FIXTURES, "suppliers_10000_characters.xls"), PARTNER, rows(ODD_TEXTS[-1:]))
+
+
 # The crash driver imports this workbook again and again: before each import it
 # writes a new seven-digit number over every "QQQQQQQ" (plain one-byte text in
 # the file), so each import adds new products.
@@ -142,6 +168,7 @@ def main():
     for name, headings in TEMPLATE_FILES:
         write(os.path.join(TEMPLATES, name), headings)
     fixtures()
+    odd_text_workbook()
     crash_workbook()
     return 0
 

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "money.h"
+#include "text_rule.h"
 
 #include <QSqlQuery>
 
@@ -12,6 +13,11 @@ std::optional<RecordWriter::Refusal> RecordWriter::check(const QStringList &text
         const QString text = texts.value(i);
         if (!f.requiredMessage.isEmpty() && text.trimmed().isEmpty())
             return Refusal{i, f.requiredMessage, false};
+    }
+    const int name = uniqueField();
+    if (name >= 0) {
+        if (const std::optional<QString> refused = TextRule::nameRefusal(m_setup.fields[name].label, texts.value(name)))
+            return Refusal{name, *refused, false};
     }
     for (int i = 0; i < m_setup.fields.size(); ++i) {
         const RecordField &f = m_setup.fields[i];
