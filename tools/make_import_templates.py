@@ -135,14 +135,16 @@ ODD_TEXTS = [
 
 # The reading library (Debian's freexl 1.0.6) cuts a text that spans more than
 # two of the workbook's string records, or fails on the workbook: a text of
-# 4,000 characters never does, one of 10,000 always does.
-LONGEST_READ = "灯A%'\\" * 800
+# 4,000 characters comes through whole; one of 5,000 is read whole and refused
+# by the import's length rule; on one of 10,000 the library fails.
+LONGEST_READ = "灯A%'\\" * 799
 
 
 def odd_text_workbook():
     def rows(texts):
         return [partner("%d %s" % (n, text), contact=text, remark=text) for n, text in enumerate(texts)]
     write(os.path.join(FIXTURES, "suppliers_odd_text.xls"), PARTNER, rows(ODD_TEXTS[:-1] + [LONGEST_READ]))
+    write(os.path.join(FIXTURES, "suppliers_5000_characters.xls"), PARTNER, [partner("灯" * 5000)])
     write(os.path.join(FIXTURES, "suppliers_10000_characters.xls"), PARTNER, rows(ODD_TEXTS[-1:]))
 
 

@@ -144,8 +144,13 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
     Result r = UseCase::run<QString>(m_db, [&](qint64 &) -> std::optional<QString> {
         for (int row = 1; row < sheet->rowCount(); ++row) {
             QStringList texts;
-            for (int c : source)
+            for (int c : source) {
                 texts << (c < 0 ? QString() : sheet->cell(row, c));
+                if (texts.last().size() > XlsSheet::LongestText)
+                    return QStringLiteral("第%1行，%2列“%3”：文字超过%4个字，无法导入！请缩短后重试。")
+                        .arg(row + 1).arg(XlsSheet::columnName(c), headings.value(c).trimmed())
+                        .arg(XlsSheet::LongestText);
+            }
             if (texts.join(QString()).trimmed().isEmpty())
                 continue;
             if (texts.value(key).trimmed().isEmpty()) {

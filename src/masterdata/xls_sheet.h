@@ -20,6 +20,11 @@ public:
     QString cell(int row, int column) const { return m_rows.value(row).value(column); }
     QStringList row(int row) const { return m_rows.value(row); }
 
+    // The longest text a cell may hold to be trusted whole. freexl (1.0.6)
+    // cuts a text that runs over more than two of the workbook's string
+    // records; what it hands back of one is then over 4,100 characters.
+    static constexpr int LongestText = 4000;
+
     // The spreadsheet's name of a column: 0 is "A", 26 is "AA".
     static QString columnName(int column);
     // A number cell's text: 13800138000, 12.5, 0.05.

@@ -16,7 +16,9 @@
 // Whatever staff type or import comes back exactly as typed: quotes, percent
 // signs and underscores, backslashes, ten thousand characters, emoji and
 // characters GBK cannot encode, in master data, documents, list conditions
-// and imports. Control characters in one-line names are refused instead.
+// and imports (there up to 4,000 characters a cell, the most the reading
+// library hands back whole; a longer cell is refused, never cut). Control
+// characters in one-line names are refused instead.
 namespace {
 
 // The same texts as tools/make_import_templates.py writes into suppliers_odd_text.xls.
@@ -177,15 +179,18 @@ static QStringList importedTexts(const QString &workbook, const QStringList &tex
 void TestTextRoundTrip::import()
 {
     QStringList texts = oddTexts();
-    texts.last() = QString::fromUtf8("灯A%'\\").repeated(800);
+    texts.last() = QString::fromUtf8("灯A%'\\").repeated(799);
     QStringList missing = importedTexts("suppliers_odd_text.xls", texts);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
 
-    // Debian's freexl 1.0.6 cuts a text that spans more than two of the
-    // workbook's string records, or fails on the workbook.
-    missing = importedTexts("suppliers_10000_characters.xls", {oddTexts().last()});
-    QEXPECT_FAIL("", "freexl 1.0.6 cuts or refuses a text cell of 10,000 characters", Continue);
-    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    // Longer than the reading library is trusted to hand back whole: refused, never cut.
+    TestDatabase t;
+    const QString folder = qEnvironmentVariable("JXC_SOURCE_DIR") + "/tests/masterdata/import/";
+    MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_5000_characters.xls");
+    QCOMPARE(r.refusal.value_or(QString()), QString("第2行，A列“名称”：文字超过4000个字，无法导入！请缩短后重试。"));
+    r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_10000_characters.xls");
+    QCOMPARE(r.refusal.value_or(QString()), QString("文件无法读取，请选择Excel 97-2003工作簿（*.xls）。"));
+    QCOMPARE(t.count("ghs"), 0);
 }
 
 void TestTextRoundTrip::controlCharactersInNamesAreRefused_data()
