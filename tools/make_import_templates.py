@@ -146,6 +146,14 @@ def odd_text_workbook():
     write(os.path.join(FIXTURES, "suppliers_odd_text.xls"), PARTNER, rows(ODD_TEXTS[:-1] + [LONGEST_READ]))
     write(os.path.join(FIXTURES, "suppliers_5000_characters.xls"), PARTNER, [partner("灯" * 5000)])
     write(os.path.join(FIXTURES, "suppliers_10000_characters.xls"), PARTNER, rows(ODD_TEXTS[-1:]))
+    # The long text on another sheet: the strings of Sheet1 cannot be trusted either.
+    book = xlwt.Workbook(encoding="utf-8")
+    book.add_sheet("说明").write(0, 0, "灯" * 5000)
+    sheet = book.add_sheet("Sheet1")
+    for c, heading in enumerate(PARTNER):
+        sheet.write(0, c, heading)
+    sheet.write(1, 0, "光明灯饰")
+    book.save(os.path.join(FIXTURES, "suppliers_long_text_elsewhere.xls"))
 
 
 # The crash driver imports this workbook again and again: before each import it

@@ -188,6 +188,8 @@ void TestTextRoundTrip::import()
     const QString folder = qEnvironmentVariable("JXC_SOURCE_DIR") + "/tests/masterdata/import/";
     MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_5000_characters.xls");
     QCOMPARE(r.refusal.value_or(QString()), QString("第2行，A列“名称”：文字超过4000个字，无法导入！请缩短后重试。"));
+    r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_long_text_elsewhere.xls");
+    QCOMPARE(r.refusal.value_or(QString()), QString("工作簿中有超过4000个字的文字，无法导入！请缩短后重试。"));
     r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_10000_characters.xls");
     QCOMPARE(r.refusal.value_or(QString()), QString("文件无法读取，请选择Excel 97-2003工作簿（*.xls）。"));
     QCOMPARE(t.count("ghs"), 0);
