@@ -3,16 +3,32 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
+
+QPushButton *DialogButtons::button(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton *DialogButtons::pickButton(QWidget *parent, const QString &objectName, const QString &hint)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(hint);
+    b->setAccessibleName(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
 
 DialogButtons::DialogButtons(QDialog *dialog, const QString &mainCaption)
 {
-    main = new QPushButton(mainCaption, dialog);
-    main->setObjectName(QStringLiteral("BitBtn1"));
-    close = new QPushButton(QStringLiteral("关闭"), dialog);
-    close->setObjectName(QStringLiteral("BitBtn2"));
-    // Enter is the dialog keys' business, not a default button's.
-    main->setAutoDefault(false);
-    close->setAutoDefault(false);
+    main = button(dialog, QStringLiteral("BitBtn1"), mainCaption);
+    close = button(dialog, QStringLiteral("BitBtn2"), QStringLiteral("关闭"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     row = new QHBoxLayout;
     row->addStretch();

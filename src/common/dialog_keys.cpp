@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -43,8 +44,9 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return false;
-    // A check box is an input like the others: Enter moves on.
-    if (auto *button = qobject_cast<QAbstractButton *>(w); button && !qobject_cast<QCheckBox *>(w)) {
+    // A check box or radio button is an input like the others: Enter moves on.
+    if (auto *button = qobject_cast<QAbstractButton *>(w);
+        button && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QRadioButton *>(w)) {
         button->click();
         return true;
     }

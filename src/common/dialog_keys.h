@@ -15,7 +15,6 @@ public:
     DialogKeys(QWidget *dialog, QAbstractButton *main, QAbstractButton *cancel,
                QWidget *lastInput = nullptr);
 
-    void setLastInput(QWidget *w) { m_last = w; }
     void setMainButton(QAbstractButton *b) { m_main = b; }
 
     // Moves the focus from `from` to the next control that takes Tab focus.

@@ -51,18 +51,18 @@ struct ListColumn {
     Qt::Alignment alignmentOnPaper() const { return printAlignment ? printAlignment : alignment; }
 
     // A text column, left-aligned unless told otherwise.
-    static ListColumn text(const char *field, const char *title, int width,
+    static ListColumn text(const QString &field, const QString &title, int width,
                            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
     {
         ListColumn c;
-        c.field = QString::fromUtf8(field);
-        c.title = QString::fromUtf8(title);
+        c.field = field;
+        c.title = title;
         c.width = width;
         c.alignment = alignment;
         return c;
     }
     // A figure, right-aligned, in its shortest decimal text.
-    static ListColumn number(const char *field, const char *title, int width, Format format = Format::Number)
+    static ListColumn number(const QString &field, const QString &title, int width, Format format = Format::Number)
     {
         ListColumn c = text(field, title, width, Qt::AlignRight | Qt::AlignVCenter);
         c.format = format;

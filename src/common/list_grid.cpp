@@ -30,11 +30,6 @@ ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
 
 void ListGrid::shape()
 {
-    // A closed model drops its columns; they come back at their own widths.
-    if (m_rows->columnCount() == 0) {
-        m_shaped = false;
-        return;
-    }
     if (m_shaped)
         return;
     m_shaped = true;
@@ -102,11 +97,6 @@ void ListGrid::setFieldHidden(const QString &field, bool hidden)
     const int column = columnOf(field);
     if (column >= 0 && m_shaped)
         setColumnHidden(column, hidden);
-}
-
-bool ListGrid::isFieldHidden(const QString &field) const
-{
-    return m_hidden.contains(field);
 }
 
 std::optional<int> ListGrid::currentRow() const

@@ -41,7 +41,6 @@ public:
     // Hides the columns (and keeps them hidden across statements).
     void hideColumnsWithout(const Session &session);
     void setFieldHidden(const QString &field, bool hidden);
-    bool isFieldHidden(const QString &field) const;
 
     // The current row; the first one when none is marked; nothing when empty.
     std::optional<int> currentRow() const;

@@ -49,7 +49,8 @@
 // A list that needs more than a filter (grouped statistics) sets
 // `statementFor`; a list with a tree beside its grid sets `side`; a window
 // that reacts to its conditions (a group column's title) listens to
-// ListWindow::queried.
+// ListWindow::queried. A list whose conditions sit on the window itself (no
+// dialog) sets `conditionsOnWindow`.
 
 #include "list_column.h"
 #include "list_statement.h"
@@ -90,7 +91,6 @@ struct ListOpening {
     bool open = true;
     ListFilter filter;
 
-    static ListOpening allRows() { return {}; }
     static ListOpening where(const ListFilter &f) { return {true, f}; }
     static ListOpening today(const QString &dateColumn = QStringLiteral("rq"))
     {
@@ -156,12 +156,17 @@ struct ListSpec {
 
     RowColourRule rowColours;
     QList<ListTotal> totals;
-    QString totalsNote;                 // a text at the right of the status bar
+    QString totalsNote;                 // a text in the status bar, right-aligned before the first total
     QString totalsBeforeQuery = QStringLiteral("0");
     // "记录数：n" in the toolbar (the master-data lists).
     bool showCount = false;
 
     QueryFormSetup conditions;
+    // The conditions sit on the window, left of the toolbar, instead of in a
+    // dialog; the query action (统计) runs them, as does Enter in their run field.
+    bool conditionsOnWindow = false;
+    // Opening the condition dialog empties the list until it is run again (a statistics).
+    bool askingEmptiesList = false;
     // The statement the conditions ask for; empty: `statement` with their filter.
     std::function<ListStatement(const QueryValues &)> statementFor;
 

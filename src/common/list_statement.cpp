@@ -6,6 +6,7 @@ QString ListStatement::body(QVariantList *values) const
     QString where;
     if (!filter.isEmpty())
         where = filter.conditionText();
+    *values << fromValues;
     *values << filter.values;
     // Without a filter every row is shown already.
     if (!alsoIds.isEmpty() && !filter.isEmpty()) {

@@ -12,6 +12,8 @@
 struct ListStatement {
     QString select = QStringLiteral("*");
     QString from;               // a table, or "(SELECT ...) AS name"
+    // The values of the ? in `from` (a subquery's own conditions), bound before the filter's.
+    QVariantList fromValues;
     QString groupBy;
     QString order = QStringLiteral("id");   // the order before any title click
     // What makes the order total, so pages neither repeat nor skip a row:

@@ -78,12 +78,6 @@ void ListTotalsBar::place()
     const QHeaderView *header = m_grid->horizontalHeader();
     QWidget *common = parentWidget();
     int firstLeft = width();
-    int noteLeft = width();
-    if (m_note) {
-        const int w = qMin(width() / 3, m_note->sizeHint().width() + 12);
-        noteLeft = width() - w;
-        m_note->setGeometry(noteLeft, 0, w, height());
-    }
     for (const QString &field : m_fields) {
         QLabel *l = m_labels.value(field);
         const int column = rows ? rows->columnOf(field) : -1;
@@ -95,7 +89,7 @@ void ListTotalsBar::place()
         // The column's cells, in this bar's coordinates.
         const QPoint at = m_grid->viewport()->mapTo(common, QPoint(header->sectionViewportPosition(column), 0));
         const int left = mapFrom(common, at).x();
-        const int right = qMin(left + header->sectionSize(column), noteLeft);
+        const int right = qMin(left + header->sectionSize(column), width());
         const int start = qMax(left, 0);
         if (right <= start) {
             l->hide();
@@ -107,6 +101,13 @@ void ListTotalsBar::place()
     }
     const QPoint gridLeft = m_grid->mapTo(common ? common : m_grid, QPoint(0, 0));
     const int captionLeft = common ? qMax(0, mapFrom(common, gridLeft).x()) : 0;
-    const int captionWidth = qMax(48, qMin(firstLeft, noteLeft) - captionLeft);
+    int captionWidth = qMax(48, firstLeft - captionLeft);
+    if (m_note) {
+        // The note fills the room between 总计 and the first total, against the total.
+        captionWidth = qMin(captionWidth, qMax(48, m_caption->sizeHint().width() + 40));
+        const int noteLeft = captionLeft + captionWidth;
+        m_note->setGeometry(noteLeft, 0, qMax(0, firstLeft - noteLeft), height());
+        m_note->setVisible(firstLeft - noteLeft >= m_note->sizeHint().width());
+    }
     m_caption->setGeometry(captionLeft, 0, captionWidth, height());
 }

@@ -8,7 +8,7 @@ class QTableView;
 
 // The status bar of a list: "总计" at the left and each total right-aligned
 // under the grid column it sums, following the column as it is resized or
-// scrolled; an optional note at the right.
+// scrolled; an optional note between 总计 and the first total, against it.
 class ListTotalsBar : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "database.h"
+#include "dialog_keys.h"
 #include "dialogs.h"
 #include "list_grid.h"
 #include "list_totals_bar.h"
@@ -93,6 +94,8 @@ void ListWindow::build()
         left->addWidget(m_countLabel);
     }
     topLayout->addLayout(left);
+    if (m_spec.conditionsOnWindow)
+        buildConditionsOnWindow(topLayout, top);
     topLayout->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -156,7 +159,27 @@ void ListWindow::build()
         runFilter(m_spec.opening.filter);
     else
         closeRows();
-    setFocusProxy(m_grid);
+    QWidget *first = m_onWindow ? m_onWindow->focusInput(m_spec.conditions.focusField) : nullptr;
+    setFocusProxy(first ? first : m_grid);
+}
+
+void ListWindow::buildConditionsOnWindow(QHBoxLayout *into, QWidget *panel)
+{
+    m_onWindow.emplace(m_spec.conditions.fields, panel);
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    for (int i = 0; i < m_onWindow->size(); ++i) {
+        if (!m_onWindow->captioned(i)) {
+            auto *label = new QLabel(m_spec.conditions.fields.at(i).label, panel);
+            label->setBuddy(m_onWindow->input(i));
+            line->addWidget(label);
+        }
+        line->addWidget(m_onWindow->cell(i));
+    }
+    into->addLayout(line);
+    m_onWindow->reset();
+    for (QWidget *w : m_onWindow->keyTargets())
+        w->installEventFilter(this);
 }
 
 QToolButton *ListWindow::makeButton(const ListAction &action)
@@ -508,17 +531,26 @@ void ListWindow::showAdded(qint64 id)
     m_grid->rows()->setStatement(s);
 }
 
+bool ListWindow::runConditions(const QueryValues &values)
+{
+    const ListStatement s = m_spec.statementFor ? m_spec.statementFor(values)
+                                                : m_spec.statement.where(m_spec.conditions.filterFor(values));
+    if (!run(s))
+        return false;
+    m_lastQuery = values;
+    emit queried(values);
+    return true;
+}
+
 void ListWindow::openQuery()
 {
-    const auto runner = [this](const QueryValues &values) {
-        const ListStatement s = m_spec.statementFor ? m_spec.statementFor(values)
-                                                    : m_spec.statement.where(m_spec.conditions.filterFor(values));
-        if (!run(s))
-            return false;
-        m_lastQuery = values;
-        emit queried(values);
-        return true;
-    };
+    if (m_onWindow) {
+        runConditions(m_onWindow->values());
+        return;
+    }
+    if (m_spec.askingEmptiesList)
+        closeRows();
+    const auto runner = [this](const QueryValues &values) { return runConditions(values); };
     auto *dialog = new QueryDialog(m_spec.conditions, runner, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -571,6 +603,18 @@ void ListWindow::keyPressEvent(QKeyEvent *event)
 
 bool ListWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_onWindow && watched != m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *input = qobject_cast<QWidget *>(watched);
+        if (input && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter moves to the next condition; in the run field it runs them.
+            if (input == m_onWindow->lastInput(m_spec.conditions.runField))
+                openQuery();
+            else
+                DialogKeys::focusNext(input);
+            return true;
+        }
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

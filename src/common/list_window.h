@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_context.h"
+#include "condition_inputs.h"
 #include "excel_export.h"
 #include "failure.h"
 #include "list_spec.h"
@@ -67,9 +68,10 @@ public:
 
     QToolButton *button(const QString &objectName) const;
     QMenu *popupMenu() const { return m_popup; }
-    QLabel *countLabel() const { return m_countLabel; }
     ListTotalsBar *totalsBar() const { return m_totals; }
     QWidget *sideWidget() const { return m_side; }
+    // The conditions on the window (conditionsOnWindow); nullptr otherwise.
+    const ConditionInputs *conditionInputs() const { return m_onWindow ? &*m_onWindow : nullptr; }
     // For lists whose columns follow their conditions (a statistics' group column).
     void setColumnHidden(const QString &field, bool hidden);
     void setColumnTitle(const QString &field, const QString &title);
@@ -105,6 +107,8 @@ protected:
 
 private:
     void build();
+    void buildConditionsOnWindow(QHBoxLayout *into, QWidget *panel);
+    bool runConditions(const QueryValues &values);
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
     // The totals follow the first screen: they are read once the rows are
@@ -126,6 +130,7 @@ private:
     QWidget *m_side = nullptr;
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
+    std::optional<ConditionInputs> m_onWindow;
     mutable int m_count = 0;
     mutable bool m_totalsDue = false;
 };

@@ -1,30 +1,15 @@
 #include "query_dialog.h"
 
-#include "date_range_edits.h"
 #include "dialog_buttons.h"
 #include "dialog_keys.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-// A label as a screen reader reads it: without the full-width blanks that align it.
-QString spoken(const QString &label)
-{
-    return QString(label).remove(QChar(0x3000)).trimmed();
-}
-} // namespace
-
 QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent)
-    : QDialog(parent), m_setup(setup), m_runner(std::move(runner))
+    : QDialog(parent), m_setup(setup), m_runner(std::move(runner)), m_inputs(setup.fields, this)
 {
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
@@ -38,26 +23,20 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
     grid->setColumnMinimumWidth(2, 12);
     int row = 0;
     int half = 0;   // 0: the next field starts a row; 1: it takes the row's right half
-    for (const QueryField &f : setup.fields) {
-        QWidget *whole = nullptr;
-        const Input input = makeInput(f, &whole);
-        m_inputs << input;
-        if (whole) {
-            // Date ranges and check boxes take a row of their own.
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        if (m_inputs.captioned(i)) {
+            // Date ranges, check boxes and radio groups take a row of their own.
             if (half)
                 ++row;
-            grid->addWidget(whole, row++, 0, 1, 5, Qt::AlignLeft);
+            grid->addWidget(m_inputs.cell(i), row++, 0, 1, 5, Qt::AlignLeft);
             half = 0;
             continue;
         }
-        auto *label = new QLabel(f.label + QStringLiteral("："), this);
+        auto *label = new QLabel(setup.fields.at(i).label + QStringLiteral("："), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(input.input);
-        QWidget *cell = input.input;
-        if (f.kind == QueryField::Kind::Picker)
-            cell = input.input->parentWidget();
+        label->setBuddy(m_inputs.input(i));
         grid->addWidget(label, row, half * 3);
-        grid->addWidget(cell, row, half * 3 + 1, Qt::AlignLeft);
+        grid->addWidget(m_inputs.cell(i), row, half * 3 + 1, Qt::AlignLeft);
         half = 1 - half;
         if (!half)
             ++row;
@@ -71,105 +50,12 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
     layout->addStretch();
     layout->addLayout(buttons.row);
 
-    QWidget *last = nullptr;
-    if (!m_inputs.isEmpty())
-        last = m_inputs.last().to ? m_inputs.last().to : m_inputs.last().input;
-    new DialogKeys(this, buttons.main, buttons.close, last);
-}
-
-QueryDialog::Input QueryDialog::makeInput(const QueryField &f, QWidget **row)
-{
-    Input in;
-    switch (f.kind) {
-    case QueryField::Kind::Choice: {
-        auto *combo = new QComboBox(this);
-        for (const QueryField::Choice &c : f.choices)
-            combo->addItem(c.text);
-        in.input = combo;
-        break;
-    }
-    case QueryField::Kind::Check: {
-        auto *box = new QCheckBox(f.label, this);
-        in.input = box;
-        *row = box;
-        break;
-    }
-    case QueryField::Kind::DateRange: {
-        auto *range = new QWidget(this);
-        auto *line = new QHBoxLayout(range);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *box = new QCheckBox(f.label, range);
-        // A date picked from a calendar keeps the range in order; typed dates stay as typed.
-        const DateRangeEdits dates(range, false);
-        in.from = dates.from;
-        in.to = dates.to;
-        auto *toLabel = new QLabel(QStringLiteral("　　至"), range);
-        toLabel->setBuddy(in.to);
-        line->addWidget(box);
-        line->addWidget(in.from);
-        line->addWidget(toLabel);
-        line->addWidget(in.to);
-        line->addStretch();
-        in.input = box;
-        *row = range;
-        break;
-    }
-    case QueryField::Kind::Picker: {
-        auto *cell = new QWidget(this);
-        auto *line = new QHBoxLayout(cell);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(2);
-        auto *edit = new QLineEdit(cell);
-        auto *pick = new QToolButton(cell);
-        pick->setObjectName(f.objectName + QStringLiteral("Pick"));
-        pick->setText(QStringLiteral("…"));
-        pick->setToolTip(QStringLiteral("选择") + spoken(f.label));
-        pick->setAccessibleName(pick->toolTip());
-        pick->setFocusPolicy(Qt::NoFocus);
-        line->addWidget(edit);
-        line->addWidget(pick);
-        const QueryField::PickText chooser = f.pick;
-        connect(pick, &QToolButton::clicked, this, [this, edit, chooser] {
-            if (!chooser)
-                return;
-            if (const std::optional<QString> text = chooser(this)) {
-                edit->setText(*text);
-                edit->setFocus();
-            }
-        });
-        edit->setFixedWidth(f.width - 26);
-        in.input = edit;
-        break;
-    }
-    case QueryField::Kind::Like:
-        in.input = new QLineEdit(this);
-        break;
-    }
-    in.input->setObjectName(f.objectName);
-    in.input->setAccessibleName(spoken(f.label));
-    if (f.kind == QueryField::Kind::Like || f.kind == QueryField::Kind::Choice)
-        in.input->setFixedWidth(f.width);
-    return in;
+    new DialogKeys(this, buttons.main, buttons.close, m_inputs.lastInput(setup.runField));
 }
 
 QueryValues QueryDialog::values() const
 {
-    QueryValues out;
-    for (const Input &in : m_inputs) {
-        QueryValue v;
-        if (auto *combo = qobject_cast<QComboBox *>(in.input))
-            v.text = combo->currentText();
-        else if (auto *edit = qobject_cast<QLineEdit *>(in.input))
-            v.text = edit->text();
-        else if (auto *box = qobject_cast<QCheckBox *>(in.input))
-            v.checked = box->isChecked();
-        if (in.from) {
-            v.from = in.from->date();
-            v.to = in.to->date();
-        }
-        out << v;
-    }
-    return out;
+    return m_inputs.values();
 }
 
 QStringList QueryDialog::texts() const
@@ -186,36 +72,10 @@ void QueryDialog::runQuery()
         accept();
 }
 
-void QueryDialog::reset()
-{
-    const QDate today = QDate::currentDate();
-    for (const Input &in : m_inputs) {
-        if (auto *combo = qobject_cast<QComboBox *>(in.input))
-            combo->setCurrentIndex(0);
-        else if (auto *edit = qobject_cast<QLineEdit *>(in.input))
-            edit->clear();
-        else if (auto *box = qobject_cast<QCheckBox *>(in.input))
-            box->setChecked(false);
-        if (in.from) {
-            in.from->setDate(today.addMonths(-1));
-            in.to->setDate(today);
-        }
-    }
-}
-
 void QueryDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    reset();
-    QWidget *focus = nullptr;
-    const int chosen = m_setup.indexOf(m_setup.focusField);
-    if (chosen >= 0)
-        focus = m_inputs.at(chosen).input;
-    for (int i = 0; !focus && i < m_inputs.size(); ++i)
-        if (qobject_cast<QLineEdit *>(m_inputs.at(i).input))
-            focus = m_inputs.at(i).input;
-    if (!focus && !m_inputs.isEmpty())
-        focus = m_inputs.first().input;
-    if (focus)
+    m_inputs.reset();
+    if (QWidget *focus = m_inputs.focusInput(m_setup.focusField))
         focus->setFocus();
 }

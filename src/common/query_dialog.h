@@ -1,12 +1,10 @@
 #pragma once
 
+#include "condition_inputs.h"
 #include "query_form_setup.h"
 
 #include <QDialog>
 #include <functional>
-
-class QCheckBox;
-class QDateEdit;
 
 // The condition dialog of a list ("按条件查询", "按条件统计"), built from its
 // field specs: LIKE edits, drop-downs, check boxes, a date range with its
@@ -21,7 +19,7 @@ public:
     QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent = nullptr);
 
     // The input of a field (its edit, drop-down or check box).
-    QWidget *input(int field) const { return m_inputs.value(field).input; }
+    QWidget *input(int field) const { return m_inputs.input(field); }
     QueryValues values() const;
     // The texts of the edits and drop-downs, in field order.
     QStringList texts() const;
@@ -33,15 +31,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Input {
-        QWidget *input = nullptr;
-        QDateEdit *from = nullptr;
-        QDateEdit *to = nullptr;
-    };
-    Input makeInput(const QueryField &field, QWidget **row);
-    void reset();
-
     QueryFormSetup m_setup;
     Runner m_runner;
-    QList<Input> m_inputs;
+    ConditionInputs m_inputs;
 };

@@ -8,6 +8,19 @@ int QueryFormSetup::indexOf(const QString &objectName) const
     return -1;
 }
 
+int QueryFormSetup::chosen(const QueryValues &values, const QString &objectName) const
+{
+    const int field = indexOf(objectName);
+    if (field < 0)
+        return 0;
+    const QString text = values.value(field).text;
+    const QList<QueryField::Choice> &choices = fields.at(field).choices;
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i).text == text)
+            return i;
+    return 0;
+}
+
 ListFilter QueryFormSetup::filterFor(const QueryValues &values) const
 {
     ListFilter filter;
@@ -22,6 +35,7 @@ ListFilter QueryFormSetup::filterFor(const QueryValues &values) const
                 filter.addLike(f.column, v.text);
             break;
         case QueryField::Kind::Choice:
+        case QueryField::Kind::Radio:
             for (const QueryField::Choice &c : f.choices)
                 if (c.text == v.text && !c.condition.isEmpty())
                     filter.add(c.condition, c.values);

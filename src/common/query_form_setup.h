@@ -21,6 +21,7 @@ struct QueryField {
         Check,        // a check box that adds its condition when checked
         DateRange,    // "日期从" check box, from and to dates: the column between them
         Picker,       // a Like edit with a button that fills it from a picker
+        Radio,        // radio buttons named objectName + 1, 2...; the first is checked at the start
     };
     struct Choice {
         QString text;
@@ -30,7 +31,7 @@ struct QueryField {
     // Opens a picker over the dialog; the text chosen, or nothing.
     using PickText = std::function<std::optional<QString>(QWidget *dialog)>;
 
-    QString objectName;         // Edit1, ComboBox1, CheckBox2; a date range: its check box (CheckBox1)
+    QString objectName;         // Edit1, ComboBox1, CheckBox2; a date range: its check box (CheckBox1); radios: RB
     QString label;
     QString column;
     Kind kind = Kind::Like;
@@ -75,6 +76,13 @@ struct QueryField {
         f.choices = choices;
         return f;
     }
+    // One choice of several as radio buttons `prefix`1, `prefix`2...
+    static QueryField radios(const char *prefix, const QList<Choice> &choices)
+    {
+        QueryField f = make(prefix, "", "", Kind::Radio);
+        f.choices = choices;
+        return f;
+    }
     // "日期从" [from] "　　至" [to], off at first, from a month back to today.
     static QueryField dateRange(const char *column = "rq")
     {
@@ -90,7 +98,7 @@ struct QueryField {
 
 // What one input holds when 查询 is pressed.
 struct QueryValue {
-    QString text;               // edits; a choice: the text chosen
+    QString text;               // edits; a choice or a radio group: the text chosen
     bool checked = false;       // check boxes, the date range's box
     QDate from, to;             // a date range
 
@@ -106,9 +114,13 @@ struct QueryFormSetup {
     QSize clientSize = QSize(482, 223);
     // The input that has the focus when the dialog shows; empty: the first text input.
     QString focusField;
+    // The input whose Enter runs the conditions; empty: the last one.
+    QString runField;
 
     bool isEmpty() const { return fields.isEmpty(); }
     int indexOf(const QString &objectName) const;
+    // Which choice of the field `objectName` the values hold (0 when none).
+    int chosen(const QueryValues &values, const QString &objectName) const;
     // The filter for the values given (one per field, in order).
     ListFilter filterFor(const QueryValues &values) const;
     // The same for edits and choices given as texts alone.

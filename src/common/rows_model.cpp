@@ -163,7 +163,8 @@ int RowsModel::rowCount(const QModelIndex &parent) const
 
 int RowsModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_open ? 0 : int(m_columns.size());
+    // A closed list still shows its titles (and the totals under them).
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant RowsModel::data(const QModelIndex &index, int role) const

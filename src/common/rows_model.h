@@ -15,7 +15,8 @@
 // at once. Each page is its own short statement (LIMIT/OFFSET) that is done
 // before the page is shown: no statement stays open between two events, so
 // no read lock is held while the user looks. A click on a title orders the
-// rows in the database. A closed model (a failed statement) has no columns.
+// rows in the database. A closed model (before 统计, or after a failed
+// statement) has its columns and no rows.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:

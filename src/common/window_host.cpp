@@ -1,6 +1,8 @@
 #include "window_host.h"
 
+#include "dialogs.h"
 #include "mdi_placement.h"
+#include "unsaved_work.h"
 
 #include <QMdiArea>
 
@@ -82,9 +84,24 @@ bool WindowHost::closeAll()
         else
             ++it;
     }
-    return m_area->subWindowList().isEmpty()
-        || std::all_of(m_area->subWindowList().cbegin(), m_area->subWindowList().cend(),
-                       [](QMdiSubWindow *s) { return s->isHidden(); });
+    const QList<QMdiSubWindow *> left = m_area->subWindowList();
+    return std::all_of(left.cbegin(), left.cend(), [](QMdiSubWindow *s) { return s->isHidden(); });
+}
+
+bool WindowHost::childrenHoldUnsavedWork() const
+{
+    const QList<QMdiSubWindow *> subs = m_area->subWindowList();
+    return std::any_of(subs.cbegin(), subs.cend(), [](QMdiSubWindow *sub) {
+        const auto *work = dynamic_cast<const UnsavedWork *>(sub->widget());
+        return work && work->hasUnsavedWork();
+    });
+}
+
+bool WindowHost::confirmCloseAll(QWidget *asker)
+{
+    if (childrenHoldUnsavedWork() && !Dialogs::instance().askOkCancel(asker, UnsavedWorkQuestion))
+        return false;
+    return closeAll();
 }
 
 void WindowHost::closeWindowOf(QWidget *content)

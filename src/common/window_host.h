@@ -34,8 +34,13 @@ public:
     QWidget *find(const QString &kind) const;
 
     // Closes every child window, each as its own close would (an entry form
-    // may ask about its staged lines). False when one of them stayed open.
+    // abandons its unsaved lines). False when one of them stayed open.
     bool closeAll();
+    // closeAll(), after asking once when a child holds unsaved work (see
+    // UnsavedWork); false, with every window left as it was, on 取消.
+    bool confirmCloseAll(QWidget *asker);
+    static inline const QString UnsavedWorkQuestion =
+        QStringLiteral("有未保存的单据明细，继续将放弃这些明细。确定要继续吗？");
     // Tells the open windows that rows of these tables were written.
     void notifyDataChanged(const QStringList &tables);
     // "Close me": closes the MDI window that holds `content`, or `content`
@@ -53,6 +58,8 @@ signals:
     void dataChanged(const QStringList &tables);
 
 private:
+    bool childrenHoldUnsavedWork() const;
+
     QMdiArea *m_area;
     QHash<QString, QPointer<QMdiSubWindow>> m_children;
 };

@@ -61,12 +61,7 @@ ConversionDialog::ConversionDialog(const AppContext &context, const ProductRow &
     field(10)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field(4)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto *pick = new QToolButton(targetBox);
-    pick->setObjectName(QStringLiteral("SpeedButton1"));
-    pick->setText(QStringLiteral("…"));
-    pick->setToolTip(QStringLiteral("选择商品"));
-    pick->setAccessibleName(QStringLiteral("选择商品"));
-    pick->setFocusPolicy(Qt::NoFocus);
+    QToolButton *pick = DialogButtons::pickButton(targetBox, QStringLiteral("SpeedButton1"), QStringLiteral("选择商品"));
     auto *code = new QWidget(targetBox);
     auto *codeRow = new QHBoxLayout(code);
     codeRow->setContentsMargins(0, 0, 0, 0);

@@ -1,10 +1,12 @@
 #include "document_entry_form.h"
 
 #include "common/database.h"
+#include "common/dialog_buttons.h"
 #include "common/dialogs.h"
 #include "common/fonts.h"
 #include "common/window_host.h"
 #include "decimal_text.h"
+#include "document_checks.h"
 #include "document_line_grid.h"
 #include "product_lookup.h"
 
@@ -61,10 +63,8 @@ QLineEdit *DocumentEntryForm::edit(const QString &name, const QString &tip, bool
 
 QPushButton *DocumentEntryForm::button(const QString &name, const QString &caption, const QString &tip)
 {
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(name);
+    QPushButton *b = DialogButtons::button(this, name, caption);
     b->setToolTip(tip);
-    b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     m_w.insert(name, b);
     return b;
@@ -100,12 +100,7 @@ void DocumentEntryForm::build()
         return l;
     };
     auto pickButton = [this](const QString &name, const QString &tip) {
-        auto *b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setText(QStringLiteral("…"));
-        b->setToolTip(tip);
-        b->setAccessibleName(tip);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b = DialogButtons::pickButton(this, name, tip);
         m_w.insert(name, b);
         return b;
     };
@@ -407,7 +402,7 @@ void DocumentEntryForm::lookUpCode(const QString &code)
     if (p) {
         m_ppgg->setText(p->ppgg);
         m_dw->setText(p->dw);
-        m_jg->setText(textOf(ProductLookup::price(*p, priceColumn())));
+        m_jg->setText(textOf(priceOf(*p, priceColumn())));
         m_kcsl->setText(textOf(p->kcsl));
         if (m_cbjg)
             m_cbjg->setText(textOf(p->kcjg));
@@ -461,7 +456,7 @@ void DocumentEntryForm::addLine()
 void DocumentEntryForm::appendChosenProduct(const ProductRow &product)
 {
     const LineInput in{product.txm, product.ppgg, product.dw, Quantity::fromInt(1),
-                       ProductLookup::price(product, priceColumn()), product.kcjg};
+                       priceOf(product, priceColumn()), product.kcjg};
     std::optional<CheckFailure> failure;
     if (guard([&] { failure = m_session.addLine(in); }) && !failure)
         refreshLines();
@@ -669,6 +664,15 @@ bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)
             pickParty();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DocumentEntryForm::hasUnsavedWork() const
+{
+    try {
+        return m_session.hasStagedLines();
+    } catch (const DbError &) {
+        return true;   // unknown: better asked once too often
+    }
 }
 
 void DocumentEntryForm::closeEvent(QCloseEvent *event)

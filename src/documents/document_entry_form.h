@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
+#include "common/unsaved_work.h"
 #include "document_session.h"
 #include "masterdata/product_line_target.h"
 
@@ -19,7 +20,7 @@ class QToolButton;
 // The entry form of one document kind (purchase 采购入库单 first): header,
 // line entry, grid, totals, amounts and the F5-F12 operations. The rules are
 // in DocumentSession; the form gathers input and shows results.
-class DocumentEntryForm : public QWidget, public ProductLineTarget {
+class DocumentEntryForm : public QWidget, public ProductLineTarget, public UnsavedWork {
     Q_OBJECT
 public:
     // What a party picker chose: the name, and for customers the address
@@ -57,6 +58,9 @@ public:
     PriceColumn priceColumn() const override { return m_session.kind().priceColumn; }
     void appendChosenProduct(const ProductRow &product) override;
     QWidget *targetWindow() const override { return const_cast<DocumentEntryForm *>(this); }
+
+    // UnsavedWork: lines added or removed and not saved yet, which closing abandons.
+    bool hasUnsavedWork() const override;
 
 signals:
     void closing();

@@ -1,6 +1,7 @@
 #include "document_session.h"
 
 #include "common/database.h"
+#include "document_checks.h"
 #include "document_poster.h"
 #include "stored_document.h"
 
@@ -19,11 +20,6 @@ QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")
 DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
     : m_db(db), m_kind(kind)
 {
-}
-
-QString DocumentSession::modeText() const
-{
-    return m_mode == Mode::New ? QStringLiteral("新增") : QStringLiteral("修改");
 }
 
 void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKind &kind)
@@ -115,6 +111,16 @@ void DocumentSession::abandon()
         Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
                        {m_number});
     });
+}
+
+bool DocumentSession::hasStagedLines() const
+{
+    if (m_number.isEmpty())
+        return false;
+    return Database::exec(m_db,
+                          QStringLiteral("select 1 from %1 where dh = ? and bj in ('dz', 'ds') limit 1").arg(m_kind.lineTable),
+                          {m_number})
+        .next();
 }
 
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)

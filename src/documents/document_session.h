@@ -1,6 +1,5 @@
 #pragma once
 
-#include "document_checks.h"
 #include "document_header.h"
 #include "document_kind.h"
 #include "document_line.h"
@@ -45,7 +44,6 @@ public:
     const DocumentKind &kind() const { return m_kind; }
     Mode mode() const { return m_mode; }
     QString number() const { return m_number; }
-    QString modeText() const;
 
     // Lines of this kind left staged by a form that did not close (a crash):
     // additions are dropped, removals undone. Run when the kind's form opens.
@@ -66,6 +64,8 @@ public:
     void deleteLine(qint64 id);
     // Drops this document's additions and undoes its removals (开单, closing).
     void abandon();
+    // Whether abandon() would drop or restore a line (throws DbError).
+    bool hasStagedLines() const;
 
     // The line editor's change of one line of this document, stored at once:
     // quantity and price cut to two decimals, the amount (and for sales the

@@ -1,6 +1,7 @@
 #include "line_editor_dialog.h"
 
 #include "common/database.h"
+#include "common/dialog_buttons.h"
 #include "common/dialogs.h"
 #include "decimal_text.h"
 #include "document_session.h"
@@ -70,14 +71,10 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     connect(m_nav[2], &QToolButton::clicked, this, [this] { moveTo(m_index + 1); });
     connect(m_nav[3], &QToolButton::clicked, this, [this] { moveTo(lineCount() - 1); });
 
-    m_save = new QPushButton(QStringLiteral("保存"), this);
-    m_save->setObjectName(QStringLiteral("BitBtn1"));
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton *b : {m_save, m_close}) {
-        b->setAutoDefault(false);
+    m_save = DialogButtons::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    m_close = DialogButtons::button(this, QStringLiteral("BitBtn2"), QStringLiteral("关闭"));
+    for (QPushButton *b : {m_save, m_close})
         b->setFocusPolicy(Qt::NoFocus);
-    }
     connect(m_save, &QPushButton::clicked, this, &LineEditorDialog::save);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 

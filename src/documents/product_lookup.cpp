@@ -15,14 +15,3 @@ std::optional<ProductRow> ProductLookup::byCode(const QSqlDatabase &db, const QS
         return std::nullopt;
     return row;
 }
-
-Money ProductLookup::price(const ProductRow &p, ProductLineTarget::PriceColumn column)
-{
-    switch (column) {
-    case ProductLineTarget::PriceColumn::Purchase: return p.jj;
-    case ProductLineTarget::PriceColumn::Wholesale: return p.xjpf;
-    case ProductLineTarget::PriceColumn::Retail: return p.xjls;
-    case ProductLineTarget::PriceColumn::StockCost: return p.kcjg;
-    }
-    return {};
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "masterdata/product_line_target.h"
 #include "masterdata/product_row.h"
 
 #include <QSqlDatabase>
@@ -11,6 +10,4 @@
 class ProductLookup {
 public:
     static std::optional<ProductRow> byCode(const QSqlDatabase &db, const QString &code);
-    // The price a document line of this kind takes from the product.
-    static Money price(const ProductRow &product, ProductLineTarget::PriceColumn column);
 };

@@ -4,13 +4,29 @@
 
 #include <QSqlError>
 
+namespace {
+
+// No function around a product column: the NOCASE collation and the index stay in use.
+QString matchOn(const QString &code, const QString &name, const QString &unit)
+{
+    return QStringLiteral("(txm = %1 or (txm is null and %1 = '')) and ppgg = %2 "
+                          "and (dw = %3 or (dw is null and %3 = ''))")
+        .arg(code, name, unit);
+}
+
+} // namespace
+
 const QString &ProductMatch::condition()
 {
-    // No function around a column: the NOCASE collation and the index stay in use.
-    static const QString c = QStringLiteral(
-        "(txm = ? or (txm is null and ? = '')) and ppgg = ? "
-        "and (dw = ? or (dw is null and ? = ''))");
+    static const QString c = matchOn(QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"));
     return c;
+}
+
+QString ProductMatch::conditionOn(const QString &alias)
+{
+    const QString a = alias + QLatin1Char('.');
+    return matchOn(QStringLiteral("ifnull(%1txm, '')").arg(a), a + QStringLiteral("ppgg"),
+                   QStringLiteral("ifnull(%1dw, '')").arg(a));
 }
 
 ProductMatch::ProductMatch(const QSqlDatabase &db)

@@ -32,6 +32,9 @@ public:
     // The where-clause and its values, for a statement that needs the same match.
     static const QString &condition();
     static QVariantList bindings(const Product &p);
+    // The same match for the product row of another table's row (a ledger
+    // row under `alias` in a join), for a subquery over sp.
+    static QString conditionOn(const QString &alias);
 
 private:
     QSqlQuery m_find;

@@ -54,12 +54,7 @@ ProductGroup productGroup(QWidget *dialog, const QString &title, const QString &
     g.fields = {code, StockDialogFields::shown(g.box, QStringLiteral("ppgg") + n, word + QStringLiteral("名称")),
                 StockDialogFields::shown(g.box, QStringLiteral("dw") + n, word + QStringLiteral("单位")),
                 StockDialogFields::shown(g.box, QStringLiteral("kcsl") + n, word + QStringLiteral("库存"))};
-    g.pick = new QToolButton(g.box);
-    g.pick->setObjectName(QStringLiteral("SpeedButton") + n);
-    g.pick->setText(QStringLiteral("…"));
-    g.pick->setToolTip(QStringLiteral("选择") + word);
-    g.pick->setAccessibleName(g.pick->toolTip());
-    g.pick->setFocusPolicy(Qt::NoFocus);
+    g.pick = DialogButtons::pickButton(g.box, QStringLiteral("SpeedButton") + n, QStringLiteral("选择") + word);
     g.number = StockDialogFields::number(g.box, numberName, numberLabel);
 
     g.grid = new QGridLayout(g.box);
@@ -250,7 +245,7 @@ void RecipeDialog::addPart()
     }
     m_shownWhole = m_whole->id();
     showRecipe();
-    m_grid->setCurrentIndex(m_grid->model()->index(m_grid->rowCount() - 1, 0));
+    m_grid->selectLast();
     m_txm2->setFocus(Qt::TabFocusReason);
     m_part->clear();
     m_coefficient->setText(QStringLiteral("0"));

@@ -3,6 +3,7 @@
 #include "common/text_rule.h"
 
 #include "common/colors.h"
+#include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "masterdata/code_list_editing.h"
@@ -44,14 +45,10 @@ CodeEntryDialog::CodeEntryDialog(const CodeListConfig &config, CodeListStore &st
     m_name->setObjectName(QStringLiteral("Edit1"));
     form->addRow(config.nameLabel, m_name);
 
-    auto *saveButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                       QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("BitBtn1"));
-    saveButton->setAutoDefault(false);
-    auto *closeButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
-                                        QStringLiteral("关闭"), this);
-    closeButton->setObjectName(QStringLiteral("BitBtn2"));
-    closeButton->setAutoDefault(false);
+    QPushButton *saveButton = DialogButtons::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    QPushButton *closeButton = DialogButtons::button(this, QStringLiteral("BitBtn2"), QStringLiteral("关闭"));
+    closeButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(saveButton, &QPushButton::clicked, this, &CodeEntryDialog::save);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -14,14 +14,6 @@ CodeListStore::CodeListStore(const QSqlDatabase &db, const CodeListConfig &confi
 {
 }
 
-QString CodeListStore::listStatement() const
-{
-    const QString columns = m_config.hasKind()
-        ? QStringLiteral("id, %1, %2").arg(m_config.kindColumn, m_config.nameColumn)
-        : QStringLiteral("id, %1").arg(m_config.nameColumn);
-    return QStringLiteral("select %1 from %2 order by id").arg(columns, m_config.table);
-}
-
 std::optional<CodeListStore::Refusal> CodeListStore::add(const QString &name, const QString &kind, qint64 *id) const
 {
     const QString trimmedName = name.trimmed();

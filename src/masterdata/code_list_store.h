@@ -19,9 +19,6 @@ public:
     QSqlDatabase database() const { return m_db; }
     const CodeListConfig &config() const { return m_config; }
 
-    // The list's rows in the order they were added: id, [kind,] name.
-    QString listStatement() const;
-
     // Unless refused, *id is the new row's id.
     std::optional<Refusal> add(const QString &name, const QString &kind = {}, qint64 *id = nullptr) const;
     // A rename is not checked against the other names.

@@ -1,6 +1,7 @@
 #include "masterdata/code_list_window.h"
 
 #include "common/colors.h"
+#include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/list_grid.h"
@@ -12,18 +13,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-ListColumn column(const QString &field, const QString &title, int width, Qt::Alignment alignment)
-{
-    ListColumn c;
-    c.field = field;
-    c.title = title;
-    c.width = width;
-    c.alignment = alignment;
-    return c;
-}
-} // namespace
 
 CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase &db, QWidget *parent)
     : QDialog(parent), m_config(config), m_store(db, config), m_db(db)
@@ -38,9 +27,7 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     setPalette(cream);
 
     auto makeButton = [this](const char *name, const QString &text, void (CodeListWindow::*slot)()) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+        QPushButton *b = DialogButtons::button(this, QString::fromLatin1(name), text);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -57,8 +44,8 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
 
     QList<ListColumn> columns;
     if (config.hasKind())
-        columns << column(config.kindColumn, config.kindTitle, config.kindWidth, Qt::AlignCenter);
-    columns << column(config.nameColumn, config.nameTitle, config.nameWidth, Qt::AlignLeft | Qt::AlignVCenter);
+        columns << ListColumn::text(config.kindColumn, config.kindTitle, config.kindWidth, Qt::AlignCenter);
+    columns << ListColumn::text(config.nameColumn, config.nameTitle, config.nameWidth, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid = new ListGrid(columns, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(config.listCaption);

@@ -1,5 +1,6 @@
 #include "picker_frame.h"
 
+#include "common/dialog_buttons.h"
 #include "common/dialogs.h"
 #include "picker_grid.h"
 #include "picker_keys.h"
@@ -13,10 +14,7 @@
 namespace {
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
+    QPushButton *b = DialogButtons::button(parent, name, caption);
     b->setMinimumWidth(80);
     return b;
 }

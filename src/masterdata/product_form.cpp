@@ -34,8 +34,8 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
 
     for (int f = 0; f < ProductStore::FieldCount; ++f)
         m_edits[f] = makeEdit(Field(f));
-    QToolButton *lbButton = makePickButton(QStringLiteral("SpeedButton1"), QStringLiteral("选择商品类别"));
-    QToolButton *dwButton = makePickButton(QStringLiteral("SpeedButton2"), QStringLiteral("选择计量单位"));
+    QToolButton *lbButton = DialogButtons::pickButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("选择商品类别"));
+    QToolButton *dwButton = DialogButtons::pickButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("选择计量单位"));
     connect(lbButton, &QToolButton::clicked, this, &ProductForm::chooseCategory);
     connect(dwButton, &QToolButton::clicked, this, &ProductForm::chooseUnit);
 
@@ -106,17 +106,6 @@ QLineEdit *ProductForm::makeEdit(Field field)
         zeroWhenEmpty(edit);
     }
     return edit;
-}
-
-QToolButton *ProductForm::makePickButton(const QString &objectName, const QString &hint)
-{
-    auto *b = new QToolButton(this);
-    b->setObjectName(objectName);
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 bool ProductForm::addModally(QWidget *parent, QSqlDatabase db)

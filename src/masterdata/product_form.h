@@ -7,7 +7,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 // The product form `Ftjsp1`: adds products one after another (the fields stay
 // filled for the next product of the same category and unit) or modifies one.
@@ -45,7 +44,6 @@ protected:
 
 private:
     QLineEdit *makeEdit(ProductStore::Field field);
-    QToolButton *makePickButton(const QString &objectName, const QString &hint);
     void setTexts(const ProductStore::Texts &texts);
 
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "entry_dialog.h"
 
 #include "common/database.h"
+#include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/print_service.h"
@@ -23,16 +24,6 @@ namespace {
 
 const QString ReadOnlyStyle = QStringLiteral("QLineEdit { background: #f3f1e8; }");
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAccessibleName(caption);
-    // Enter is the dialog's business, not a default button's.
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 EntryDialog::EntryDialog(const AppContext &context, QWidget *parent)
@@ -41,9 +32,9 @@ EntryDialog::EntryDialog(const AppContext &context, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_form->setHorizontalSpacing(6);
     m_form->setVerticalSpacing(10);
-    m_save = button(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
-    m_print = button(QStringLiteral("BitBtn3"), QStringLiteral("打印"), this);
-    m_close = button(QStringLiteral("BitBtn2"), QStringLiteral("关闭"), this);
+    m_save = DialogButtons::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    m_print = DialogButtons::button(this, QStringLiteral("BitBtn3"), QStringLiteral("打印"));
+    m_close = DialogButtons::button(this, QStringLiteral("BitBtn2"), QStringLiteral("关闭"));
     connect(m_save, &QPushButton::clicked, this, &EntryDialog::save);
     connect(m_print, &QPushButton::clicked, this, &EntryDialog::print);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -105,12 +96,7 @@ QLineEdit *EntryDialog::addPickedField(const QString &name, const QString &label
     e->setReadOnly(!typed);
     if (!typed)
         e->setStyleSheet(ReadOnlyStyle);
-    auto *b = new QToolButton(cell);
-    b->setObjectName(name + QStringLiteral("Pick"));
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(hint);
-    b->setAccessibleName(hint);
-    b->setFocusPolicy(Qt::NoFocus);
+    QToolButton *b = DialogButtons::pickButton(cell, name + QStringLiteral("Pick"), hint);
     line->addWidget(e, 1);
     line->addWidget(b);
     connect(b, &QToolButton::clicked, this, pick);

@@ -23,7 +23,6 @@ class EntryDialog : public QDialog {
     Q_OBJECT
 public:
     QPushButton *saveButton() const { return m_save; }
-    QPushButton *printButton() const { return m_print; }
 
 public slots:
     virtual void save() = 0;

@@ -9,13 +9,9 @@ namespace {
 
 ListColumn column(const QString &field, const QString &title, int width, double printMm, bool figure = false)
 {
-    ListColumn c = figure ? ListColumn::number("", "", width) : ListColumn::text("", "", width);
-    c.field = field;
-    c.title = title;
-    c.printWidthMm = printMm;
-    if (figure)
-        c.background = Colors::figureBlue();
-    return c;
+    ListColumn c = figure ? ListColumn::number(field, title, width).on(Colors::figureBlue())
+                          : ListColumn::text(field, title, width);
+    return c.printed(printMm);
 }
 
 QueryField::Choice choice(const QString &text, const char *condition = "", const QVariantList &values = {})

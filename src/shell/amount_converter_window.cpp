@@ -1,6 +1,7 @@
 #include "amount_converter_window.h"
 
 #include "common/amount_in_words.h"
+#include "common/dialog_buttons.h"
 #include "common/dialogs.h"
 #include "common/money.h"
 
@@ -67,12 +68,8 @@ AmountConverterWindow::AmountConverterWindow(QWidget *parent) : QWidget(parent)
     m_amount->setAccessibleName(amountLabel->text());
     m_words->setAccessibleName(wordsLabel->text());
 
-    m_convert = new QPushButton(QStringLiteral("转换"), this);
-    m_convert->setObjectName(QStringLiteral("BitBtn1"));
-    m_convert->setAutoDefault(false);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setObjectName(QStringLiteral("BitBtn2"));
-    m_cancel->setAutoDefault(false);
+    m_convert = DialogButtons::button(this, QStringLiteral("BitBtn1"), QStringLiteral("转换"));
+    m_cancel = DialogButtons::button(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
     connect(m_convert, &QPushButton::clicked, this, &AmountConverterWindow::convert);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     // What an input method or a paste brings in bypasses the key filter.

@@ -124,9 +124,10 @@ void BackupFileDialog::restore(const QString &file)
     Dialogs &d = Dialogs::instance();
     if (!d.askOkCancel(this, QStringLiteral("真的要恢复数据库吗？")))
         return;
-    // No window may keep rows of the data being replaced; a document with
-    // unsaved lines asks first, and staying open stops the restore.
-    if (m_host && !m_host->closeAll())
+    // No window may keep rows of the data being replaced. Unsaved document
+    // lines are given up only when the operator agrees; a window that stays
+    // open stops the restore.
+    if (m_host && !m_host->confirmCloseAll(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Failure failure;

@@ -44,8 +44,9 @@ void CompactDialog::compact()
         reject();
         return;
     }
-    // A document with unsaved lines asks first; a window that stays open stops the compaction.
-    if (m_host && !m_host->closeAll())
+    // Unsaved document lines are given up only when the operator agrees; a
+    // window that stays open stops the compaction.
+    if (m_host && !m_host->confirmCloseAll(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const bool done = DatabaseMaintenance(m_db).compact();

@@ -1,5 +1,7 @@
 #include "form_parts.h"
 
+#include "common/dialog_buttons.h"
+
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,10 +21,7 @@ QLabel *FormParts::addRow(QFormLayout *form, const QString &label, QWidget *fiel
 
 QPushButton *FormParts::button(QWidget *parent, const QString &objectName, const QString &caption)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAccessibleName(caption);
-    b->setAutoDefault(false);
+    QPushButton *b = DialogButtons::button(parent, objectName, caption);
     b->setMinimumWidth(75);
     return b;
 }

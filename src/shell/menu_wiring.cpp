@@ -13,6 +13,7 @@
 #include "product_menus.h"
 #include "settlement_menus.h"
 #include "stock_menus.h"
+#include "report_menus.h"
 
 #include <QAction>
 
@@ -42,6 +43,7 @@ void wireMenus(MainWindow &main, AppContext &context)
     wireHelpMenus(main, context);
     wireStockMenus(main, context);
     wireDocumentListMenus(main, context);
+    wireReportMenus(main, context);
     WindowHost *host = context.host;
     QObject::connect(main.action(QStringLiteral("N802")), &QAction::triggered, &main,
                      [host] { host->show(QStringLiteral("Fntoc1"), [] { return new AmountConverterWindow; }); });

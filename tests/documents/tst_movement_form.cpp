@@ -154,7 +154,7 @@ void TestMovementForm::holdResumeEditApprove()
     QVERIFY(!held.isEmpty());
 
     // The movement picker lists the pending documents by reason.
-    PendingPicker picker(DocumentKind::movement(), f.t.db(), "报", nullptr);
+    DocumentPicker picker(PendingPicker::spec(DocumentKind::movement()), f.t.db(), "报", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzrk1"));
     QCOMPARE(picker.windowTitle(), QString("选择异动挂单（未审异动单）"));
     QCOMPARE(picker.findChild<QLineEdit *>("Edit2")->accessibleName(), QString("原因"));

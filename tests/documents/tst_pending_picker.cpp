@@ -103,7 +103,7 @@ void TestPendingPicker::pickerWindow()
     TestDatabase t;
     ScriptedDialogs dialogs;
     seed(t);
-    PendingPicker picker(DocumentKind::purchase(), t.db(), "光明", nullptr);
+    DocumentPicker picker(PendingPicker::spec(DocumentKind::purchase()), t.db(), "光明", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzcg1"));
     QCOMPARE(picker.windowTitle(), QString("选择采购挂单（未审采购单）"));
     QCOMPARE(picker.findChild<QLineEdit *>("Edit2")->text(), QString("光明"));
@@ -144,7 +144,7 @@ void TestPendingPicker::emptyListWarnsAndStays()
 {
     TestDatabase t;
     ScriptedDialogs dialogs;
-    PendingPicker picker(DocumentKind::wholesale(), t.db(), "", nullptr);
+    DocumentPicker picker(PendingPicker::spec(DocumentKind::wholesale()), t.db(), "", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzxs1"));
     QCOMPARE(picker.windowTitle(), QString("选择销售挂单（未审销售单）"));
     picker.show();
@@ -161,7 +161,7 @@ void TestPendingPicker::emptyListWarnsAndStays()
 void TestPendingPicker::datesStayInOrder()
 {
     TestDatabase t;
-    PendingPicker picker(DocumentKind::purchase(), t.db(), "", nullptr);
+    DocumentPicker picker(PendingPicker::spec(DocumentKind::purchase()), t.db(), "", nullptr);
     auto *from = picker.findChild<QDateEdit *>("DateTimePicker1");
     auto *to = picker.findChild<QDateEdit *>("DateTimePicker2");
     from->setDate(QDate(2026, 3, 1));
@@ -197,7 +197,7 @@ void TestPendingPicker::resumeFromTheFormWithF6()
 
     bool picked = false;
     QTimer::singleShot(0, [&] {
-        auto *picker = qobject_cast<PendingPicker *>(QApplication::activeModalWidget());
+        auto *picker = qobject_cast<DocumentPicker *>(QApplication::activeModalWidget());
         if (!picker) {
             if (QWidget *other = QApplication::activeModalWidget())
                 other->close();

@@ -1,5 +1,6 @@
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"
+#include "settlement_bills.h"
 #include "test_database.h"
 
 #include <QtTest>
@@ -7,16 +8,6 @@
 Q_DECLARE_METATYPE(const SettlementKind *)
 
 namespace {
-
-// An approved bill of the kind's side: due `due`, settled `settled`, arrears the difference.
-void addBill(const TestDatabase &t, const SettlementKind &k, const QString &dh, const QString &due,
-             const QString &settled = "0", const QString &shbj = "已审核")
-{
-    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjje, yhe, %3, %4, qk) values (?, ?, '2026-03-01', '光明灯具厂', "
-                   "'张三', ?, 0, ?, ?, ?)")
-               .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
-           {shbj, dh, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
-}
 
 struct Bill {
     Money settled, arrears;
@@ -254,7 +245,7 @@ void TestSettlementBook::billGoneOrUnapprovedIsRefused()
 {
     TestDatabase t;
     const SettlementKind &k = SettlementKind::payment();
-    addBill(t, k, "CGD20260301001", "100", "0", "未审核");
+    addBill(t, k, "CGD20260301001", "100", "0", "光明灯具厂", "未审核");
     SettlementBook book(t.db(), k);
     Failure failure;
     for (const QString &dh : {QString("CGD20260301001"), QString("CGD20260301009")}) {
@@ -271,7 +262,7 @@ void TestSettlementBook::openBillLookUp()
     const SettlementKind &k = SettlementKind::payment();
     addBill(t, k, "CGD20260301001", "100");
     addBill(t, k, "CGD20260301002", "100", "100");
-    addBill(t, k, "CGD20260301003", "100", "0", "未审核");
+    addBill(t, k, "CGD20260301003", "100", "0", "光明灯具厂", "未审核");
     SettlementBook book(t.db(), k);
     const std::optional<OpenBill> b = book.openBill(" cgd20260301001 ");
     QVERIFY(b);

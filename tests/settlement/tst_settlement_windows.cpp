@@ -10,6 +10,7 @@
 #include "settlement/settlement_book.h"
 #include "settlement/settlement_dialog.h"
 #include "settlement/settlement_lists.h"
+#include "settlement_bills.h"
 #include "test_database.h"
 #include "widget_lookup.h"
 
@@ -28,15 +29,6 @@ namespace {
 
 const QString Today = QDate::currentDate().toString("yyyy-MM-dd");
 
-void addBill(const TestDatabase &t, const SettlementKind &k, const QString &dh, const QString &due,
-             const QString &settled = "0", const QString &party = "光明灯具厂")
-{
-    t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk) values ('已审核', ?, '2026-03-01', ?, "
-                   "'张三', 1, ?, 0, ?, ?, ?)")
-               .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
-           {dh, party, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
-}
-
 void addRow(const TestDatabase &t, const SettlementKind &k, const QString &shbj, const QString &dh, const QString &je,
             const QString &rq = Today)
 {
@@ -48,6 +40,15 @@ void addRow(const TestDatabase &t, const SettlementKind &k, const QString &shbj,
 Money arrearsOf(const TestDatabase &t, const SettlementKind &k, const QString &dh)
 {
     return Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}));
+}
+
+// The column titles of the list's printout.
+QStringList printedTitles(ListWindow *list)
+{
+    QStringList titles;
+    for (const ReportItem &i : list->buildReport().columnHeader.items)
+        titles << i.text;
+    return titles;
 }
 
 QStringList column(ListWindow *list, const QString &field)
@@ -360,11 +361,7 @@ void TestSettlementWindows::conditionsAndColours()
     QCOMPARE(column(list, "je"), QStringList{"40"});
     shot(list, "payment_list");
 
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "付款金额", "经办人"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "单号", "厂商", "付款金额", "经办人"}));
 }
 
 void TestSettlementWindows::billPicker()
@@ -375,7 +372,7 @@ void TestSettlementWindows::billPicker()
     addBill(t, k, "CGD20260301002", "100", "0", "光明灯具厂");
     addBill(t, k, "CGD20260301001", "100", "150", "华艺灯饰");
     addBill(t, k, "CGD20260301003", "100", "100", "光明灯具厂");     // settled: not listed
-    BillPicker picker(k, t.db(), "", nullptr);
+    DocumentPicker picker(BillPicker::spec(k), t.db(), "", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzyf1"));
     QCOMPARE(picker.windowTitle(), QString("选择应付帐单（采购欠款单）"));
     auto *grid = picker.findChild<ListGrid *>("DBGrid1");
@@ -387,11 +384,13 @@ void TestSettlementWindows::billPicker()
     QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(picker.result(), int(QDialog::Accepted));
-    QCOMPARE(picker.chosen()->dh, QString("CGD20260301001"));
-    QCOMPARE(picker.chosen()->party, QString("华艺灯饰"));
-    QCOMPARE(picker.chosen()->arrears, Money::parse("-50"));
+    const std::optional<OpenBill> chosen = BillPicker::billOf(k, picker.chosen());
+    QVERIFY(chosen);
+    QCOMPARE(chosen->dh, QString("CGD20260301001"));
+    QCOMPARE(chosen->party, QString("华艺灯饰"));
+    QCOMPARE(chosen->arrears, Money::parse("-50"));
 
-    BillPicker none(k, t.db(), "没有这家", nullptr);
+    DocumentPicker none(BillPicker::spec(k), t.db(), "没有这家", nullptr);
     none.choose();
     QCOMPARE(dialogs.lastText(), QString("没有帐单可选择！"));
     QCOMPARE(dialogs.shown.last().caption, QString("警告"));
@@ -428,11 +427,7 @@ void TestSettlementWindows::billsByKind()
     QCOMPARE(column(list, "dh"), QStringList{"CGD20260301002"});
     QCOMPARE(list->totalText("qk"), QString("70"));
 
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "单号", "厂商", "应付额", "实付额", "欠款"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "单号", "厂商", "应付额", "实付额", "欠款"}));
 
     ListWindow *receivables = s.open(SettlementLists::bills(SettlementKind::receipt()));
     QCOMPARE(receivables->objectName(), QString("Fysfx1"));
@@ -540,11 +535,7 @@ void TestSettlementWindows::incomeExpenseList()
     });
     QCOMPARE(column(list, "xm"), (QStringList{"水电", "房租"}));
     QCOMPARE(list->totalText("ze"), QString("83.46"));
-    const Report r = list->buildReport();
-    QStringList titles;
-    for (const ReportItem &i : r.columnHeader.items)
-        titles << i.text;
-    QCOMPARE(titles, (QStringList{"日期", "类别", "项目", "收入额", "支出额", "经办人"}));
+    QCOMPARE(printedTitles(list), (QStringList{"日期", "类别", "项目", "收入额", "支出额", "经办人"}));
 
     list->closeRows();
     child<QToolButton>(list, "SB55")->click();

@@ -126,8 +126,8 @@ void TestDocumentWiring::purchaseEndToEnd()
     QTest::keyClick(w("txm"), Qt::Key_F9);
     const QString held = t.scalar("select dh from cgglz where shbj = '未审核'").toString();
     QVERIFY2(!held.isEmpty(), qPrintable(dialogs.texts().join("|")));
-    QVERIFY(onModal<PendingPicker>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F6); },
-                                   [](PendingPicker *p) { grab(p, "pending"); p->choose(); }));
+    QVERIFY(onModal<DocumentPicker>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F6); },
+                                   [](DocumentPicker *p) { grab(p, "pending"); p->choose(); }));
     QCOMPARE(text("dh"), held);
     QVERIFY(onModal<LineEditorDialog>(&main, [&] { QTest::keyClick(w("txm"), Qt::Key_F12); }, [](LineEditorDialog *d) {
         d->findChild<QLineEdit *>("sl")->setText("3");

@@ -1,6 +1,9 @@
+#include "common/app_context.h"
 #include "common/database.h"
 #include "common/shop_schema.h"
 #include "common/window_host.h"
+#include "database_snapshot.h"
+#include "documents/document_entry_form.h"
 #include "scripted_dialogs.h"
 #include "shell/backup_file_dialog.h"
 #include "shell/compact_dialog.h"
@@ -20,6 +23,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -56,6 +60,36 @@ protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
 
+// The main window over a shop whose backup `file` was taken before the
+// category 吊灯 was added; restore or compaction run as the 系统 menu runs them.
+struct OpenShop {
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    QString file = QDir(t.dir()).filePath("b.bak");
+    MainWindow main{"店"};
+
+    OpenShop()
+    {
+        if (!DatabaseMaintenance(t.db()).backup(file))
+            qFatal("no backup");
+        t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+        main.show();
+    }
+    // Presses 恢复 (from the backup) or 压缩; the dialog's result.
+    int run(bool restore)
+    {
+        if (restore) {
+            BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
+            d.fileEdit()->setText(file);
+            click(&d, "BitBtn1");
+            return d.result();
+        }
+        CompactDialog d(t.db(), main.host(), &main);
+        click(&d, "BitBtn1");
+        return d.result();
+    }
+};
+
 // Answers a modal dialog once it shows (it runs its own event loop).
 void whenShown(const QString &name, const std::function<void(QWidget *)> &answer)
 {
@@ -85,6 +119,8 @@ private slots:
     void compactionKeepsTheContent();
     void windowsCloseFirst_data();
     void windowsCloseFirst();
+    void unsavedLinesAskOnce_data();
+    void unsavedLinesAskOnce();
     void emptyingClearsExactlyItsGroup_data();
     void emptyingClearsExactlyItsGroup();
     void failedEmptyingDeletesNothing();
@@ -313,26 +349,13 @@ void TestMaintenance::windowsCloseFirst_data()
 void TestMaintenance::windowsCloseFirst()
 {
     QFETCH(bool, restore);
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    const QString file = QDir(t.dir()).filePath("b.bak");
-    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
-    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
-    MainWindow main("店");
-    main.show();
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
     QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
     main.host()->show("TFtjcgd1", [] { return new StaysOpen; });
     auto run = [&] {
         dialogs.answers << true;
-        if (restore) {
-            BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
-            d.fileEdit()->setText(file);
-            click(&d, "BitBtn1");
-            return d.result();
-        }
-        CompactDialog d(t.db(), main.host(), &main);
-        click(&d, "BitBtn1");
-        return d.result();
+        return shop.run(restore);
     };
     // A window that stays open stops the work; nothing else happens.
     QCOMPARE(run(), int(QDialog::Rejected));
@@ -346,6 +369,92 @@ void TestMaintenance::windowsCloseFirst()
     QTRY_VERIFY(list.isNull());
     QCOMPARE(dialogs.lastText(), restore ? QString("数据库恢复成功！") : QString("数据库压缩成功！"));
     QCOMPARE(t.count("lb"), restore ? 0 : 1);
+}
+
+void TestMaintenance::unsavedLinesAskOnce_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::addColumn<QString>("staging");   // what the open purchase form holds
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("restore, added line, cancel") << true << "added" << false;
+    QTest::newRow("restore, added line, ok") << true << "added" << true;
+    QTest::newRow("compaction, removed line, cancel") << false << "removed" << false;
+    QTest::newRow("compaction, removed line, ok") << false << "removed" << true;
+    QTest::newRow("restore, fresh form") << true << "none" << true;
+    QTest::newRow("compaction, resumed and unchanged") << false << "resumed" << true;
+}
+
+void TestMaintenance::unsavedLinesAskOnce()
+{
+    QFETCH(bool, restore);
+    QFETCH(QString, staging);
+    QFETCH(bool, agree);
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
+    t.exec("INSERT INTO cgglz (shbj, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk) "
+           "VALUES ('未审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', 4, 100, 0, 100, 0, 100)");
+    t.exec("INSERT INTO cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) VALUES "
+           "('CGD20260301001', 'yz', 'A1', 'A灯', '个', 1, 40, 40), ('CGD20260301001', 'yz', 'B2', 'B灯', '个', 3, 20, 60)");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    QPointer<DocumentEntryForm> form = qobject_cast<DocumentEntryForm *>(main.host()->show(
+        DocumentKind::purchase().windowName, [&] { return new DocumentEntryForm(DocumentKind::purchase(), context); }));
+    QVERIFY(form);
+    if (staging == "added") {
+        ProductRow product;
+        product.txm = "XDD";
+        product.ppgg = "吸顶灯";
+        product.dw = "个";
+        form->appendChosenProduct(product);
+    } else if (staging != "none") {
+        QVERIFY(form->resumeDocument("CGD20260301001"));
+        if (staging == "removed") {
+            form->session().deleteLine(form->session().lines().first().id);
+            form->refreshLines();
+        }
+    }
+    const QString staged = "SELECT count(*) FROM cgglc WHERE bj IN ('dz', 'ds')";
+    const int stagedBefore = t.scalar(staged).toInt();
+    QCOMPARE(stagedBefore, staging == "added" || staging == "removed" ? 1 : 0);
+    auto *grid = form->findChild<QTableView *>("DBGrid1");
+    const int rowsBefore = grid->model()->rowCount();
+    const QString before = databaseSnapshot(t);
+
+    const bool asked = stagedBefore > 0;
+    dialogs.answers << true;
+    if (asked)
+        dialogs.answers << agree;
+    const int result = shop.run(restore);
+    QStringList expected{restore ? "真的要恢复数据库吗？" : "确定要压缩当前数据库吗？"};
+    if (asked)
+        expected << WindowHost::UnsavedWorkQuestion;
+    if (!asked || agree)
+        expected << (restore ? "数据库恢复成功！" : "数据库压缩成功！");
+    QCOMPARE(dialogs.texts(), expected);
+    QVERIFY(dialogs.answers.isEmpty());
+    if (asked) {
+        QCOMPARE(dialogs.shown[1].caption, QString("提示"));
+        QCOMPARE(dialogs.shown[1].icon, Dialogs::Icon::Question);
+    }
+
+    if (asked && !agree) {
+        // Nothing closed, nothing abandoned, nothing restored or compacted.
+        QVERIFY(result != QDialog::Accepted);
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(grid->model()->rowCount(), rowsBefore);
+        QCOMPARE(t.scalar(staged).toInt(), stagedBefore);
+        QCOMPARE(databaseSnapshot(t), before);
+        return;
+    }
+    QCOMPARE(result, int(QDialog::Accepted));
+    QTRY_VERIFY(form.isNull());
+    QCOMPARE(t.scalar(staged).toInt(), 0);
+    if (restore) {
+        QCOMPARE(t.count("lb"), 0);
+    } else {
+        // A removed saved line is back; the document is as it was saved.
+        QCOMPARE(t.scalar("SELECT count(*) FROM cgglc WHERE bj = 'yz'").toInt(), 2);
+        QCOMPARE(t.count("lb"), 1);
+    }
 }
 
 void TestMaintenance::emptyingClearsExactlyItsGroup_data()

@@ -1,0 +1,82 @@
+#include "commission.h"
+
+#include "common/chinese_order.h"
+#include "common/colors.h"
+#include "common/list_window.h"
+#include "documents/product_match.h"
+#include "statistics.h"
+
+namespace {
+
+ListColumn figure(const char *field, const char *title)
+{
+    return ListColumn::number(field, title, 110).printed(40).on(Colors::figureBlue());
+}
+
+// Each ledger row meets the one product row postings find for it (the
+// oldest of the same code, name and unit), so it counts once even when two
+// product rows share the triple; a row whose product is gone, or a factor
+// left empty, earns nothing.
+ListStatement commissionStatement()
+{
+    ListStatement s;
+    s.select = QStringLiteral(
+        "x.jsr AS yuangong, "
+        "total(x.sl * ifnull(p.slt, 0)) AS sltc, "
+        "total(x.je * ifnull(p.jet, 0)) AS jetc, "
+        "total(x.sl * ifnull(p.slt, 0) + x.je * ifnull(p.jet, 0)) AS ztc");
+    s.from = QStringLiteral("xsfx AS x LEFT JOIN sp AS p ON p.id = "
+                            "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
+                 .arg(ProductMatch::conditionOn(QStringLiteral("x")));
+    s.groupBy = QStringLiteral("x.jsr");
+    s.order = ChineseOrder::sortKey(QStringLiteral("x.jsr"));
+    s.key = s.groupBy;
+    return s;
+}
+
+} // namespace
+
+namespace Commission {
+
+ListSpec spec()
+{
+    ListSpec s;
+    s.objectName = QStringLiteral("Fxstj3");
+    s.caption = QStringLiteral("员工提成表");
+    s.size = QSize(640, 473);
+    s.columns = {
+        ListColumn::text("yuangong", "员工", 120).printed(50),
+        figure("sltc", "销售提成额"),
+        figure("jetc", "金额提成额"),
+        figure("ztc", "总提成额"),
+    };
+    s.statement = commissionStatement();
+    s.tables = {QStringLiteral("xsfx"), QStringLiteral("sp")};
+    s.opening = ListOpening::empty();
+    s.pageSize = 1000;
+    s.rowColours = RowColour::red(QStringLiteral("ztc"), RowColour::When::Negative);
+    s.totals = {{QStringLiteral("sltc"), {}}, {QStringLiteral("jetc"), {}}, {QStringLiteral("ztc"), {}}};
+    s.totalsBeforeQuery = QStringLiteral("0.00");
+
+    QueryField range = QueryField::dateRange("x.rq");
+    range.label = QStringLiteral("日期范围");
+    s.conditions.fields = {range, QueryField::like("Edit1", "员　　工", "x.jsr")};
+    s.conditions.fields[1].width = 100;
+    s.conditions.focusField = QStringLiteral("Edit1");
+    s.conditionsOnWindow = true;
+    s.closedMessage = QStringLiteral("数据表未打开，请先统计！");
+
+    s.print.title = QStringLiteral("销售统计表（提成）");
+    s.actions = {ListAction::query("BB1", "统计"), ListAction::print("BB2"), ListAction::exporting("BB3"),
+                 ListAction::close("BB4")};
+    return s;
+}
+
+ListWindow *create(const AppContext &context)
+{
+    auto *w = new ListWindow(spec(), context);
+    Statistics::announceRuns(w);
+    return w;
+}
+
+} // namespace Commission
