@@ -2,6 +2,7 @@
 #include "common/list_filter.h"
 #include "common/record_writer.h"
 #include "common/text_rule.h"
+#include "documents/document_checks.h"
 #include "documents/document_session.h"
 #include "documents/stored_document.h"
 #include "masterdata/code_list_store.h"
