@@ -173,11 +173,7 @@ void TestDiskTrouble::readOnlyMidOperation()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (const QStringList other = otherProgramArguments("JXC_READ_ONLY_PROGRAM"); !other.isEmpty())
-        return readOnlyProgram(other);
-    TestDiskTrouble test;
-    return QTest::qExec(&test, argc, argv);
+    return testOrOtherProgram<TestDiskTrouble>(argc, argv, "JXC_READ_ONLY_PROGRAM", readOnlyProgram);
 }
 
 #include "tst_disk_trouble.moc"

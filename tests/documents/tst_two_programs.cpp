@@ -138,11 +138,7 @@ void TestTwoPrograms::busyTooLongSaysSoAndWritesNothing()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    if (const QStringList other = otherProgramArguments("JXC_OTHER_PROGRAM"); !other.isEmpty())
-        return otherProgram(other);
-    TestTwoPrograms test;
-    return QTest::qExec(&test, argc, argv);
+    return testOrOtherProgram<TestTwoPrograms>(argc, argv, "JXC_OTHER_PROGRAM", otherProgram);
 }
 
 #include "tst_two_programs.moc"

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QtTest>
 #include <unistd.h>
 
 // Another copy of the program, played by this test executable started again
@@ -35,4 +36,15 @@ inline QProcess *startOtherProgram(QObject *parent, const char *variable, const 
 inline QStringList otherProgramArguments(const char *variable)
 {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).split(QLatin1Char('\t')) : QStringList();
+}
+
+// main() of a test whose executable also plays the other program.
+template <typename Test>
+int testOrOtherProgram(int argc, char *argv[], const char *variable, int (*other)(const QStringList &))
+{
+    QCoreApplication app(argc, argv);
+    if (const QStringList args = otherProgramArguments(variable); !args.isEmpty())
+        return other(args);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
