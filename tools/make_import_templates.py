@@ -20,6 +20,7 @@ import xlwt
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATES = os.path.join(ROOT, "data", "templates")
 FIXTURES = os.path.join(ROOT, "tests", "masterdata", "import")
+CRASH = os.path.join(ROOT, "tests", "crash")
 
 PARTNER = ["名称", "联系人", "联系电话", "传真号码", "联系地址", "邮政编码", "开户银行", "银行帐号", "备注"]
 EMPLOYEE = ["姓名", "性别", "职务", "部门", "联系电话", "住址", "基本工资", "身份证编号", "备注"]
@@ -119,11 +120,66 @@ def fixtures():
     ])
 
 
+# Texts that must come through an import exactly (the text round-trip test
+# holds the same ones): quotes, percent and underscore, backslashes, emoji,
+# characters GBK cannot encode, and ten thousand characters in one cell.
+ODD_TEXTS = [
+    "O'Brien \"灯具\" ‘单’“双”",
+    "100% 纯铜_灯",
+    "C:\\灯具\\新 \\n",
+    "💡灯泡😀👨‍👩‍👧",
+    "한국어 𠮷 Œ ẞ",
+    "灯A%'\\" * 2000,
+]
+
+
+# The reading library (Debian's freexl 1.0.6) cuts a text that spans more than
+# two of the workbook's string records, or fails on the workbook: a text of
+# 4,000 characters comes through whole; one of 5,000 is read whole and refused
+# by the import's length rule; on one of 10,000 the library fails.
+LONGEST_READ = "灯A%'\\" * 799
+
+
+def odd_text_workbook():
+    def rows(texts):
+        return [partner("%d %s" % (n, text), contact=text, remark=text) for n, text in enumerate(texts)]
+    write(os.path.join(FIXTURES, "suppliers_odd_text.xls"), PARTNER, rows(ODD_TEXTS[:-1] + [LONGEST_READ]))
+    write(os.path.join(FIXTURES, "suppliers_5000_characters.xls"), PARTNER, [partner("灯" * 5000)])
+    write(os.path.join(FIXTURES, "suppliers_10000_characters.xls"), PARTNER, rows(ODD_TEXTS[-1:]))
+    # The long text on another sheet: the strings of Sheet1 cannot be trusted either.
+    book = xlwt.Workbook(encoding="utf-8")
+    book.add_sheet("说明").write(0, 0, "灯" * 5000)
+    sheet = book.add_sheet("Sheet1")
+    for c, heading in enumerate(PARTNER):
+        sheet.write(0, c, heading)
+    sheet.write(1, 0, "光明灯饰")
+    book.save(os.path.join(FIXTURES, "suppliers_long_text_elsewhere.xls"))
+
+
+# The crash driver imports this workbook again and again: before each import it
+# writes a new seven-digit number over every "QQQQQQQ" (plain one-byte text in
+# the file), so each import adds new products.
+CRASH_MARK = "QQQQQQQ"
+
+
+def crash_workbook():
+    write(os.path.join(CRASH, "import_products.xls"), PRODUCT, [
+        ["灯具", "CI%sA" % CRASH_MARK, "Crash lamp %s A" % CRASH_MARK, "个", 10, 15, 18, 3, 10, None, None, None,
+         "导入", None],
+        ["灯具", "CI%sB" % CRASH_MARK, "Crash lamp %s B" % CRASH_MARK, "盏", 2.5, 4, 5, 12.5, 2.25, None, None, None,
+         None, "备注"],
+        ["灯具", "CI%sC" % CRASH_MARK, "Crash lamp %s C" % CRASH_MARK, "套", 100, 150, 180, 0, 99.99, None, None,
+         None, None, None],
+    ])
+
+
 def main():
     os.makedirs(TEMPLATES, exist_ok=True)
     for name, headings in TEMPLATE_FILES:
         write(os.path.join(TEMPLATES, name), headings)
     fixtures()
+    odd_text_workbook()
+    crash_workbook()
     return 0
 
 

@@ -227,8 +227,24 @@ bool Database::exists(const QSqlDatabase &db, const QString &sql, const QVariant
     return q.next();
 }
 
+namespace {
+
+// BEGIN, COMMIT or ROLLBACK; false with the driver's text when it failed.
+bool runControl(const QSqlDatabase &db, const char *statement, QString *why)
+{
+    QSqlQuery q(db);
+    if (q.exec(QLatin1String(statement)))
+        return true;
+    if (why)
+        *why = q.lastError().text() + QStringLiteral("\n") + QLatin1String(statement);
+    return false;
+}
+
+} // namespace
+
 bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Failure *failure)
 {
+    QString why;
     auto report = [&](const QString &why) {
         const Failure f = Failure::fromDriver(why);
         if (failure)
@@ -237,22 +253,27 @@ bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Fail
     };
     if (failure)
         *failure = Failure();
-    if (!db.transaction())
-        return report(db.lastError().text());
+    // IMMEDIATE takes the write lock at once, waiting out another program's
+    // transaction under the busy timeout. A deferred BEGIN would take it only
+    // at the first write, when two readers that both want to write can only
+    // fail at once: SQLite will not wait where waiting could deadlock.
+    if (!runControl(db, "BEGIN IMMEDIATE", &why))
+        return report(why);
     bool keep = false;
     try {
         keep = work();
     } catch (const DbError &e) {
-        db.rollback();
+        runControl(db, "ROLLBACK", nullptr);
         return report(e.message());
     }
     if (!keep) {
-        db.rollback();
+        runControl(db, "ROLLBACK", nullptr);
         return false;
     }
-    if (!db.commit()) {
-        const QString why = db.lastError().text();
-        db.rollback();
+    // COMMIT may wait for readers (busy timeout) or fail on a full disk; the
+    // transaction is then still open and is rolled back whole.
+    if (!runControl(db, "COMMIT", &why)) {
+        runControl(db, "ROLLBACK", nullptr);
         return report(why);
     }
     return true;

@@ -24,8 +24,9 @@ Failure Failure::fromDriver(const QString &driverText)
 {
     AppLog::write(driverText);
     QString message;
+    // A folder that turns read-only refuses the journal SQLite writes beside the file.
     if (meansReadOnly(driverText))
-        message = QStringLiteral("数据库文件是只读的，不能保存！请取消数据库文件的只读属性后重试。");
+        message = QStringLiteral("数据库文件是只读的，不能保存！请取消数据库文件及其所在文件夹的只读属性后重试。");
     else if (mentions(driverText, {"database is locked", "database is busy", "database table is locked"}))
         message = QStringLiteral("数据库正被其他程序使用，请稍后重试！");
     else if (mentions(driverText, {"database or disk is full", "disk i/o error", "disk is full"}))

@@ -71,8 +71,6 @@ public:
     QMenu *popupMenu() const { return m_popup; }
     ListTotalsBar *totalsBar() const { return m_totals; }
     QWidget *sideWidget() const { return m_side; }
-    // The conditions on the window (conditionsOnWindow); nullptr otherwise.
-    const ConditionInputs *conditionInputs() const { return m_onWindow ? &*m_onWindow : nullptr; }
     // For lists whose columns follow their conditions (a statistics' group column).
     void setColumnHidden(const QString &field, bool hidden);
     void setColumnTitle(const QString &field, const QString &title);

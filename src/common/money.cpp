@@ -1,6 +1,7 @@
 #include "money.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -63,7 +64,9 @@ bool Money::tryParse(const QString &text, Money *out)
         frac *= 10;
         ++fracDigits;
     }
-    __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    const __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
+    if (raw > std::numeric_limits<std::int64_t>::max())
+        return false;
     out->m_raw = std::int64_t(negative ? -raw : raw);
     return true;
 }
@@ -79,6 +82,26 @@ bool Money::isNumber(const QString &text)
 {
     Money m;
     return tryParse(text, &m);
+}
+
+namespace {
+constexpr __int128 TypedLimitRaw = __int128(1000000000) * Money::Scale;
+}
+
+bool Money::fitsTyping(Money value)
+{
+    return value.m_raw > -TypedLimitRaw && value.m_raw < TypedLimitRaw;
+}
+
+bool Money::productFitsTyping(Money a, Money b)
+{
+    // Both fit, so the product of the raw values fits in 128 bits.
+    if (!fitsTyping(a) || !fitsTyping(b))
+        return false;
+    __int128 p = __int128(a.m_raw) * b.m_raw / Scale;
+    if (p < 0)
+        p = -p;
+    return p < TypedLimitRaw;
 }
 
 Money Money::fromDouble(double value)

@@ -26,6 +26,15 @@ public:
     // True when the text is a number or one of the unfinished forms above.
     static bool isNumber(const QString &text);
 
+    // A number typed into a field has at most nine digits before the point
+    // (up to 999999999.99). Within that, a value and the amount made of two
+    // of them (quantity x price) come back from the database's REAL columns
+    // exactly as they were shown.
+    static constexpr int TypedDigits = 9;
+    static inline const QString TypedLimitText = QStringLiteral("999999999.99");
+    static bool fitsTyping(Money value);
+    static bool productFitsTyping(Money a, Money b);
+
     // A value read from a numeric column (REAL, integer, text or null).
     static Money fromVariant(const QVariant &value);
     static Money fromDouble(double value);

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "money.h"
+#include "text_rule.h"
 
 #include <QSqlQuery>
 
@@ -13,11 +14,17 @@ std::optional<RecordWriter::Refusal> RecordWriter::check(const QStringList &text
         if (!f.requiredMessage.isEmpty() && text.trimmed().isEmpty())
             return Refusal{i, f.requiredMessage, false};
     }
+    const int name = uniqueField();
+    if (name >= 0) {
+        if (const std::optional<QString> refused = TextRule::nameRefusal(m_setup.fields[name].label, texts.value(name)))
+            return Refusal{name, *refused, false};
+    }
     for (int i = 0; i < m_setup.fields.size(); ++i) {
         const RecordField &f = m_setup.fields[i];
-        // A lone "." or pasted text would be written as a number it is not.
-        if (f.kind == RecordField::Kind::Decimal2 && !isNumberText(texts.value(i)))
-            return Refusal{i, f.label + QStringLiteral("必须是数字！"), false};
+        if (f.kind != RecordField::Kind::Decimal2)
+            continue;
+        if (const std::optional<QString> refused = numberRefusal(f.label, texts.value(i)))
+            return Refusal{i, *refused, false};
     }
     return std::nullopt;
 }
@@ -28,6 +35,16 @@ bool RecordWriter::isNumberText(const QString &text)
     Money m;
     return Money::tryParse(t, &m) && t != QLatin1String(".") && t != QLatin1String("-")
         && t != QLatin1String("-.");
+}
+
+std::optional<QString> RecordWriter::numberRefusal(const QString &label, const QString &text)
+{
+    // A lone "." or pasted text would be written as a number it is not.
+    if (!isNumberText(text))
+        return label + QStringLiteral("必须是数字！");
+    if (!Money::fitsTyping(Money::parse(text)))
+        return label + QStringLiteral("不可超过") + Money::TypedLimitText + QStringLiteral("！");
+    return std::nullopt;
 }
 
 QString RecordWriter::roundedDecimalText(const QString &text)

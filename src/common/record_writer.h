@@ -42,6 +42,9 @@ public:
     // True when the typed text (blanks around ignored) is a whole number; a lone
     // "." or "-" and pasted words are not, though typing may pass through them.
     static bool isNumberText(const QString &text);
+    // Why a typed number cannot be written: it is not one ("…必须是数字！"),
+    // or it has more digits than a field takes (Money::fitsTyping).
+    static std::optional<QString> numberRefusal(const QString &label, const QString &text);
 
 private:
     int uniqueField() const;

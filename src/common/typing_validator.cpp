@@ -1,5 +1,7 @@
 #include "typing_validator.h"
 
+#include "money.h"
+
 namespace {
 
 // True when `part` is `whole` with some characters deleted.
@@ -19,6 +21,7 @@ bool TypingValidator::allowed(const QString &text) const
     if (m_max > 0 && text.size() > m_max)
         return false;
     bool point = false;
+    int wholeDigits = 0;
     QStringView rest(text);
     // No minus can be typed, but a loaded negative figure keeps its sign.
     if (m_chars == Chars::Decimal && m_loaded.startsWith(QLatin1Char('-')) && rest.startsWith(QLatin1Char('-')))
@@ -36,6 +39,8 @@ bool TypingValidator::allowed(const QString &text) const
             if (c == QLatin1Char('.') && !point)
                 point = true;
             else if (!digit)
+                return false;
+            else if (!point && ++wholeDigits > Money::TypedDigits)
                 return false;
             break;
         }

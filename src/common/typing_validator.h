@@ -3,7 +3,8 @@
 #include <QValidator>
 
 // What may be typed into a record field: only allowed characters and at most
-// `maxLength` of them. A value loaded from the database that breaks those
+// `maxLength` of them; a decimal has at most Money::TypedDigits digits before
+// its point. A value loaded from the database that breaks those
 // limits (an imported 7-digit postcode) is kept as it is; the user may
 // shorten it, but not add to it. A loaded negative figure keeps its leading
 // minus while its digits are edited.

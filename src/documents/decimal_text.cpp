@@ -6,13 +6,13 @@
 
 const QRegularExpression &DecimalText::signedNumber()
 {
-    static const QRegularExpression re(QStringLiteral("-?[0-9]*\\.?[0-9]*"));
+    static const QRegularExpression re(QStringLiteral("-?[0-9]{0,%1}(\\.[0-9]*)?").arg(Money::TypedDigits));
     return re;
 }
 
 const QRegularExpression &DecimalText::unsignedNumber()
 {
-    static const QRegularExpression re(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    static const QRegularExpression re(QStringLiteral("[0-9]{0,%1}(\\.[0-9]*)?").arg(Money::TypedDigits));
     return re;
 }
 

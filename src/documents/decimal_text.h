@@ -7,7 +7,8 @@ class QLineEdit;
 // Typed prices, quantities and amounts of the document windows.
 namespace DecimalText {
 
-// Well-formed while typed: "", "-", ".", "-." pass and count as 0.
+// Well-formed while typed: "", "-", ".", "-." pass and count as 0; at most
+// Money::TypedDigits digits before the point.
 const QRegularExpression &signedNumber();
 // The same without a sign: prices.
 const QRegularExpression &unsignedNumber();

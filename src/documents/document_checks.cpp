@@ -1,5 +1,7 @@
 #include "document_checks.h"
 
+#include "common/text_rule.h"
+
 std::optional<CheckFailure> DocumentChecks::check(const DocumentKind &kind, const DocumentHeader &h,
                                                   int lineCount, Purpose purpose)
 {
@@ -8,6 +10,9 @@ std::optional<CheckFailure> DocumentChecks::check(const DocumentKind &kind, cons
             return CheckFailure{QStringLiteral("经办人不可为空！"), QStringLiteral("jsr")};
         if (h.party.trimmed().isEmpty())
             return CheckFailure{kind.partyEmptyMessage, kind.partyColumn};
+        // Retail's customer is typed freely.
+        if (const std::optional<QString> refused = TextRule::nameRefusal(kind.partyLabel, h.party))
+            return CheckFailure{*refused, kind.partyColumn};
     }
     if (lineCount == 0)
         return CheckFailure{QStringLiteral("明细不可为空！"), QString()};

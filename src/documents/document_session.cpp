@@ -71,6 +71,8 @@ std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
     const Money jg = in.jg.round2();
     if (sl.isZero())
         return CheckFailure{ZeroQuantityMessage, QStringLiteral("sl")};
+    if (!Money::productFitsTyping(sl, jg) || (m_kind.linesCarryCost && !Money::productFitsTyping(sl, in.cbjg)))
+        return CheckFailure{AmountTooLargeMessage, QStringLiteral("sl")};
     const Money je = (sl * jg).round2();
     if (m_kind.linesCarryCost) {
         const Money cbjg = in.cbjg.round2();
@@ -123,7 +125,7 @@ bool DocumentSession::hasStagedLines() const
 
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
-    if (sl.round2().isZero())
+    if (sl.round2().isZero() || !Money::productFitsTyping(sl.round2(), jg.round2()))
         return std::nullopt;
     std::optional<DocumentLine> line;
     for (const DocumentLine &l : lines())

@@ -33,6 +33,8 @@ public:
 
     static inline const QString GoneMessage = QStringLiteral("此单据已被删除，未能保存！");
     static inline const QString ZeroQuantityMessage = QStringLiteral("数量不可为零！");
+    // Quantity x price past what an amount field holds (Money::productFitsTyping).
+    static inline const QString AmountTooLargeMessage = QStringLiteral("金额不可超过999999999.99！");
     // No number could be made (the day's last number is not readable).
     static inline const QString NoNumberMessage =
         QStringLiteral("无法生成单号，不能录入明细！请检查今天已录单据的单号后重新开单。");
@@ -68,8 +70,8 @@ public:
     // The line editor's change of one line of this document, stored at once:
     // quantity and price cut to two decimals, the amount (and for sales the
     // cost amount and margin at the line's own unit cost) recomputed. The
-    // line as stored, or nullopt when it is not a line of this document or the
-    // quantity is zero (a line never holds zero, as addLine says).
+    // line as stored, or nullopt when it is not a line of this document, the
+    // quantity is zero or the amount too large (addLine refuses both).
     std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
 
     // Abandons the current document and continues a pending one; nullopt when

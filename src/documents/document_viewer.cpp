@@ -42,7 +42,9 @@ DocumentViewer::DocumentViewer(const DocumentKind &kind, const AppContext &conte
     setObjectName(kind.viewerName);
     setWindowTitle(kind.viewerCaption);
     setAccessibleName(kind.viewerCaption);
-    resize(812, 500);
+    resize(sizeHint());
+    if (m_context.host)
+        connect(m_context.host, &WindowHost::dataChanged, this, &DocumentViewer::documentsChanged);
     auto *root = new QVBoxLayout(this);
 
     auto *titleRow = new QHBoxLayout;
@@ -173,6 +175,18 @@ void DocumentViewer::last() { load(m_navigator ? m_navigator->count() - 1 : 0); 
 void DocumentViewer::closeLater()
 {
     QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void DocumentViewer::documentsChanged(const QStringList &tables)
+{
+    if (!tables.contains(m_kind.headerTable) || m_index < 0 || !m_navigator)
+        return;
+    try {
+        if (StoredDocument::read(m_context.db, m_kind, currentNumber()))
+            load(m_index);
+    } catch (const DbError &e) {
+        AppLog::write(e.message());
+    }
 }
 
 void DocumentViewer::load(int index)

@@ -42,7 +42,13 @@ public:
     void last();
     void print();
 
+    // The viewer's own size in the work area; the layout would make it narrower.
+    QSize sizeHint() const override { return {812, 523}; }
+
 private:
+    // Another window changed documents of this kind: the one shown is read
+    // again while it still exists (an un-approve shows 未审核 at once).
+    void documentsChanged(const QStringList &tables);
     QLineEdit *field(const QString &name, const QString &caption);
     void load(int index);
     void closeLater();

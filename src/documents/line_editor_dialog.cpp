@@ -143,7 +143,8 @@ void LineEditorDialog::showLine()
 
 void LineEditorDialog::recompute()
 {
-    m_je->setText((Money::parse(m_jg->text()) * Money::parse(m_sl->text())).toString2());
+    const Money jg = Money::parse(m_jg->text()), sl = Money::parse(m_sl->text());
+    m_je->setText(Money::productFitsTyping(jg, sl) ? (jg * sl).toString2() : QString());
 }
 
 void LineEditorDialog::moveTo(int index)
@@ -162,8 +163,11 @@ void LineEditorDialog::save()
     DecimalText::cut(m_sl, true);
     DecimalText::cut(m_je, false);
     const Quantity sl = Money::parse(m_sl->text());
-    if (sl.isZero()) {
-        Dialogs::instance().info(this, QStringLiteral("数量不可为零！"));
+    const QString refusal = sl.isZero() ? DocumentSession::ZeroQuantityMessage
+        : !Money::productFitsTyping(sl, Money::parse(m_jg->text())) ? DocumentSession::AmountTooLargeMessage
+                                                                   : QString();
+    if (!refusal.isEmpty()) {
+        Dialogs::instance().info(this, refusal);
         m_sl->setFocus();
         return;
     }

@@ -1,5 +1,7 @@
 #include "masterdata/code_entry_dialog.h"
 
+#include "common/text_rule.h"
+
 #include "common/colors.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
@@ -79,6 +81,9 @@ void CodeEntryDialog::save()
         switch (*result.refusal) {
         case CodeListStore::Refusal::EmptyName:
             dialogs.info(this, m_config.emptyName);
+            break;
+        case CodeListStore::Refusal::ControlCharacter:
+            dialogs.info(this, TextRule::refusal(m_config.nameLabel));
             break;
         case CodeListStore::Refusal::Duplicate:
             dialogs.warning(this, m_config.duplicateName);

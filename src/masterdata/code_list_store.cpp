@@ -1,5 +1,7 @@
 #include "masterdata/code_list_store.h"
 
+#include "common/text_rule.h"
+
 #include "common/database.h"
 
 #include <QSqlQuery>
@@ -17,6 +19,8 @@ std::optional<CodeListStore::Refusal> CodeListStore::add(const QString &name, co
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
         return Refusal::EmptyName;
+    if (TextRule::hasControlCharacter(trimmedName))
+        return Refusal::ControlCharacter;
     const QString trimmedKind = kind.trimmed();
     QString where = QStringLiteral("%1=?").arg(m_config.nameColumn);
     QVariantList values{trimmedName};
@@ -40,6 +44,8 @@ std::optional<CodeListStore::Refusal> CodeListStore::rename(qint64 id, const QSt
     const QString trimmedName = name.trimmed();
     if (trimmedName.isEmpty())
         return Refusal::EmptyName;
+    if (TextRule::hasControlCharacter(trimmedName))
+        return Refusal::ControlCharacter;
     Database::exec(m_db, QStringLiteral("update %1 set %2=? where id=?").arg(m_config.table, m_config.nameColumn),
                    {trimmedName, id});
     return std::nullopt;

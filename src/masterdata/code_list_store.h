@@ -8,11 +8,11 @@
 
 // Adds, renames and deletes the names of one code list. Names and kinds are
 // written trimmed; a name is refused on add when it is empty or already there
-// (under the same kind). Writes run inside the caller's transaction and throw
+// (under the same kind); a name with a control character is refused (TextRule). Writes run inside the caller's transaction and throw
 // DbError when a statement fails; refusals are return values.
 class CodeListStore {
 public:
-    enum class Refusal { EmptyName, Duplicate };
+    enum class Refusal { EmptyName, ControlCharacter, Duplicate };
 
     CodeListStore(const QSqlDatabase &db, const CodeListConfig &config);
 

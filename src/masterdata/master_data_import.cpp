@@ -128,6 +128,18 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
     if (!missing.isEmpty())
         return refused(QStringLiteral("工作表%1的第一行缺少列标题%2。").arg(SheetName, missing.join(QStringLiteral("、"))));
 
+    // A text longer than the reader hands back whole is refused rather than cut.
+    for (int row = 0; row < sheet->rowCount(); ++row) {
+        const QStringList cells = sheet->row(row);
+        for (int c = 0; c < cells.size(); ++c)
+            if (cells[c].size() > XlsSheet::LongestText)
+                return refused(QStringLiteral("第%1行，%2列“%3”：文字超过%4个字，无法导入！请缩短后重试。")
+                                   .arg(row + 1).arg(XlsSheet::columnName(c), headings.value(c).trimmed())
+                                   .arg(XlsSheet::LongestText));
+    }
+    if (sheet->holdsLongText())
+        return refused(QStringLiteral("工作簿中有超过%1个字的文字，无法导入！请缩短后重试。").arg(XlsSheet::LongestText));
+
     const std::unique_ptr<RowRules> rules = rulesFor(m_db, m_target.table);
     if (!rules)
         return refused(QStringLiteral("不能导入此资料。"));

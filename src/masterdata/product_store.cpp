@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/money.h"
 #include "common/record_writer.h"
+#include "common/text_rule.h"
 #include "pinyin_initials.h"
 
 #include <QSqlError>
@@ -80,10 +81,14 @@ std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) con
     for (const Required &r : requiredFields)
         if (texts[r.field].trimmed().isEmpty())
             return Refusal{r.field, QString::fromUtf8(r.message), false};
-    // A lone "." or pasted words would be written as a number they are not.
+    for (const Field f : {Lb, Ppgg, Txm, Dw})
+        if (const std::optional<QString> refused = TextRule::nameRefusal(label(f), texts[f]))
+            return Refusal{f, *refused, false};
     for (int f = Jj; f <= Kcjg; ++f)
-        if (!RecordWriter::isNumberText(texts[f]))
-            return Refusal{Field(f), label(Field(f)) + QStringLiteral("必须是数字！"), false};
+        if (const std::optional<QString> refused = RecordWriter::numberRefusal(label(Field(f)), texts[f]))
+            return Refusal{Field(f), *refused, false};
+    if (!Money::productFitsTyping(Money::parse(texts[Kcsl]), Money::parse(texts[Kcjg])))
+        return Refusal{Kcsl, StockValueTooLargeMessage, false};
     return std::nullopt;
 }
 

@@ -23,6 +23,9 @@ public:
     using Refusal = RecordWriter::Refusal;
     using Result = RecordWriter::Result;
 
+    // Stock quantity x unit cost is kept as the stock value, within what a field takes.
+    static inline const QString StockValueTooLargeMessage = QStringLiteral("库存金额不可超过999999999.99！");
+
     explicit ProductStore(QSqlDatabase db) : m_db(db) {}
 
     static QString column(Field field);

@@ -85,6 +85,14 @@ std::optional<XlsSheet> XlsSheet::read(const QString &path, const QString &sheet
         || freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK)
         return fail(Problem::Unreadable);
     XlsSheet sheet;
+    // The workbook's shared strings, every sheet's.
+    unsigned int strings = 0;
+    freexl_get_info(book.handle(), FREEXL_BIFF_STRING_COUNT, &strings);
+    for (unsigned int i = 0; i < strings && i <= 0xFFFF && !sheet.m_longText; ++i) {
+        const char *text = nullptr;
+        if (freexl_get_SST_string(book.handle(), static_cast<unsigned short>(i), &text) == FREEXL_OK && text)
+            sheet.m_longText = QString::fromUtf8(text).size() > LongestText;
+    }
     for (unsigned int r = 0; r < rows; ++r) {
         QStringList row;
         for (unsigned short c = 0; c < columns; ++c) {

@@ -19,6 +19,14 @@ public:
     // Empty text past the end of a row.
     QString cell(int row, int column) const { return m_rows.value(row).value(column); }
     QStringList row(int row) const { return m_rows.value(row); }
+    // True when some text of the workbook, on any sheet, is longer than
+    // LongestText: the texts read after it may not be the ones stored.
+    bool holdsLongText() const { return m_longText; }
+
+    // The longest text a cell may hold to be trusted whole. freexl (1.0.6)
+    // cuts a text that runs over more than two of the workbook's string
+    // records; what it hands back of one is then over 4,100 characters.
+    static constexpr int LongestText = 4000;
 
     // The spreadsheet's name of a column: 0 is "A", 26 is "AA".
     static QString columnName(int column);
@@ -27,4 +35,5 @@ public:
 
 private:
     QList<QStringList> m_rows;
+    bool m_longText = false;
 };

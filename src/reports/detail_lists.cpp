@@ -11,14 +11,6 @@ ListColumn figure(const char *field, const char *title, int width)
     return ListColumn::number(field, title, width).on(Colors::figureBlue());
 }
 
-ListColumn named(const QString &field, const QString &title, int width)
-{
-    ListColumn c = ListColumn::text("", "", width);
-    c.field = field;
-    c.title = title;
-    return c;
-}
-
 } // namespace
 
 namespace DetailLists {
@@ -64,7 +56,7 @@ ListSpec spec(const LedgerKind &kind)
                   << figure("maoli", "毛利润", 72).onlyFor(ListRight::administrator());
         s.totals << ListTotal{QStringLiteral("cbje"), {}} << ListTotal{QStringLiteral("maoli"), {}};
     }
-    s.columns << named(kind.partnerColumn, kind.partnerTitle, 100) << ListColumn::text("jsr", "经办人", 60)
+    s.columns << ListColumn::text(kind.partnerColumn, kind.partnerTitle, 100) << ListColumn::text("jsr", "经办人", 60)
               << ListColumn::text("dh", "单号", 120);
     s.statement = ListStatement::table(kind.table);
     s.tables = {kind.table};

@@ -6,7 +6,7 @@
 #include "document_deletion.h"
 #include "document_unapprove.h"
 #include "documents/document_viewer.h"
-#include "list_navigator.h"
+#include "documents/list_navigator.h"
 
 namespace {
 

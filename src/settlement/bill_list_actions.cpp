@@ -3,6 +3,7 @@
 #include "common/list_grid.h"
 #include "common/list_window.h"
 #include "documents/document_viewer.h"
+#include "documents/list_navigator.h"
 
 #include <memory>
 
@@ -12,9 +13,10 @@ void viewBill(const SettlementKind &kind, ListWindow &list)
 {
     if (!list.requireCurrent(kind.noBillMessage))
         return;
-    QStringList numbers;
-    list.forEachShownRow([&numbers](const QSqlRecord &r) { numbers << r.value(QStringLiteral("dh")).toString(); });
-    DocumentViewer::open(list.context(), kind.documents(), std::make_unique<NumberListNavigator>(numbers),
+    // Each step reads the one number it needs, so a long list opens its viewer at once.
+    auto navigator = std::make_unique<ListNavigator>(list.database(), list.statement(),
+                                                     list.grid()->rows()->orderBy());
+    DocumentViewer::open(list.context(), kind.documents(), std::move(navigator),
                          list.grid()->currentRow().value_or(0));
 }
 

@@ -1,5 +1,7 @@
 #include "operator_dialog.h"
 
+#include "common/text_rule.h"
+
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "form_parts.h"
@@ -91,6 +93,10 @@ void OperatorDialog::addOperator()
         return;
     case OperatorStore::Refusal::Duplicate:
         d.warning(this, QStringLiteral("用户名称不可重复！"));
+        m_name->setFocus();
+        return;
+    case OperatorStore::Refusal::ControlCharacter:
+        d.info(this, TextRule::refusal(QStringLiteral("用户名称")));
         m_name->setFocus();
         return;
     default:

@@ -1,5 +1,7 @@
 #include "operator_store.h"
 
+#include "common/text_rule.h"
+
 #include "common/database.h"
 #include "common/permission_keys.h"
 #include "common/session.h"
@@ -43,6 +45,8 @@ std::optional<OperatorStore::Refusal> OperatorStore::add(const QString &name, co
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return Refusal::EmptyName;
+    if (TextRule::hasControlCharacter(trimmed))
+        return Refusal::ControlCharacter;
     if (password.trimmed() != confirmation.trimmed())
         return Refusal::PasswordsDiffer;
     if (Database::exists(m_db, QStringLiteral("SELECT yhmc FROM yhsz WHERE yhmc = ?"), {trimmed}))

@@ -20,7 +20,7 @@ public:
 
     enum class Check { Ok, WrongPassword, NoSuchOperator };
     enum class Refusal {
-        EmptyName,          // no name after trimming
+        EmptyName, ControlCharacter,          // no name after trimming
         PasswordsDiffer,    // the two typed passwords disagree
         Duplicate,          // the name is taken
         WrongPassword,      // the old password is not the stored one

@@ -54,6 +54,7 @@ void TestMoney::refusesNonNumbers_data()
     QTest::newRow("inner minus") << "1-2";
     QTest::newRow("fullwidth digit") << "１２";
     QTest::newRow("too large") << "99999999999999999";
+    QTest::newRow("past the largest value") << "922337203685477.9999";
 }
 
 void TestMoney::refusesNonNumbers()

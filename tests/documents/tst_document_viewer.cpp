@@ -83,6 +83,7 @@ private slots:
     void goneDocumentClosesTheViewer();
     void leavesTheEntryFormAlone();
     void oneViewerPerKind();
+    void followsChangesMadeElsewhere();
 };
 
 void TestDocumentViewer::purchaseSlip()
@@ -309,6 +310,38 @@ void TestDocumentViewer::oneViewerPerKind()
     }
     QTest::keyClick(first, Qt::Key_Escape);
     QTRY_VERIFY(!host.find("Fllcgd1"));
+}
+
+void TestDocumentViewer::followsChangesMadeElsewhere()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    addPurchase(t, "CGD20260301001", "已审核", "10", {{"A1", "1", "10", "10"}});
+    addPurchase(t, "CGD20260301002", "已审核", "20", {{"B2", "2", "10", "20"}});
+    QMdiArea area;
+    WindowHost host(&area);
+    AppContext context{t.db(), Session("王明", {}), &host, nullptr};
+    auto *viewer = DocumentViewer::open(context, DocumentKind::purchase(),
+                                        std::make_unique<NumberListNavigator>(
+                                            QStringList{"CGD20260301001", "CGD20260301002"}), 0);
+    QVERIFY(viewer);
+    QCOMPARE(area.subWindowList().first()->width() >= 812, true);
+    auto *status = viewer->findChild<QLabel *>("shbj");
+    QVERIFY(status);
+    QCOMPARE(status->text(), QString("已审核"));
+    // Un-approved from a list: the viewer shows it pending at once.
+    t.exec("update cgglz set shbj = '未审核' where dh = 'CGD20260301001'");
+    host.notifyDataChanged({"cgglz", "cgfx", "sp"});
+    QCOMPARE(status->text(), QString("未审核"));
+    // Other tables leave it alone; a document deleted meanwhile stays shown,
+    // and the next step moves on without a message.
+    t.exec("delete from cgglz where dh = 'CGD20260301001'");
+    host.notifyDataChanged({"fkfx"});
+    host.notifyDataChanged({"cgglz"});
+    QCOMPARE(viewer->currentNumber(), QString("CGD20260301001"));
+    QVERIFY(dialogs.shown.isEmpty());
+    viewer->next();
+    QCOMPARE(viewer->currentNumber(), QString("CGD20260301002"));
 }
 
 QTEST_MAIN(TestDocumentViewer)

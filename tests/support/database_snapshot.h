@@ -9,13 +9,13 @@
 
 // Every row of every table, to compare a database before and after an
 // operation that must write nothing.
-inline QString databaseSnapshot(const TestDatabase &t)
+inline QString databaseSnapshot(const QSqlDatabase &db)
 {
     QString out;
-    QStringList tables = t.db().tables();
+    QStringList tables = db.tables();
     tables.sort();
     for (const QString &table : tables) {
-        QSqlQuery q = Database::exec(t.db(), QStringLiteral("select * from %1 order by rowid").arg(table));
+        QSqlQuery q = Database::exec(db, QStringLiteral("select * from %1 order by rowid").arg(table));
         while (q.next()) {
             out += table + ':';
             for (int i = 0; i < q.record().count(); ++i)
@@ -24,4 +24,9 @@ inline QString databaseSnapshot(const TestDatabase &t)
         }
     }
     return out;
+}
+
+inline QString databaseSnapshot(const TestDatabase &t)
+{
+    return databaseSnapshot(t.db());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/list_statement.h"
-#include "documents/document_navigator.h"
+#include "document_navigator.h"
 
 #include <QSqlDatabase>
 

@@ -1,0 +1,230 @@
+#include "common/database.h"
+#include "common/money.h"
+#include "common/record_writer.h"
+#include "common/typing_validator.h"
+#include "documents/decimal_text.h"
+#include "documents/document_session.h"
+#include "masterdata/partner_lists.h"
+#include "masterdata/product_store.h"
+#include "test_database.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QtTest>
+
+// Typed numbers, property by property over many seeded random texts: nothing
+// crashes, and a value the typing rules let through is stored and read back
+// as exactly what the field showed after its two-decimal cut.
+namespace {
+
+const quint32 Seed = 20261212;
+const int Rounds = 20000;
+
+// Mostly number-like texts, with the slips people make: blanks, a second
+// point or sign, long runs of digits, look-alike characters, letters, emoji.
+QString randomText(QRandomGenerator &rng)
+{
+    static const QStringList odd{" ", ".", "-", "+", ",", "e", "E", "１", "．", "−", "😀", "x", "\t", "0", "00"};
+    QString t;
+    if (rng.bounded(4) == 0)
+        t += QLatin1Char('-');
+    const int whole = int(rng.bounded(rng.bounded(5) == 0 ? 25 : 12));
+    for (int i = 0; i < whole; ++i)
+        t += QChar('0' + int(rng.bounded(10)));
+    if (rng.bounded(3)) {
+        t += QLatin1Char('.');
+        const int decimals = int(rng.bounded(7));
+        for (int i = 0; i < decimals; ++i)
+            t += QChar('0' + int(rng.bounded(10)));
+    }
+    if (rng.bounded(6) == 0)
+        t.insert(int(rng.bounded(t.size() + 1)), odd[rng.bounded(odd.size())]);
+    return t;
+}
+
+// What a REAL column gives back for a value the program binds.
+Money stored(const QSqlDatabase &db, const QVariant &bound)
+{
+    Database::exec(db, "delete from probe");
+    Database::exec(db, "insert into probe (v) values (?)", {bound});
+    return Money::fromVariant(Database::scalar(db, "select v from probe"));
+}
+
+} // namespace
+
+class TestTypedNumbers : public QObject {
+    Q_OBJECT
+private slots:
+    void textsNeverCrashAndAgree();
+    void documentFieldShowsWhatIsStored();
+    void recordFieldShowsWhatIsStored();
+    void documentLineShowsWhatIsStored();
+    void tooManyDigitsAreRefused();
+    void formattedValuesParseBack();
+};
+
+void TestTypedNumbers::textsNeverCrashAndAgree()
+{
+    QRandomGenerator rng(Seed);
+    for (int i = 0; i < Rounds; ++i) {
+        const QString t = randomText(rng);
+        Money m;
+        const bool parsed = Money::tryParse(t, &m);
+        QCOMPARE(Money::isNumber(t), parsed);
+        // A number the record checks accept is one the parser reads.
+        if (RecordWriter::isNumberText(t))
+            QVERIFY2(parsed, qPrintable(t));
+        // Parsing never turns a negative text positive or the other way (no wrap-around).
+        if (parsed && !m.isZero())
+            QVERIFY2(m.isNegative() == t.trimmed().startsWith('-'), qPrintable(t));
+        const QString cut = RecordWriter::roundedDecimalText(t);
+        if (cut != t)
+            QVERIFY2(Money::isNumber(cut), qPrintable(t));
+    }
+}
+
+// The document, settlement and stock dialogs: the typing rule, the cut when
+// the field is left, the value bound as the program binds it.
+void TestTypedNumbers::documentFieldShowsWhatIsStored()
+{
+    TestDatabase t;
+    t.exec("create temp table probe (v REAL)");
+    QRandomGenerator rng(Seed + 1);
+    QLineEdit edit;
+    edit.setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), &edit));
+    int accepted = 0;
+    for (int i = 0; i < Rounds / 4; ++i) {
+        const QString typed = randomText(rng);
+        QString probe = typed;
+        int pos = 0;
+        if (edit.validator()->validate(probe, pos) != QValidator::Acceptable)
+            continue;
+        ++accepted;
+        edit.setText(typed);
+        DecimalText::cut(&edit, true);
+        const QString shown = edit.text();
+        const Money value = Money::parse(shown);
+        const Money back = stored(t.db(), value.toSqlValue());
+        QVERIFY2(back == value.round2(), qPrintable(typed + " -> " + shown + " -> " + back.toString2()));
+        QVERIFY2(back.toString2() == value.toString2(), qPrintable(typed));
+        // What the field shows is the number kept, unless it was never cut (two decimals or fewer).
+        if (!shown.contains('.') || shown.size() - shown.indexOf('.') <= 3)
+            QVERIFY2(back == value, qPrintable(typed + " -> " + shown + " -> " + back.toString2()));
+    }
+    QVERIFY(accepted > Rounds / 10);
+}
+
+// The record dialogs and the import: the typing validator, the checks, the
+// "0.00" rewrite and the value written.
+void TestTypedNumbers::recordFieldShowsWhatIsStored()
+{
+    TestDatabase t;
+    t.exec("create temp table probe (v REAL)");
+    QRandomGenerator rng(Seed + 2);
+    TypingValidator validator(TypingValidator::Chars::Decimal, 0);
+    int written = 0;
+    for (int i = 0; i < Rounds / 4; ++i) {
+        QString typed = randomText(rng);
+        int pos = 0;
+        const bool typeable = validator.validate(typed, pos) == QValidator::Acceptable;
+        if (!RecordWriter::isNumberText(typed))
+            continue;   // refused with "…必须是数字！"
+        const QString shown = RecordWriter::roundedDecimalText(typed);
+        const Money back = stored(t.db(), Money::parse(shown).toSqlValue());
+        if (!typeable)
+            continue;   // only the import brings these, and its checks are the same
+        ++written;
+        QVERIFY2(back.toString2() == Money::parse(shown).toString2(), qPrintable(typed + " -> " + back.toString2()));
+        QVERIFY2(back == Money::parse(shown).round2(), qPrintable(typed));
+    }
+    QVERIFY(written > Rounds / 20);
+}
+
+// Quantity x price: a line is refused when its amount would not fit, and
+// otherwise keeps exactly the amount shown.
+void TestTypedNumbers::documentLineShowsWhatIsStored()
+{
+    TestDatabase t;
+    t.exec("PRAGMA synchronous = OFF");   // hundreds of single-statement writes
+    QRandomGenerator rng(Seed + 4);
+    DocumentSession session(t.db(), DocumentKind::purchase());
+    QVERIFY(session.start(QDate(2026, 3, 5)).ok());
+    int added = 0, refused = 0;
+    for (int i = 0; i < 400; ++i) {
+        QString sl = randomText(rng), jg = randomText(rng).remove('-');
+        int pos = 0;
+        QRegularExpressionValidator signedOnly(DecimalText::signedNumber()), unsignedOnly(DecimalText::unsignedNumber());
+        if (signedOnly.validate(sl, pos) != QValidator::Acceptable || unsignedOnly.validate(jg, pos) != QValidator::Acceptable)
+            continue;
+        const Quantity q = Money::parse(sl).round2();
+        const Money p = Money::parse(jg).round2();
+        const std::optional<CheckFailure> no = session.addLine({"X", "灯", "个", Money::parse(sl), Money::parse(jg), Money()});
+        if (no) {
+            QVERIFY2(no->message == DocumentSession::ZeroQuantityMessage
+                         || (no->message == DocumentSession::AmountTooLargeMessage && !Money::productFitsTyping(q, p)),
+                     qPrintable(sl + " x " + jg + ": " + no->message));
+            ++refused;
+            continue;
+        }
+        ++added;
+        const DocumentLine line = session.lines().last();
+        QCOMPARE(line.sl, q);
+        QCOMPARE(line.jg, p);
+        QVERIFY2(line.je == (q * p).round2(), qPrintable(sl + " x " + jg + " = " + line.je.toString2()));
+        session.deleteLine(line.id);
+    }
+    QVERIFY(added > 50);
+    QVERIFY(refused > 5);
+}
+
+void TestTypedNumbers::tooManyDigitsAreRefused()
+{
+    TestDatabase t;
+    // Texts that bypass typing (an import, a paste the validator would refuse).
+    RecordWriter employees(t.db(), PartnerLists::employees().record);
+    const std::optional<RecordWriter::Refusal> salary =
+        employees.insert({"张三", "男", "", "", "", "", "1234567890", "", ""}, nullptr);
+    QVERIFY(salary);
+    QCOMPARE(salary->text, QString("基本工资不可超过999999999.99！"));
+    QVERIFY(!employees.insert({"张三", "男", "", "", "", "", "999999999.99", "", ""}, nullptr));
+
+    ProductStore products(t.db());
+    ProductStore::Texts p = ProductStore::blank();
+    p[ProductStore::Lb] = "灯具";
+    p[ProductStore::Ppgg] = "吊灯";
+    p[ProductStore::Txm] = "DD";
+    p[ProductStore::Dw] = "个";
+    p[ProductStore::Kcsl] = "100000";
+    p[ProductStore::Kcjg] = "100000";
+    const std::optional<ProductStore::Refusal> value = products.insert(p, nullptr);
+    QVERIFY(value);
+    QCOMPARE(value->text, ProductStore::StockValueTooLargeMessage);
+    QCOMPARE(t.count("sp"), 0);
+
+    // Typing stops at nine digits before the point.
+    TypingValidator validator(TypingValidator::Chars::Decimal, 0);
+    QString nine = "123456789.125", ten = "1234567890";
+    int pos = 0;
+    QCOMPARE(validator.validate(nine, pos), QValidator::Acceptable);
+    QCOMPARE(validator.validate(ten, pos), QValidator::Invalid);
+    QVERIFY(DecimalText::signedNumber().match("-123456789.5").hasMatch());
+    QVERIFY(!QRegularExpression(QRegularExpression::anchoredPattern(DecimalText::signedNumber().pattern()))
+                 .match("1234567890").hasMatch());
+}
+
+void TestTypedNumbers::formattedValuesParseBack()
+{
+    QRandomGenerator rng(Seed + 3);
+    for (int i = 0; i < Rounds; ++i) {
+        const qint64 raw = qint64(rng.bounded(Q_INT64_C(20000000000000))) - Q_INT64_C(10000000000000);
+        const Money m = Money::fromRaw(raw);
+        QCOMPARE(Money::parse(m.toShortString()), m);
+        QCOMPARE(Money::parse(m.toString2()), m.round2());
+        QCOMPARE(Money::parse(m.toString2()).toString2(), m.toString2());
+    }
+}
+
+QTEST_MAIN(TestTypedNumbers)
+#include "tst_typed_numbers.moc"

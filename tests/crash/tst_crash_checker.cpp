@@ -1,0 +1,113 @@
+#include "common/database.h"
+#include "crash_checker.h"
+#include "crash_driver.h"
+#include "shop_generator.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The crash test is only as good as its checker: a run without kills passes,
+// and each way a shop can go wrong is found.
+class TestCrashChecker : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanRunPasses();
+    void faultIsFound_data();
+    void faultIsFound();
+
+private:
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    QTemporaryDir m_dir;
+    int m_done = 0;
+};
+
+void TestCrashChecker::initTestCase()
+{
+    QString error;
+    QVERIFY2(ShopGenerator::make(path("generated.db"), 7, QStringLiteral(JXC_CRASH_WORKBOOK), m_dir.path(), &error),
+             qPrintable(error));
+    QVERIFY(QFile::copy(path("generated.db"), path("worked.db")));
+    QVERIFY2(Database::open(path("worked.db"), "worked", &error), qPrintable(error));
+    {
+        CrashJournal journal(path("journal.jsonl"));
+        QVERIFY(journal.open());
+        CrashDriver driver(QSqlDatabase::database("worked"), 7, QStringLiteral(JXC_CRASH_WORKBOOK), m_dir.path());
+        QVERIFY2(driver.prepare(&journal, path("journal.jsonl"), &error), qPrintable(error));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(driver.step());
+        m_done = int(driver.nextOp()) - 1;
+    }
+    Database::close("worked");
+}
+
+void TestCrashChecker::cleanRunPasses()
+{
+    const CrashReport r = CrashChecker::check(path("worked.db"), path("generated.db"), path("journal.jsonl"));
+    QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+    QCOMPARE(r.operations, m_done);
+    QCOMPARE(r.committed, m_done);
+    QVERIFY(m_done > 150);
+    // Every kind of operation ran.
+    for (const char *kind : {"approve", "hold", "approvePending", "unapprove", "delete", "settle", "unsettle",
+                             "removeSettlement", "assemble", "split", "convert", "zero", "import"})
+        QVERIFY2(r.committedByKind.value(kind) > 0, kind);
+}
+
+void TestCrashChecker::faultIsFound_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("ledger row lost") << "delete from cgfx where id = (select max(id) from cgfx)" << "ledger row";
+    QTest::newRow("ledger row twice") << "insert into xsfx (txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli, kh, jsr, dh, rq) "
+                                         "select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli, kh, jsr, dh, rq "
+                                         "from xsfx limit 1"
+                                      << "unexpected";
+    QTest::newRow("stock off") << "update sp set kcsl = kcsl + 1 where id = (select min(id) from sp)" << "stock";
+    QTest::newRow("value off") << "update sp set kcje = kcje + 0.01 where id = (select max(id) from sp)" << "stock";
+    QTest::newRow("bill paid twice") << "update cgglz set sfe = sfe * 2, qk = yfe - sfe * 2 "
+                                        "where id = (select min(id) from cgglz where sfe > 0)"
+                                     << "settled";
+    QTest::newRow("payment row twice") << "insert into skfx (shbj, rq, dh, kh, je, jsr, bz) "
+                                          "select shbj, rq, dh, kh, je, jsr, bz from skfx limit 1"
+                                       << "payment row";
+    QTest::newRow("orphan line") << "insert into rkglc (dh, bj, txm, ppgg, dw, sl, jg, je) "
+                                    "values ('YDD20990101001', 'yz', 'X', 'X', 'X', 1, 1, 1)"
+                                 << "line of no document";
+    QTest::newRow("orphan ledger row") << "insert into cgfx (txm, ppgg, dw, sl, jg, je, dh) "
+                                          "values ('X', 'X', 'X', 1, 1, 1, 'CGD20990101001')"
+                                       << "ledger row of no document";
+    QTest::newRow("pending but posted") << "update xsglz set shbj = '未审核' "
+                                                 "where id = (select min(id) from xsglz where shbj = '已审核')"
+                                              << "status";
+    QTest::newRow("committed op unmarked") << "delete from crash_done where op = (select max(op) from crash_done)"
+                                           << "nothing of it was kept";
+    QTest::newRow("document lost") << "delete from rkglz where id = (select min(id) from rkglz)" << "missing";
+}
+
+void TestCrashChecker::faultIsFound()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, found);
+    const QString copy = path("tampered.db");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(path("worked.db"), copy));
+    QString error;
+    QVERIFY2(Database::open(copy, "tampered", &error), qPrintable(error));
+    int changed = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database("tampered"));
+        const bool ran = q.exec(sql);
+        changed = ran ? q.numRowsAffected() : -1;
+    }
+    Database::close("tampered");
+    QVERIFY(changed > 0);
+
+    const CrashReport r = CrashChecker::check(copy, path("generated.db"), path("journal.jsonl"));
+    QVERIFY(!r.ok());
+    QVERIFY2(r.problems.join('\n').contains(found), qPrintable(r.problems.join('\n')));
+}
+
+QTEST_GUILESS_MAIN(TestCrashChecker)
+#include "tst_crash_checker.moc"
