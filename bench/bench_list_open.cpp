@@ -4,6 +4,8 @@
 // Wall-clock time: what the user waits for.
 #include "common/list_grid.h"
 #include "common/list_window.h"
+#include "reports/detail_lists.h"
+#include "reports/ledger_kind.h"
 #include "sales_ledger.h"
 
 #include <QApplication>
@@ -38,21 +40,11 @@ Ledger &ledger()
     return l;
 }
 
-// The sales detail list as a shop opens it over every row.
+// The sales detail list, opened over every row rather than today's.
 ListSpec salesDetails()
 {
-    ListSpec s;
-    s.objectName = QStringLiteral("Fxsfx1");
-    s.caption = QStringLiteral("销售明细表");
-    s.columns = {ListColumn::text("rq", "日期", 80),       ListColumn::text("txm", "编码", 60),
-                 ListColumn::text("ppgg", "商品名称", 120), ListColumn::number("sl", "数量", 60),
-                 ListColumn::number("jg", "单价", 60),      ListColumn::number("je", "金额", 70),
-                 ListColumn::number("cbje", "成本额", 70),  ListColumn::number("maoli", "毛利润", 70),
-                 ListColumn::text("kh", "客户", 70),        ListColumn::text("dh", "单号", 100)};
-    s.statement = ListStatement::table(QStringLiteral("xsfx"));
-    s.rowColours = RowColour::red(QStringLiteral("sl"), RowColour::When::Negative);
-    s.totals = {{QStringLiteral("sl"), {}}, {QStringLiteral("je"), {}}, {QStringLiteral("cbje"), {}},
-                {QStringLiteral("maoli"), {}}};
+    ListSpec s = DetailLists::spec(LedgerKind::sales());
+    s.opening = ListOpening::where({});
     return s;
 }
 

@@ -1,7 +1,7 @@
-// Excel export of 100,000 rows x 10 columns: the list window's export (every
-// shown row read in the list's order, each cell as the grid shows it, written
-// into the workbook as it is read) beside libxlsxwriter writing the same cells, already in
-// memory, straight into a workbook of the same layout.
+// Excel export of 100,000 rows x 10 columns: the purchase detail list's
+// export (every shown row read in the list's order, each cell as the grid
+// shows it, written into the workbook as it is read) beside libxlsxwriter
+// writing the same cells, already in memory, into a workbook of the same layout.
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
@@ -9,6 +9,8 @@
 #include "common/database.h"
 #include "common/excel_export.h"
 #include "common/list_window.h"
+#include "reports/detail_lists.h"
+#include "reports/ledger_kind.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -21,26 +23,19 @@ namespace {
 constexpr int Rows = 100000;
 constexpr double Factor = 1.5;
 
-// Ten columns of the sales ledger, its first 100,000 rows.
-ListSpec salesRows()
+// The purchase detail list (ten columns), on the first 100,000 rows of the ledger.
+ListSpec purchaseRows()
 {
-    ListSpec s;
-    s.objectName = QStringLiteral("Fxsfx1");
-    s.columns = {ListColumn::text("rq", "日期", 80),        ListColumn::text("dh", "单号", 110),
-                 ListColumn::text("txm", "编码", 90),       ListColumn::text("ppgg", "商品名称", 160),
-                 ListColumn::text("dw", "单位", 50),        ListColumn::number("sl", "数量", 60),
-                 ListColumn::number("jg", "单价", 70),      ListColumn::number("je", "金额", 80),
-                 ListColumn::text("kh", "客户", 120),       ListColumn::text("jsr", "经办人", 60)};
+    ListSpec s = DetailLists::spec(LedgerKind::purchase());
     ListFilter rows;
-    rows.add(QStringLiteral("id <= (SELECT id FROM xsfx ORDER BY id LIMIT 1 OFFSET ?)"), {Rows - 1});
-    s.statement = ListStatement::table(QStringLiteral("xsfx"));
+    rows.add(QStringLiteral("id <= (SELECT id FROM cgfx ORDER BY id LIMIT 1 OFFSET ?)"), {Rows - 1});
     s.opening = ListOpening::where(rows);
     return s;
 }
 
 // The export's own work: every shown row read and written into a workbook.
 struct Export {
-    ListWindow window{salesRows(), BenchWindow::administrator(BenchShop::shared())};
+    ListWindow window{purchaseRows(), BenchWindow::administrator(BenchShop::shared())};
     QTemporaryDir dir;
     std::vector<std::string> titles;
     std::vector<std::vector<std::string>> cells;
@@ -50,8 +45,8 @@ struct Export {
     {
         // The limit's cells: the same texts, in UTF-8, made before its clock runs.
         const ExcelExport::Sheet sheet = window.buildSheet();
-        if (sheet.rows.size() != Rows)
-            qFatal("not %d rows to export", Rows);
+        if (sheet.rows.size() != Rows || sheet.titles.size() != 10)
+            qFatal("not %d rows of 10 columns to export", Rows);
         for (const QString &t : sheet.titles)
             titles.push_back(t.toStdString());
         for (const QStringList &row : sheet.rows) {
