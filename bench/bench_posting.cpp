@@ -56,16 +56,16 @@ void postingEngine(benchmark::State &state)
     DocumentHeader header{QDate(2026, 1, 1), QStringLiteral("张三"), QStringLiteral("光明灯具厂"), QString(),
                           {}, {}, {}, {}, Money::fromInt(100)};
     int document = 0;
-    session.start(dayOf(0));
     for (auto _ : state) {
         state.PauseTiming();
+        // Each day's numbers from 001 (the daily limit is 999).
+        if (document % 900 == 0)
+            session.start(dayOf(document));
         stage(db, session, document);
         state.ResumeTiming();
-        const auto out = session.save(header, true, QStringLiteral("系统管理员"), dayOf(document + 1));
+        const auto out = session.save(header, true, QStringLiteral("系统管理员"), dayOf(document));
         if (!out.saved())
-            state.SkipWithError(qPrintable(out.error));
-        if (!out.next.ok())
-            session.start(dayOf(document + 1));
+            state.SkipWithError(qPrintable(out.error + out.failure.message));
         ++document;
     }
     state.SetItemsProcessed(state.iterations());
