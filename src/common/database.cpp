@@ -49,6 +49,9 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
     } catch (const DbError &e) {
         return fail(e.message());
     }
+    // A shop from an earlier version gets today's indexes; when it cannot
+    // (read-only) it still opens, and the failure is in the log.
+    ShopSchema::upgradeIndexes(db);
     return true;
 }
 

@@ -15,4 +15,10 @@ const QStringList &tables();
 // catalogue cannot be read.
 QStringList missingTables(const QSqlDatabase &db);
 
+// Brings the indexes of a shop made by an earlier version to those of the
+// schema (the ledgers' product indexes grew to carry the employee and the
+// figures), in one transaction; an index that already matches is left alone.
+// False when it could not (a read-only file): the shop still works, slower.
+bool upgradeIndexes(const QSqlDatabase &db);
+
 } // namespace ShopSchema

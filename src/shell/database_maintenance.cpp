@@ -192,6 +192,8 @@ bool DatabaseMaintenance::restore(const QString &source, Failure *failure)
     } catch (const DbError &e) {
         return fail(failure, message, QStringLiteral("restored database does not answer: ") + e.message());
     }
+    // A backup from an earlier version gets today's indexes.
+    ShopSchema::upgradeIndexes(m_db);
     return true;
 }
 

@@ -15,6 +15,7 @@ private slots:
     void namesCompareWithoutCase();
     void transactionRollsBack();
     void refusalRollsBackWithoutFailure();
+    void olderShopGetsTodaysIndexes();
     void driverTextBecomesChinese_data();
     void driverTextBecomesChinese();
     void makedbNeverOverwrites();
@@ -134,6 +135,35 @@ void TestDatabaseSchema::refusalRollsBackWithoutFailure()
     }, &failure));
     QVERIFY(failure.isEmpty());
     QCOMPARE(t.count("lb"), 0);
+}
+
+void TestDatabaseSchema::olderShopGetsTodaysIndexes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JXCData1.db");
+    QString error;
+    QVERIFY2(Database::createFromSchema(path, &error), qPrintable(error));
+    auto indexSql = [&](const QString &name) {
+        return Database::scalar(QSqlDatabase::database("upgrade"),
+                                "select sql from sqlite_master where type = 'index' and name = ?", {name})
+            .toString();
+    };
+    QVERIFY(Database::open(path, "upgrade", &error));
+    const QString today = indexSql("xsfx_product");
+    QVERIFY(today.contains("maoli"));
+    // The ledger index as an earlier version made it, and one index lost.
+    Database::exec(QSqlDatabase::database("upgrade"), "drop index xsfx_product");
+    Database::exec(QSqlDatabase::database("upgrade"), "create index xsfx_product on xsfx (txm, ppgg, dw)");
+    Database::exec(QSqlDatabase::database("upgrade"), "drop index cgfx_rq");
+    Database::close("upgrade");
+
+    QVERIFY(Database::open(path, "upgrade", &error));
+    QCOMPARE(indexSql("xsfx_product"), today);
+    QVERIFY(!indexSql("cgfx_rq").isEmpty());
+    // Nothing to do the next time: the same statements stay.
+    QVERIFY(ShopSchema::upgradeIndexes(QSqlDatabase::database("upgrade")));
+    QCOMPARE(indexSql("xsfx_product"), today);
+    Database::close("upgrade");
 }
 
 void TestDatabaseSchema::driverTextBecomesChinese_data()
