@@ -5,11 +5,13 @@
 #include "dialog_keys.h"
 #include "dialogs.h"
 #include "list_grid.h"
+#include "list_printout.h"
+#include "list_row_reader.h"
+#include "list_sheet.h"
+#include "list_totals.h"
 #include "list_totals_bar.h"
-#include "money.h"
 #include "print_service.h"
 #include "query_dialog.h"
-#include "shop_record.h"
 #include "window_host.h"
 
 #include <QAction>
@@ -19,8 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QSqlQuery>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,7 +106,7 @@ void ListWindow::build()
     m_grid->setAccessibleName(m_spec.caption);
     m_grid->setTabKeyNavigation(true);
     m_grid->rows()->setPageSize(m_spec.pageSize);
-    m_grid->rows()->setCarriedTotals(totalAggregates());
+    m_grid->rows()->setCarriedTotals(ListTotals::aggregates(m_spec.totals));
     m_grid->rows()->setRowColours(m_spec.rowColours);
     m_grid->rows()->setStatement(m_spec.statement);
     m_grid->hideColumnsWithout(m_context.session);
@@ -149,9 +149,10 @@ void ListWindow::build()
         QStringList fields;
         for (const ListTotal &t : m_spec.totals)
             fields << t.field;
-        m_totals = new ListTotalsBar(m_grid, fields, m_spec.totalsNote, this);
-        layout->addWidget(m_totals);
+        m_totalsBar = new ListTotalsBar(m_grid, fields, m_spec.totalsNote, this);
+        layout->addWidget(m_totalsBar);
     }
+    m_totals = new ListTotals(m_spec, m_context.session, m_grid, m_countLabel, m_totalsBar, this);
 
     if (m_context.host)
         connect(m_context.host, &WindowHost::dataChanged, this, &ListWindow::tablesChanged);
@@ -239,7 +240,7 @@ bool ListWindow::run(const ListStatement &statement)
         closeRows();
         return false;
     }
-    scheduleTotals(true);
+    m_totals->due(true);
     return true;
 }
 
@@ -258,19 +259,14 @@ bool ListWindow::reload()
         closeRows();
         return false;
     }
-    scheduleTotals(false);
+    m_totals->due(false);
     return true;
 }
 
 void ListWindow::closeRows()
 {
     m_grid->rows()->close();
-    m_totalsDue = false;
-    m_count = 0;
-    for (const ListTotal &t : m_spec.totals)
-        if (m_totals)
-            m_totals->setText(t.field, m_spec.totalsBeforeQuery);
-    updateCount();
+    m_totals->clear();
 }
 
 bool ListWindow::isOpen() const
@@ -283,88 +279,9 @@ const ListStatement &ListWindow::statement() const
     return m_grid->rows()->statement();
 }
 
-void ListWindow::scheduleTotals(bool newStatement)
-{
-    m_totalsDue = true;
-    // The record count of the master-data lists stands in the toolbar with the rows.
-    if (m_spec.showCount) {
-        settleTotals();
-        return;
-    }
-    // Another statement's totals never stand under these rows; the same
-    // statement's stay until they are read again.
-    if (m_totals && newStatement)
-        for (const ListTotal &t : m_spec.totals)
-            m_totals->setText(t.field, QString());
-    QTimer::singleShot(0, this, [this] { settleTotals(); });
-}
-
-void ListWindow::settleTotals() const
-{
-    if (!m_totalsDue)
-        return;
-    m_totalsDue = false;
-    readTotals();
-}
-
 int ListWindow::shownCount() const
 {
-    settleTotals();
-    return m_count;
-}
-
-QStringList ListWindow::totalAggregates() const
-{
-    QStringList aggregates;
-    for (const ListTotal &t : m_spec.totals)
-        aggregates << t.expression();
-    return aggregates;
-}
-
-bool ListWindow::readTotals() const
-{
-    // A grouped statement's first page brought them.
-    if (const std::optional<QList<QVariant>> &carried = m_grid->rows()->carriedTotals()) {
-        showTotals(*carried);
-        return true;
-    }
-    const QStringList aggregates = totalAggregates();
-    QVariantList values;
-    const QString sql = statement().totals(aggregates, &values);
-    QList<QVariant> row;
-    try {
-        QSqlQuery q = Database::exec(m_context.db, sql, values);
-        if (q.next())
-            for (int i = 0; i <= aggregates.size(); ++i)
-                row << q.value(i);
-    } catch (const DbError &e) {
-        Dialogs::instance().failure(const_cast<ListWindow *>(this), Failure::fromDbError(e));
-        return false;
-    }
-    showTotals(row);
-    return true;
-}
-
-void ListWindow::showTotals(const QList<QVariant> &values) const
-{
-    m_count = values.value(0).toInt();
-    updateCount();
-    if (!m_totals)
-        return;
-    for (int i = 0; i < m_spec.totals.size(); ++i) {
-        const ListTotal &t = m_spec.totals.at(i);
-        const int column = m_grid->columnOf(t.field);
-        // A total is seen by whoever sees its column.
-        const bool allowed = column < 0 || m_spec.columns.at(column).right.allows(m_context.session);
-        // A sum over no rows reads as 0.
-        m_totals->setText(t.field, allowed ? Money::fromVariant(values.value(i + 1)).toShortString() : QString());
-    }
-}
-
-void ListWindow::updateCount() const
-{
-    if (m_countLabel)
-        m_countLabel->setText(QStringLiteral("记录数：") + QString::number(m_count));
+    return m_totals->count();
 }
 
 void ListWindow::showFailure(const Failure &failure)
@@ -374,8 +291,7 @@ void ListWindow::showFailure(const Failure &failure)
 
 QString ListWindow::totalText(const QString &field) const
 {
-    settleTotals();
-    return m_totals ? m_totals->text(field) : QString();
+    return m_totals->text(field);
 }
 
 std::optional<QSqlRecord> ListWindow::currentRecord() const
@@ -390,26 +306,7 @@ qint64 ListWindow::currentId() const
 
 bool ListWindow::forEachShownRow(const std::function<void(const QSqlRecord &)> &visit, Failure *failure) const
 {
-    return forEachShownQueryRow([&visit](const QSqlQuery &q) { visit(q.record()); }, failure);
-}
-
-bool ListWindow::forEachShownQueryRow(const std::function<void(const QSqlQuery &)> &visit, Failure *failure) const
-{
-    if (!isOpen())
-        return false;
-    QVariantList values;
-    const QString sql = statement().ordered(m_grid->rows()->orderBy(), &values);
-    try {
-        QSqlQuery q = Database::exec(m_context.db, sql, values);
-        q.setForwardOnly(true);
-        while (q.next())
-            visit(q);
-    } catch (const DbError &e) {
-        if (failure)
-            *failure = Failure::fromDbError(e);
-        return false;
-    }
-    return true;
+    return ListRowReader(*m_grid->rows()).forEach(visit, failure);
 }
 
 QList<qint64> ListWindow::shownIds() const
@@ -447,26 +344,6 @@ void ListWindow::setColumnTitle(const QString &field, const QString &title)
     m_grid->rows()->setColumnTitle(m_grid->columnOf(field), title);
 }
 
-QList<ListColumn> ListWindow::printedColumns(const ListPrint &print) const
-{
-    QList<ListColumn> out;
-    const auto usable = [this](const ListColumn &c) {
-        return c.printWidthMm > 0 && c.right.allows(m_context.session);
-    };
-    if (print.fields.isEmpty()) {
-        for (const ListColumn &c : m_spec.columns)
-            if (usable(c))
-                out << c;
-        return out;
-    }
-    for (const QString &field : print.fields) {
-        const int i = m_grid->columnOf(field);
-        if (i >= 0 && usable(m_spec.columns.at(i)))
-            out << m_spec.columns.at(i);
-    }
-    return out;
-}
-
 Report ListWindow::buildReport() const
 {
     return buildReport(m_spec.print);
@@ -474,91 +351,18 @@ Report ListWindow::buildReport() const
 
 Report ListWindow::buildReport(const ListPrint &print) const
 {
-    QString header;
-    try {
-        header = ShopRecord::load(m_context.db).mcdy;
-    } catch (const DbError &) {
-        // A shop without its record still prints its list.
-    }
-    const QList<ListColumn> columns = printedColumns(print);
-    QList<Reports::TableColumn> table;
-    for (const ListColumn &c : columns)
-        table << Reports::TableColumn{c.titleOnPaper(), c.field, c.printWidthMm, c.alignmentOnPaper()};
-    QList<QVariantMap> rows;
-    Failure failure;
-    if (!forEachShownRow(
-            [&](const QSqlRecord &r) {
-                QVariantMap row;
-                for (const ListColumn &c : columns)
-                    row.insert(c.field, RowsModel::cellText(c, r.value(c.field)));
-                rows << row;
-            },
-            &failure)
-        && !failure.isEmpty()) {
-        AppLog::write(QStringLiteral("printout rows not read: ") + failure.detail);
-    }
-    QStringList summary;
-    if (!m_spec.totals.isEmpty()) {
-        for (int i = 0; i < columns.size(); ++i) {
-            QString cell = i == 0 ? QStringLiteral("总计") : QString();
-            for (const ListTotal &t : m_spec.totals)
-                if (i > 0 && t.field == columns.at(i).field)
-                    cell = totalText(t.field);
-            summary << cell;
-        }
-    }
-    return Reports::table(header + print.title, table, rows, summary, print.orientation);
-}
-
-void ListWindow::sheetColumns(QList<bool> *visible, QStringList *titles) const
-{
-    for (int i = 0; i < m_spec.columns.size(); ++i) {
-        *visible << !m_grid->isColumnHidden(i);
-        *titles << m_grid->rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
-    }
-}
-
-bool ListWindow::forEachSheetRow(const QList<bool> &visible, const std::function<void(const QStringList &)> &visit,
-                                 Failure *failure) const
-{
-    const QList<ListColumn> &columns = m_spec.columns;
-    // Each column's place in the result, found once: a hundred thousand rows
-    // are read by position, not looked up by name cell by cell.
-    QList<int> at;
-    QStringList cells;
-    return forEachShownQueryRow([&](const QSqlQuery &q) {
-        if (at.isEmpty()) {
-            const QSqlRecord fields = q.record();
-            for (int i = 0; i < columns.size(); ++i)
-                at << (visible.at(i) ? fields.indexOf(columns.at(i).field) : -1);
-        }
-        cells.clear();
-        for (int i = 0; i < columns.size(); ++i)
-            cells << (at.at(i) >= 0 ? RowsModel::cellText(columns.at(i), q.value(at.at(i))).trimmed() : QString());
-        visit(cells);
-    }, failure);
+    const ListPrintout printout(m_spec.columns, m_context.session);
+    return printout.build(print, m_context.db, ListRowReader(*m_grid->rows()), *m_totals);
 }
 
 ExcelExport::Sheet ListWindow::buildSheet() const
 {
-    ExcelExport::Sheet sheet;
-    sheetColumns(&sheet.visible, &sheet.titles);
-    forEachSheetRow(sheet.visible, [&sheet](const QStringList &cells) { sheet.rows << cells; });
-    return sheet;
+    return ListSheet(*m_grid).build();
 }
 
 bool ListWindow::writeWorkbook(const QString &path) const
 {
-    QList<bool> visible;
-    QStringList titles;
-    sheetColumns(&visible, &titles);
-    // Written as read: a long list is never held whole.
-    ExcelExport::Workbook workbook(path, visible, titles);
-    Failure failure;
-    const bool read = forEachSheetRow(visible, [&workbook](const QStringList &cells) { workbook.addRow(cells); }, &failure);
-    if (!read && !failure.isEmpty())
-        AppLog::write(QStringLiteral("export rows not read: ") + failure.detail);
-    return workbook.close() && read;
+    return ListSheet(*m_grid).write(path);
 }
 
 void ListWindow::notifyWritten(const QStringList &tables)

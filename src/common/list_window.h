@@ -13,11 +13,11 @@
 #include <optional>
 
 class ListGrid;
+class ListTotals;
 class ListTotalsBar;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
-class QSqlQuery;
 class QToolButton;
 
 // The one list window of the program, driven by a ListSpec (see list_spec.h
@@ -69,16 +69,16 @@ public:
 
     QToolButton *button(const QString &objectName) const;
     QMenu *popupMenu() const { return m_popup; }
-    ListTotalsBar *totalsBar() const { return m_totals; }
+    ListTotalsBar *totalsBar() const { return m_totalsBar; }
     QWidget *sideWidget() const { return m_side; }
     // For lists whose columns follow their conditions (a statistics' group column).
     void setColumnHidden(const QString &field, bool hidden);
     void setColumnTitle(const QString &field, const QString &title);
 
-    // The printout of the shown rows as they are ordered, with the totals.
+    // The printout of the shown rows as they are ordered, with the totals (ListPrintout).
     Report buildReport() const;
     Report buildReport(const ListPrint &print) const;
-    // The shown columns and rows as the export writes them.
+    // The shown columns and rows as the export writes them (ListSheet).
     ExcelExport::Sheet buildSheet() const;
     // The same written into the workbook file `path`, a row at a time; false when it failed.
     bool writeWorkbook(const QString &path) const;
@@ -112,33 +112,17 @@ private:
     bool runConditions(const QueryValues &values);
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
-    // The totals follow the first screen: they are read once the rows are
-    // shown, or at once when someone asks for them.
-    void scheduleTotals(bool newStatement);
-    void settleTotals() const;
-    QStringList totalAggregates() const;
-    bool readTotals() const;
-    void showTotals(const QList<QVariant> &values) const;
-    void updateCount() const;
     void showFailure(const Failure &failure);
-    // forEachShownRow, handing over the query on each row (its values by position).
-    bool forEachShownQueryRow(const std::function<void(const QSqlQuery &)> &visit, Failure *failure = nullptr) const;
-    // The export's columns, and its rows as cell texts by column (empty in hidden columns).
-    void sheetColumns(QList<bool> *visible, QStringList *titles) const;
-    bool forEachSheetRow(const QList<bool> &visible, const std::function<void(const QStringList &)> &visit,
-                         Failure *failure = nullptr) const;
-    QList<ListColumn> printedColumns(const ListPrint &print) const;
 
     ListSpec m_spec;
     AppContext m_context;
     ListGrid *m_grid = nullptr;
-    ListTotalsBar *m_totals = nullptr;
+    ListTotalsBar *m_totalsBar = nullptr;
+    ListTotals *m_totals = nullptr;
     QLabel *m_countLabel = nullptr;
     QMenu *m_popup = nullptr;
     QWidget *m_side = nullptr;
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
     std::optional<ConditionInputs> m_onWindow;
-    mutable int m_count = 0;
-    mutable bool m_totalsDue = false;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "excel_export.h"
+#include "failure.h"
+#include "list_column.h"
+#include "list_row_reader.h"
+
+class ListGrid;
+
+// The export of a list: the grid's columns by position, titled as the grid
+// shows them (a hidden column stays empty in its place), and every shown row
+// as the grid writes its cells.
+class ListSheet {
+public:
+    explicit ListSheet(const ListGrid &grid);
+
+    ExcelExport::Sheet build() const;
+    // The same written into the workbook file `path`, a row at a time as it
+    // is read: a long list is never held whole. False when it failed.
+    bool write(const QString &path) const;
+
+private:
+    // Each row as cell texts by column (empty in hidden columns).
+    bool forEachRow(const std::function<void(const QStringList &)> &visit, Failure *failure = nullptr) const;
+
+    QList<ListColumn> m_columns;
+    QList<bool> m_visible;
+    QStringList m_titles;
+    ListRowReader m_rows;
+};
