@@ -3,23 +3,17 @@
 #include "common/app_context.h"
 #include "common/unsaved_work.h"
 #include "document_session.h"
+#include "entry_form_widgets.h"
 #include "masterdata/product_line_target.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-class QDateEdit;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class DocumentLineGrid;
-class QToolButton;
-
 // The entry form of one document kind (purchase 采购入库单 first): header,
 // line entry, grid, totals, amounts and the F5-F12 operations. The rules are
-// in DocumentSession; the form gathers input and shows results.
+// in DocumentSession, the widgets and their layout in EntryFormWidgets; the
+// form gathers input and shows results.
 class DocumentEntryForm : public QWidget, public ProductLineTarget, public UnsavedWork {
     Q_OBJECT
 public:
@@ -70,10 +64,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void build();
-    QLineEdit *edit(const QString &name, const QString &tip = QString(), bool readOnly = false);
-    QPushButton *button(const QString &name, const QString &caption, const QString &tip);
-    void wireAmounts();
+    void wireButtons();
     void wireKeys();
 
     void reset();              // a new document with a fresh number
@@ -101,13 +92,5 @@ private:
     AppContext m_context;
     Hooks m_hooks;
     std::optional<ProductRow> m_product;   // the product the typed code found
-
-    QHash<QString, QWidget *> m_w;
-    QLineEdit *m_dh = nullptr, *m_jsr = nullptr, *m_party = nullptr, *m_bz = nullptr;
-    QLineEdit *m_yhe = nullptr, *m_payable = nullptr, *m_paid = nullptr;
-    QLineEdit *m_txm = nullptr, *m_ppgg = nullptr, *m_dw = nullptr, *m_jg = nullptr, *m_sl = nullptr, *m_kcsl = nullptr;
-    QLineEdit *m_hjsl = nullptr, *m_hjje = nullptr, *m_sm = nullptr, *m_cbjg = nullptr;
-    QDateEdit *m_date = nullptr;
-    QLabel *m_ztbj = nullptr, *m_shbj = nullptr;
-    DocumentLineGrid *m_grid = nullptr;
+    const EntryFormWidgets m_ui;
 };
