@@ -87,6 +87,8 @@ ListSpec make(const Shape &shape)
     s.conditions.objectName = QString::fromLatin1(shape.conditionsName);
     s.conditions.fields = conditions(shape);
     s.conditions.focusField = QStringLiteral("Edit1");
+    // Enter in 单号 runs the query, also where 只显示欠款单据 follows it.
+    s.conditions.runField = QStringLiteral("Edit3");
     const QueryFormSetup form = s.conditions;
     const QString table = kind.headerTable;
     s.statementFor = [form, table](const QueryValues &values) {

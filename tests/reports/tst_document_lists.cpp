@@ -338,7 +338,15 @@ void TestDocumentLists::conditions()
         child<QDateEdit>(dialog, "DateTimePicker2")->setDate(QDate::fromString(dates.section(' ', 1, 1), Qt::ISODate));
     }
     grab(dialog, "conditions");
-    dialog->runQuery();
+    // Enter walks 厂商, 员工, 单号; Enter in 单号 runs the query.
+    QPointer<QueryDialog> open = dialog;
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (const char *edit : {"Edit1", "Edit2", "Edit3"}) {
+        QCOMPARE(dialog->focusWidget(), child<QWidget>(dialog, edit));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!open || !open->isVisible());
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(numbers(list), shown);
     QCOMPARE(::totals(list, {"hjsl", "hjje", "qk"}), totals);
