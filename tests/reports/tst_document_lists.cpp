@@ -210,6 +210,11 @@ void TestDocumentLists::opensOnPendingInNumberOrder()
     const int columnLeft = list->grid()->columnViewportPosition(column) + list->grid()->viewport()->x();
     QVERIFY2(qAbs(under.right() - (columnLeft + list->grid()->columnWidth(column))) < 8,
              qPrintable(QString("%1 %2").arg(under.right()).arg(columnLeft + list->grid()->columnWidth(column))));
+    // The administrator's name, on every document he makes, is not cut.
+    const int maker = list->grid()->columnOf("zhidan");
+    QFont shopFont("WenQuanYi Micro Hei");   // the program's font (Application::setUp)
+    shopFont.setPixelSize(13);
+    QVERIFY(list->grid()->columnWidth(maker) >= QFontMetrics(shopFont).horizontalAdvance("系统管理员") + 8);
     grab(list->window(), "list-" + QString(QTest::currentDataTag()));
 }
 
