@@ -10,28 +10,84 @@
 #include "document_slip.h"
 #include "stored_document.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 const QString NotOpenMessage = QStringLiteral("数据未打开，关闭窗口后重新打开！");
 
-QLabel *panel(const QString &text, int width, Qt::Alignment alignment, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    if (width > 0)
-        l->setFixedWidth(width);
-    return l;
-}
+// The six status panels: 合计, then the total quantity and the total amount
+// each right under its grid column (数量 3, 金额 5), following the columns
+// as they are resized or scrolled.
+class TotalsPanels : public QWidget {
+public:
+    TotalsPanels(QTableView *grid, QWidget *parent) : QWidget(parent), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("StatusBar1"));
+        setFixedHeight(22);
+        for (int i = 0; i < 6; ++i) {
+            auto *l = new QLabel(this);
+            l->setObjectName(QStringLiteral("Panel%1").arg(i));
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setContentsMargins(4, 0, 4, 0);
+            l->setAlignment((i == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter);
+            m_panels << l;
+        }
+        m_panels[0]->setText(QStringLiteral("合计"));
+        QHeaderView *header = grid->horizontalHeader();
+        connect(header, &QHeaderView::sectionResized, this, &TotalsPanels::place);
+        connect(header, &QHeaderView::geometriesChanged, this, &TotalsPanels::place);
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TotalsPanels::place);
+        grid->installEventFilter(this);
+    }
+    QLabel *panel(int i) const { return m_panels.at(i); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        place();
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_grid && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        const QHeaderView *header = m_grid->horizontalHeader();
+        auto left = [&](int column) {
+            const QPoint at = m_grid->viewport()->mapTo(parentWidget(), QPoint(header->sectionViewportPosition(column), 0));
+            return std::clamp(mapFrom(parentWidget(), at).x(), 0, width());
+        };
+        auto right = [&](int column) {
+            return std::clamp(left(column) + header->sectionSize(column), 0, width());
+        };
+        // Edges: 合计 | empty | quantity | empty | amount | empty.
+        const int quantityLeft = left(3), amountLeft = left(5);
+        const QList<int> edges{0, std::min(150, quantityLeft), quantityLeft, right(3), amountLeft, right(5), width()};
+        for (int i = 0; i < m_panels.size(); ++i)
+            m_panels[i]->setGeometry(edges[i], 0, std::max(0, edges[i + 1] - edges[i]), height());
+    }
+
+    QTableView *m_grid;
+    QList<QLabel *> m_panels;
+};
 
 } // namespace
 
@@ -115,21 +171,9 @@ DocumentViewer::DocumentViewer(const DocumentKind &kind, const AppContext &conte
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 
     // Status panels: 合计, quantity at 2, amount at 4.
-    auto *status = new QWidget(this);
-    status->setObjectName(QStringLiteral("StatusBar1"));
-    auto *panels = new QHBoxLayout(status);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(2);
-    m_hjsl = panel(QString(), 100, Qt::AlignRight, status);
-    m_hjje = panel(QString(), 120, Qt::AlignRight, status);
-    const QList<QLabel *> all{panel(QStringLiteral("合计"), 150, Qt::AlignHCenter, status),
-                              panel(QString(), 60, Qt::AlignLeft, status), m_hjsl,
-                              panel(QString(), 60, Qt::AlignLeft, status), m_hjje,
-                              panel(QString(), 0, Qt::AlignLeft, status)};
-    for (int i = 0; i < all.size(); ++i) {
-        all[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panels->addWidget(all[i], i == all.size() - 1 ? 1 : 0);
-    }
+    auto *status = new TotalsPanels(m_grid, this);
+    m_hjsl = status->panel(2);
+    m_hjje = status->panel(4);
     root->addWidget(status);
 }
 

@@ -63,8 +63,8 @@ MasterListConfig config()
     c.size = QSize(960, 520);
     // Purchase prices and stock figures stay off paper.
     c.columns = {
-        text("txm", "编码", 90).printed(30),
-        text("ppgg", "商品名称", 160).printed(60),
+        text("txm", "编码", 110).printed(30),
+        text("ppgg", "商品名称", 200).printed(60),
         text("dw", "单位", 50, Centred).printed(15),
         number("jj", "采购单价", 70),
         number("xjpf", "批发单价", 70).printed(25),

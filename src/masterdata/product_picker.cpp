@@ -21,7 +21,7 @@ PickerFrame::AddHandler &defaultAddHandler()
 
 QList<ListColumn> productColumns(ProductPicker::Columns columns)
 {
-    QList<ListColumn> list = {ListColumn::text("txm", "编码", 100), ListColumn::text("ppgg", "商品名称", 180),
+    QList<ListColumn> list = {ListColumn::text("txm", "编码", 110), ListColumn::text("ppgg", "商品名称", 200),
                               ListColumn::text("dw", "单位", 50), ListColumn::number("kcsl", "库存数量", 70)};
     if (columns == ProductPicker::Columns::WithPrices)
         list << ListColumn::number("jj", "采购单价", 70) << ListColumn::number("xjpf", "批发单价", 70)

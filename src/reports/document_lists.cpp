@@ -87,6 +87,8 @@ ListSpec make(const Shape &shape)
     s.conditions.objectName = QString::fromLatin1(shape.conditionsName);
     s.conditions.fields = conditions(shape);
     s.conditions.focusField = QStringLiteral("Edit1");
+    // Enter in 单号 runs the query, also where 只显示欠款单据 follows it.
+    s.conditions.runField = QStringLiteral("Edit3");
     const QueryFormSetup form = s.conditions;
     const QString table = kind.headerTable;
     s.statementFor = [form, table](const QueryValues &values) {
@@ -140,7 +142,7 @@ Shape moneyShape(const DocumentKind &kind, const MoneyWords &w)
                      ListColumn::number("yhe", "抹零额", 60), figure(payable.constData(), w.payableTitle, 80),
                      figure(paid.constData(), w.paidTitle, 80), figure("qk", "欠款", 80).printed(30),
                      text("jsr", "经办人", 70)};
-    const ListColumn maker = text("zhidan", "制单", 70);
+    const ListColumn maker = text("zhidan", "制单", 80);
     const ListColumn remark = text("bz", "备注", 150);
     shape.columns << (w.remarkBeforeMaker ? remark : maker) << (w.remarkBeforeMaker ? maker : remark)
                   << text("kdrq", "开单日期", 80, Centred) << text("shbj", "审核", 55, Centred);
@@ -179,7 +181,7 @@ ListSpec movements()
     shape.printTitle = "异动单据汇总表";
     shape.columns = {date("异动日期"), number(), text("lx", "异动原因", 130).printed(36),
                      figure("hjsl", "合计数量", 70).printed(24), figure("hjje", "合计金额", 80).printed(30),
-                     text("jsr", "经办人", 70).printed(30), text("zhidan", "制单", 70), text("bz", "备注", 200),
+                     text("jsr", "经办人", 70).printed(30), text("zhidan", "制单", 80), text("bz", "备注", 200),
                      text("kdrq", "开单日期", 80, Centred), text("shbj", "审核", 55, Centred)};
     shape.totals = {QStringLiteral("hjsl"), QStringLiteral("hjje")};
     shape.partyLabel = "类　　型";

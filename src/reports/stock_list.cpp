@@ -51,8 +51,8 @@ ListSpec spec()
     s.size = QSize(960, 520);
     s.legend = {Colors::red(), QStringLiteral("数量＜=0：不正常库存")};
     s.columns = {
-        ListColumn::text("txm", "编码", 90).printed(30),
-        ListColumn::text("ppgg", "商品名称", 160).printed(60),
+        ListColumn::text("txm", "编码", 110).printed(30),
+        ListColumn::text("ppgg", "商品名称", 200).printed(60),
         ListColumn::text("dw", "单位", 50, Centred).printed(15),
         ListColumn::number("kcsl", "库存数量", 70).printed(25).on(Colors::figureBlue()),
         priced(ListColumn::number("kcjg", "库存单价", 70).printed(25)),

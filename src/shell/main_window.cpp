@@ -108,6 +108,9 @@ MainWindow::MainWindow(const QString &shopName, QWidget *parent)
     m_area = new QMdiArea(this);
     m_area->setObjectName(QStringLiteral("MdiArea"));
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    // Closing a window (a picker, a viewer) hands the keyboard back to the one
+    // used before it, not to the one opened first.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);

@@ -9,6 +9,7 @@
 #include "scripted_dialogs.h"
 #include "test_database.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -207,6 +208,20 @@ void TestDocumentViewer::stepsThroughTheList()
     QCOMPARE(v.findChild<QLabel *>("Panel0")->text(), QString("合计"));
     QCOMPARE(v.findChild<QLabel *>("Panel2")->text(), QString("2"));
     QCOMPARE(v.findChild<QLabel *>("Panel4")->text(), QString("30"));
+    // The two totals stand under 数量 and 金额, right edge on right edge.
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    auto rightOf = [&](int column) {
+        const int x = grid->horizontalHeader()->sectionViewportPosition(column)
+                      + grid->horizontalHeader()->sectionSize(column);
+        return grid->viewport()->mapTo(&v, QPoint(x, 0)).x();
+    };
+    auto panelRight = [&](const char *name) {
+        const QLabel *l = v.findChild<QLabel *>(name);
+        return l->mapTo(&v, QPoint(l->width(), 0)).x();
+    };
+    QTRY_VERIFY(qAbs(panelRight("Panel2") - rightOf(3)) <= 2);
+    QVERIFY(qAbs(panelRight("Panel4") - rightOf(5)) <= 2);
     for (const char *name : {"BB1", "BB2", "BB3", "BB4"})
         QVERIFY(button(name)->isEnabled());
 

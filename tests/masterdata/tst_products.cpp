@@ -393,6 +393,12 @@ void TestProducts::listLayoutAndTree()
     for (QAction *a : list.popupMenu()->actions())
         popup << a->text();
     QCOMPARE(popup, (QStringList{"删除", "批量生成拼音码"}));
+    // A lighting shop's usual code and name are shown whole.
+    QFont shopFont("WenQuanYi Micro Hei");   // the program's font (Application::setUp)
+    shopFont.setPixelSize(13);
+    const QFontMetrics shown(shopFont);
+    QVERIFY(list.grid()->columnWidth(0) >= shown.horizontalAdvance("LEDXDDFX48W") + 8);
+    QVERIFY(list.grid()->columnWidth(1) >= shown.horizontalAdvance("LED吸顶灯 方形48W 三色调光") + 8);
 
     clickCategory(list, "吸顶灯");
     QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));

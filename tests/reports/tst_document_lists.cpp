@@ -210,6 +210,11 @@ void TestDocumentLists::opensOnPendingInNumberOrder()
     const int columnLeft = list->grid()->columnViewportPosition(column) + list->grid()->viewport()->x();
     QVERIFY2(qAbs(under.right() - (columnLeft + list->grid()->columnWidth(column))) < 8,
              qPrintable(QString("%1 %2").arg(under.right()).arg(columnLeft + list->grid()->columnWidth(column))));
+    // The administrator's name, on every document he makes, is not cut.
+    const int maker = list->grid()->columnOf("zhidan");
+    QFont shopFont("WenQuanYi Micro Hei");   // the program's font (Application::setUp)
+    shopFont.setPixelSize(13);
+    QVERIFY(list->grid()->columnWidth(maker) >= QFontMetrics(shopFont).horizontalAdvance("系统管理员") + 8);
     grab(list->window(), "list-" + QString(QTest::currentDataTag()));
 }
 
@@ -338,7 +343,15 @@ void TestDocumentLists::conditions()
         child<QDateEdit>(dialog, "DateTimePicker2")->setDate(QDate::fromString(dates.section(' ', 1, 1), Qt::ISODate));
     }
     grab(dialog, "conditions");
-    dialog->runQuery();
+    // Enter walks 厂商, 员工, 单号; Enter in 单号 runs the query.
+    QPointer<QueryDialog> open = dialog;
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (const char *edit : {"Edit1", "Edit2", "Edit3"}) {
+        QCOMPARE(dialog->focusWidget(), child<QWidget>(dialog, edit));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!open || !open->isVisible());
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(numbers(list), shown);
     QCOMPARE(::totals(list, {"hjsl", "hjje", "qk"}), totals);

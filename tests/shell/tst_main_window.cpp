@@ -19,6 +19,7 @@ private slots:
     void gating();
     void toolbarFollowsItsMenuItem();
     void windowHostKeepsOneInstance();
+    void closingAWindowReturnsToTheOneUsedBefore();
     void clockText();
     void cancelledExitKeepsWindow();
     void confirmedExitAsksForBackup();
@@ -119,6 +120,25 @@ void TestMainWindow::windowHostKeepsOneInstance()
     QTRY_VERIFY(gone.isNull());
     w.host()->show("TFghs1", factory);
     QCOMPARE(made, 2);
+}
+
+void TestMainWindow::closingAWindowReturnsToTheOneUsedBefore()
+{
+    // The chart opens first; a document form, then its product picker; closing
+    // the picker must hand the keyboard back to the form, not to the chart.
+    MainWindow w("店");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto make = [](const char *name) {
+        return [name] { auto *x = new QWidget; x->setObjectName(name); x->resize(200, 100); return x; };
+    };
+    w.host()->show("TFdaohang1", make("Fdaohang1"));
+    QWidget *form = w.host()->show("TFtjpfd1", make("Ftjpfd1"));
+    QWidget *picker = w.host()->show("TFsp2", make("Fsp2"));
+    QCOMPARE(w.mdiArea()->activeSubWindow()->widget(), picker);
+    w.mdiArea()->activeSubWindow()->close();
+    QTRY_VERIFY(w.mdiArea()->activeSubWindow());
+    QCOMPARE(w.mdiArea()->activeSubWindow()->widget(), form);
 }
 
 void TestMainWindow::clockText()
