@@ -45,6 +45,11 @@ QWidget *WindowHost::bringToFront(const QString &kind)
     return sub->widget();
 }
 
+namespace {
+// Enough for the search field and some ten rows of a picker.
+constexpr int LowerRightMinimumHeight = 340;
+} // namespace
+
 QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> &factory, Placement placement)
 {
     if (QWidget *open = bringToFront(kind))
@@ -66,6 +71,8 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     sub->show();
     if (placement == Placement::Centred)
         MdiPlacement::centre(w);
+    else
+        MdiPlacement::lowerRight(w, LowerRightMinimumHeight);
     m_area->setActiveSubWindow(sub);
     focusInside(w);
     return w;

@@ -26,7 +26,9 @@ public:
 
     // The open child of this kind, restored and fronted; nullptr when none is open.
     QWidget *bringToFront(const QString &kind);
-    enum class Placement { Centred, AreaDefault };
+    // Where a new child first shows: centred, or in the lower right corner at
+    // half the area's height (a picker used beside a document).
+    enum class Placement { Centred, LowerRight };
 
     // Shows the child of this kind: the open one, or a new one made by the factory.
     QWidget *show(const QString &kind, const std::function<QWidget *()> &factory,

@@ -82,7 +82,8 @@ ProductPicker *ProductPicker::showFor(const AppContext &context, ProductLineTarg
 {
     if (!context.host)
         return nullptr;
-    // It stays where the work area puts it, beside the document rather than over it.
+    // Beside the document rather than over it: the lower right corner leaves
+    // the document's header and first lines in view while products are added.
     auto *picker = qobject_cast<ProductPicker *>(context.host->show(
         Kind,
         [&context] {
@@ -91,7 +92,7 @@ ProductPicker *ProductPicker::showFor(const AppContext &context, ProductLineTarg
             connect(p, &ProductPicker::closeRequested, p, &ProductPicker::closeWindow);
             return p;
         },
-        WindowHost::Placement::AreaDefault));
+        WindowHost::Placement::LowerRight));
     if (picker)
         picker->attach(document);
     return picker;

@@ -175,9 +175,19 @@ void TestProductPicker::oneWindowFollowsItsDocument()
 {
     auto *purchase = new FakeDocument(m_db->db(), "CG001", PriceColumn::Purchase);
     auto *retail = new FakeDocument(m_db->db(), "XS001", PriceColumn::Retail);
+    m_area->show();
     ProductPicker *picker = pickerFor(purchase);
+    // It stands in the lower right corner at half the area's height, so the
+    // document's header and first lines stay in view.
+    const QRect placed = m_area->subWindowList().first()->geometry();
+    const QSize room = m_area->viewport()->size();
+    QCOMPARE(placed.right() + 1, room.width());
+    QCOMPARE(placed.bottom() + 1, room.height());
+    QCOMPARE(placed.height(), std::max(340, room.height() / 2));
     QCOMPARE(pickerFor(retail), picker);
     QCOMPARE(m_area->subWindowList().size(), 1);
+    // Shown again for another document, it stays where it is.
+    QCOMPARE(m_area->subWindowList().first()->geometry(), placed);
     QCOMPARE(picker->attachedDocument(), retail);
     QVERIFY(picker->frame()->grid()->isColumnHidden(picker->priceColumnIndex(PriceColumn::Purchase)));
     QVERIFY(!picker->frame()->grid()->isColumnHidden(picker->priceColumnIndex(PriceColumn::Retail)));
