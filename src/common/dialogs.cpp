@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 Dialogs *g_instance = nullptr;
@@ -44,16 +45,35 @@ bool WidgetDialogs::question(QWidget *parent, const QString &caption, const QStr
     return box.exec() == yes;
 }
 
+std::unique_ptr<QFileDialog> WidgetDialogs::fileDialog(QWidget *parent, const QString &caption, const QString &dir,
+                                                      const QString &filter)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, dir, filter);
+    // A filter whose name already shows its pattern, "数据备份文件（*.bak）(*.bak)",
+    // is shown by its name alone; the pattern in ASCII brackets is what selects files.
+    static const QRegularExpression namePattern(QStringLiteral(R"(^(.*)\(([^()]*)\)$)"));
+    const QRegularExpressionMatch m = namePattern.match(filter);
+    if (m.hasMatch() && !m.captured(2).trimmed().isEmpty() && m.captured(1).contains(m.captured(2).trimmed()))
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+    return dialog;
+}
+
 QString WidgetDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    const auto dialog = fileDialog(parent, caption, dir, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 QString WidgetDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    const auto dialog = fileDialog(parent, caption, dir, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
 bool WidgetDialogs::openUrl(const QUrl &url)

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 #include "failure.h"
 
+class QFileDialog;
 class QWidget;
 struct Report;
 
@@ -55,4 +58,9 @@ public:
                          const QString &filter) override;
     bool openUrl(const QUrl &url) override;
     void showPreview(QWidget *parent, const Report &report) override;
+
+    // The open and save dialogs' common set-up; a filter names its files by
+    // the pattern in ASCII brackets at its end.
+    static std::unique_ptr<QFileDialog> fileDialog(QWidget *parent, const QString &caption, const QString &dir,
+                                                   const QString &filter);
 };

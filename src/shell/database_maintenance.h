@@ -12,7 +12,8 @@
 class DatabaseMaintenance {
 public:
     static inline const QString BackupFolderName = QStringLiteral("数据备份库");
-    static inline const QString BackupFilter = QStringLiteral("数据备份文件（*.bak）");
+    // The name the shop reads, then the pattern that picks the files.
+    static inline const QString BackupFilter = QStringLiteral("数据备份文件（*.bak）(*.bak)");
 
     explicit DatabaseMaintenance(QSqlDatabase db) : m_db(std::move(db)) {}
 

@@ -1,5 +1,6 @@
 #include "common/app_context.h"
 #include "common/database.h"
+#include "common/dialogs.h"
 #include "common/shop_schema.h"
 #include "common/window_host.h"
 #include "database_snapshot.h"
@@ -19,6 +20,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -112,6 +116,7 @@ private slots:
     void backupProposal();
     void browseNamesTheFile_data();
     void browseNamesTheFile();
+    void fileDialogListsTheBackups();
     void backupChangeRestore();
     void restoreRefusesWhatIsNoShopDatabase_data();
     void restoreRefusesWhatIsNoShopDatabase();
@@ -179,6 +184,29 @@ void TestMaintenance::browseNamesTheFile()
     click(&d, "BitBtn1");
     QCOMPARE(dialogs.texts(), QStringList{"数据库备份文件不可为空！"});
     QVERIFY(d.fileEdit()->text().startsWith("/d/next"));
+}
+
+// The browse dialogs list the backups of the folder, under the name the shop reads.
+void TestMaintenance::fileDialogListsTheBackups()
+{
+    QTemporaryDir folder;
+    for (const char *name : {"JXC20140112.bak", "JXC20140113.bak", "notes.txt"}) {
+        QFile f(QDir(folder.path()).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const auto dialog = WidgetDialogs::fileDialog(nullptr, "打开数据备份文件", folder.path(),
+                                                  DatabaseMaintenance::BackupFilter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    auto *files = dialog->findChild<QListView *>("listView");
+    QVERIFY(files);
+    QTRY_COMPARE(files->model()->rowCount(files->rootIndex()), 2);
+    auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+    QVERIFY(types);
+    QCOMPARE(types->currentText(), QString("数据备份文件（*.bak）"));
+    // A filter without the pattern in its name keeps showing it.
+    const auto excel = WidgetDialogs::fileDialog(nullptr, "选择正确的源文件", folder.path(), "Excel文件(*.xls)");
+    QVERIFY(!excel->testOption(QFileDialog::HideNameFilterDetails));
 }
 
 void TestMaintenance::backupChangeRestore()
