@@ -4,12 +4,15 @@
 // statement its conditions give, to its first screen drawn and the totals
 // under it. The limit: the sqlite3 C API running that statement on the same
 // connection, to its last row, every column read as text, as the sqlite3
-// shell prints a result.
+// shell prints a result. And scrolling down the largest of them (sales by
+// customer): the second page, which keeps the grouped result, beside the
+// same limit, and each later page against a ceiling.
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
 
 #include "common/database.h"
+#include "common/list_grid.h"
 #include "common/list_window.h"
 #include "reports/commission.h"
 #include "reports/ledger_kind.h"
@@ -23,6 +26,9 @@
 namespace {
 
 constexpr double Factor = 1.2;
+// The second page groups the whole result once more and keeps it.
+constexpr double SecondPageFactor = 1.5;
+constexpr double LaterPageMs = 100;
 
 // Runs the statement to its end through the C API, reading every column as text.
 void runToTheEnd(sqlite3 *db, const QString &sql, const QVariantList &values)
@@ -91,6 +97,44 @@ struct Statistic {
     }
 };
 
+// Scrolling down the sales statistics by customer: the second page (its
+// clock around the page's read alone, the first screen made before it),
+// beside running the statement to its end.
+void scrollingSecondPage()
+{
+    BenchSummary::compare("statistics/sales/by_partner: scrolling, second page", "statistics/scrolling/second_page",
+                          SecondPageFactor, [] {
+        const ListSpec spec = Statistics::spec(LedgerKind::sales());
+        auto s = std::make_shared<Statistic>(spec, spec.statementFor(untouched(spec.conditions, 1)));
+        return BenchSummary::Sides{[s] {
+                                       if (!s->window->run(s->statement))
+                                           qFatal("the statistics failed");
+                                   },
+                                   [s] { s->window->grid()->rows()->fetchMore(); }, {}, [s] { s->limit(); }};
+    })->Iterations(3);
+}
+
+// Each page after the second, read one after another as the user scrolls.
+void scrollingLaterPages()
+{
+    BenchSummary::wallClock("statistics/scrolling/later_page", [](benchmark::State &state) {
+        const ListSpec spec = Statistics::spec(LedgerKind::sales());
+        Statistic s(spec, spec.statementFor(untouched(spec.conditions, 1)));
+        if (!s.window->run(s.statement))
+            qFatal("the statistics failed");
+        RowsModel *rows = s.window->grid()->rows();
+        rows->fetchMore();
+        for (auto _ : state) {
+            if (!rows->canFetchMore())
+                state.SkipWithError("the statistics ended");
+            rows->fetchMore();
+        }
+        state.counters["rows held"] = rows->rowCount();
+    })->Iterations(50);
+    BenchSummary::ceiling("statistics/sales/by_partner: scrolling, each later page", "statistics/scrolling/later_page",
+                          LaterPageMs, {"rows held"});
+}
+
 void add(const std::string &figure, const std::string &name, const std::function<Statistic *()> &make)
 {
     BenchSummary::compare(figure, name, Factor, [make] {
@@ -123,6 +167,8 @@ const bool registered = [] {
         const ListSpec spec = StockInOut::spec();
         return new Statistic(spec, spec.statementFor(untouched(spec.conditions, 0)));
     });
+    scrollingSecondPage();
+    scrollingLaterPages();
     return true;
 }();
 

@@ -6,22 +6,83 @@
 
 #include <QFont>
 #include <QSqlQuery>
+#include <utility>
 
 RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns)
 {
 }
 
+RowsModel::~RowsModel()
+{
+    dropKept();
+}
+
+void RowsModel::keepGrouped()
+{
+    static int made = 0;
+    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
+    // The result's columns, as the first page brought them.
+    const QSqlRecord shape = m_rows.value(0);
+    QStringList columns;
+    for (int i = 0; i < shape.count(); ++i)
+        columns << QLatin1Char('"') + shape.fieldName(i) + QLatin1Char('"');
+    Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 (%2 INTEGER PRIMARY KEY, %3)")
+                             .arg(name, positionColumn(), columns.join(QStringLiteral(", "))));
+    m_kept = name;
+    // SQLite inserts the rows of INSERT ... SELECT ... ORDER BY in that
+    // order, so each row's position is its key, one more than the row
+    // before: a page is a range of the table's own key.
+    QVariantList values;
+    try {
+        Database::exec(m_db,
+                       QStringLiteral("INSERT INTO temp.%1 (%2) ").arg(name, columns.join(QStringLiteral(", ")))
+                           + m_statement.ordered(orderBy(), &values),
+                       values);
+    } catch (const DbError &) {
+        // No page is ever read from a part of the result.
+        dropKept();
+        throw;
+    }
+}
+
+void RowsModel::dropKept()
+{
+    if (m_kept.isEmpty())
+        return;
+    const QString name = std::exchange(m_kept, QString());
+    if (!m_db.isOpen())
+        return;
+    try {
+        Database::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+    } catch (const DbError &) {
+        // It goes with the connection at the latest; nothing the user must know.
+    }
+}
+
+QString RowsModel::pageStatement(int offset, int count, QVariantList *values)
+{
+    if (offset == 0 || !m_statement.isGrouped())
+        return m_statement.page(orderBy(), count, offset, values);
+    if (m_kept.isEmpty())
+        keepGrouped();
+    *values << offset << count;
+    return QStringLiteral("SELECT * FROM temp.%1 WHERE %2 > ? ORDER BY %2 LIMIT ?")
+        .arg(m_kept, positionColumn());
+}
+
 bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
                          std::optional<QList<QVariant>> *carried)
 {
     const bool withTotals = carried && offset == 0 && m_statement.isGrouped() && !m_totalAggregates.isEmpty();
-    QVariantList values;
-    const QString sql = withTotals ? m_statement.firstPageWithTotals(orderBy(), count + 1, m_totalAggregates, &values)
-                                   : m_statement.page(orderBy(), count + 1, offset, &values);
     try {
+        QVariantList values;
+        const QString sql = withTotals
+            ? m_statement.firstPageWithTotals(orderBy(), count + 1, m_totalAggregates, &values)
+            : pageStatement(offset, count + 1, &values);
         // Read whole and finished here: the statement ends before the rows are shown.
         QSqlQuery q = Database::exec(m_db, sql, values);
+        const int position = q.record().indexOf(positionColumn());
         const int totals = withTotals ? int(m_totalAggregates.size()) + 1 : 0;
         if (withTotals) {
             // No row: none counted, and sums over nothing (NULL, shown as 0).
@@ -40,6 +101,8 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
                 for (int i = totals - 1; i >= 0; --i)
                     r.remove(first + i);
             }
+            if (position >= 0)
+                r.remove(position);
             *rows << r;
         }
     } catch (const DbError &e) {
@@ -56,6 +119,7 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
 
 bool RowsModel::readFirst(int count, Failure *failure)
 {
+    dropKept();
     QList<QSqlRecord> rows;
     bool more = false;
     std::optional<QList<QVariant>> carried;
@@ -84,6 +148,7 @@ bool RowsModel::reload(Failure *failure)
 
 void RowsModel::close()
 {
+    dropKept();
     beginResetModel();
     m_rows.clear();
     m_carried.reset();

@@ -15,8 +15,11 @@
 // scrolls (canFetchMore/fetchMore), so a list over a million ledger rows opens
 // at once. Each page is its own short statement (LIMIT/OFFSET) that is done
 // before the page is shown: no statement stays open between two events, so
-// no read lock is held while the user looks. A click on a title orders the
-// rows in the database. A closed model (before 统计, or after a failed
+// no read lock is held while the user looks. A grouped result (a statistics
+// over years of ledger) is grouped once for its later pages: the second page
+// keeps the whole result, in its order, in a temporary table that
+// the pages read by position until the next read from the start. A click on
+// a title orders the rows in the database. A closed model (before 统计, or after a failed
 // statement) has its columns and no rows.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
     static constexpr int DefaultPageSize = 200;
 
     explicit RowsModel(const QList<ListColumn> &columns, QObject *parent = nullptr);
+    ~RowsModel() override;
 
     void setRowColours(RowColourRule rule) { m_colours = std::move(rule); }
     void setPageSize(int rows) { m_pageSize = qMax(1, rows); }
@@ -70,6 +74,8 @@ public:
     // The text a cell shows.
     QString textAt(int row, int column) const;
     static QString cellText(const ListColumn &column, const QVariant &value);
+    // The column that numbers the rows of a kept grouped result (never shown).
+    static QString positionColumn() { return QStringLiteral("jxc_pos"); }
     // Page statements run since the last load.
     int pagesRead() const { return m_pagesRead; }
 
@@ -90,6 +96,11 @@ private:
     bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
                   std::optional<QList<QVariant>> *carried = nullptr);
     bool readFirst(int count, Failure *failure);
+    // The statement of rows from `offset`: the statement's own page, or for a
+    // grouped statement past its first page, the kept result's.
+    QString pageStatement(int offset, int count, QVariantList *values);
+    void keepGrouped();
+    void dropKept();
 
     QList<ListColumn> m_columns;
     RowColourRule m_colours;
@@ -97,6 +108,8 @@ private:
     ListStatement m_statement;
     QList<QSqlRecord> m_rows;
     QStringList m_totalAggregates;
+    // The temporary table holding the grouped result; empty while none is kept.
+    QString m_kept;
     std::optional<QList<QVariant>> m_carried;
     bool m_open = false;
     bool m_more = false;

@@ -121,7 +121,8 @@ ListSpec spec(const LedgerKind &kind)
     s.statement = statementFor(kind, s.conditions, {});
     s.tables = {kind.table};
     s.opening = ListOpening::empty();
-    // Grouped rows are few beside the ledger; each read runs the whole grouping.
+    // Grouped rows are few beside the ledger: most statistics come whole with
+    // the first read, which costs the whole grouping anyway.
     s.pageSize = 5000;
     s.rowColours = RowColour::red(QStringLiteral("zsl"), RowColour::When::Negative);
     s.totalsBeforeQuery = QString();

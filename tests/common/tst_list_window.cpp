@@ -145,6 +145,7 @@ private slots:
     void totalsUnderTheirColumns_data();
     void totalsUnderTheirColumns();
     void groupedTotalsComeWithTheFirstPage();
+    void groupedPagesGroupOnce();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
@@ -353,13 +354,10 @@ int traceStatement(unsigned, void *, void *statement, void *)
     return 0;
 }
 
-} // namespace
-
-void TestListWindow::groupedTotalsComeWithTheFirstPage()
+// A statistics by customer: on fillSalesLedger's rows, 10 products x 50
+// customers, 500 rows of sums, 20 to a page.
+ListSpec salesByCustomer()
 {
-    TestDatabase t;
-    QVERIFY(fillSalesLedger(t.db(), 1000));
-    // A statistics by customer: 10 products x 50 customers, 500 rows of sums.
     ListSpec spec;
     spec.objectName = QStringLiteral("Fxshz1");
     spec.columns = {ListColumn::text("fenzu", "客户", 80), ListColumn::text("txm", "编码", 70),
@@ -369,8 +367,30 @@ void TestListWindow::groupedTotalsComeWithTheFirstPage()
     spec.statement.groupBy = QStringLiteral("kh, txm, ppgg, dw");
     spec.statement.order = ChineseOrder::sortKey(QStringLiteral("fenzu"));
     spec.statement.key = QStringLiteral("fenzu, txm, ppgg, dw");
+    spec.tables = {QStringLiteral("xsfx")};
     spec.totals = {{QStringLiteral("zsl"), {}}, {QStringLiteral("zje"), {}}};
     spec.pageSize = 20;
+    return spec;
+}
+
+// Every row a model shows, as "customer code quantity".
+QStringList allRows(RowsModel *rows)
+{
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    QStringList all;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        all << rows->textAt(r, 0) + " " + rows->textAt(r, 1) + " " + rows->textAt(r, 2);
+    return all;
+}
+
+} // namespace
+
+void TestListWindow::groupedTotalsComeWithTheFirstPage()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    const ListSpec spec = salesByCustomer();
     const QString sums = t.scalar("SELECT CAST(sum(sl) AS INTEGER) || ' ' || CAST(sum(je) AS INTEGER) FROM xsfx").toString();
 
     QStringList statements;
@@ -399,6 +419,56 @@ void TestListWindow::groupedTotalsComeWithTheFirstPage()
     QCOMPARE(w.grid()->rowCount(), 0);
     QCOMPARE(w.shownCount(), 0);
     QCOMPARE(w.totalText("zsl") + " " + w.totalText("zje"), QString("0 0"));
+}
+
+// Scrolling a statistics over years of ledger must not group it again for
+// every page: the later pages read the result grouped once, and so neither
+// repeat nor skip a row when the ledger changes while the user scrolls.
+void TestListWindow::groupedPagesGroupOnce()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    const ListSpec spec = salesByCustomer();
+    QStringList whole;
+    {
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec("SELECT kh, txm, sum(sl) FROM xsfx GROUP BY kh, txm, ppgg, dw "
+                       "ORDER BY pinyin_key(kh), kh, txm, ppgg, dw"));
+        while (q.next())
+            whole << q.value(0).toString() + " " + q.value(1).toString() + " " + q.value(2).toString();
+    }
+    QCOMPARE(whole.size(), 500);
+
+    auto w = std::make_unique<ListWindow>(spec, t.db());
+    RowsModel *rows = w->grid()->rows();
+    QStringList statements;
+    traced = &statements;
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), SQLITE_TRACE_STMT, traceStatement, nullptr);
+    rows->fetchMore();
+    // Another program sells meanwhile, to a customer who sorts first.
+    t.exec("INSERT INTO xsfx (rq, txm, ppgg, dw, sl, je, kh) VALUES ('2026-03-01', 'NEW', '新灯', '只', 1, 1, '阿')");
+    const QStringList scrolled = allRows(rows);
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), 0, nullptr, nullptr);
+    traced = nullptr;
+    QCOMPARE(scrolled, whole);
+    QCOMPARE(statements.filter("GROUP BY").size(), 1);
+    QCOMPARE(rows->pagesRead(), 25);
+    QVERIFY(!rows->recordAt(30).contains(RowsModel::positionColumn()));
+
+    // Read again from the start (a title click, a change told by the host): the new sale is there,
+    // in the order clicked, and later pages still follow it.
+    w->grid()->titleClicked(w->grid()->columnOf("zsl"));
+    w->grid()->titleClicked(w->grid()->columnOf("zsl"));
+    const QStringList descending = allRows(rows);
+    QCOMPARE(descending.size(), 501);
+    for (int r = 1; r < rows->rowCount(); ++r)
+        QVERIFY(Money::fromVariant(rows->recordAt(r - 1).value("zsl")) >= Money::fromVariant(rows->recordAt(r).value("zsl")));
+    QVERIFY(descending.contains("阿 NEW 1"));
+
+    // The kept result goes with the list.
+    QVERIFY(t.scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'").toInt() > 0);
+    w.reset();
+    QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
 }
 
 void TestListWindow::conditionsBindDatesAndQuotes()
