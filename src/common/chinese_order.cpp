@@ -181,12 +181,7 @@ bool ChineseOrder::install(const QSqlDatabase &db)
     sqlite3 *handle = Database::nativeHandle(db);
     if (!handle)
         return false;
-    // The same text always gives the same key, so SQLite may use the
-    // function anywhere; it reads nothing but its argument.
-    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-#ifdef SQLITE_INNOCUOUS
-    flags |= SQLITE_INNOCUOUS;
-#endif
-    return sqlite3_create_function_v2(handle, FunctionName, 1, flags, nullptr, pinyinKey,
+    // The same text always gives the same key.
+    return sqlite3_create_function_v2(handle, FunctionName, 1, Database::pureFunctionFlags(), nullptr, pinyinKey,
                                       nullptr, nullptr, nullptr) == SQLITE_OK;
 }

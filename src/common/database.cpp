@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include "chinese_order.h"
+#include "money_sum.h"
 #include "shop_schema.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,9 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
     // Lists order names by this function; without it no list would open.
     if (!ChineseOrder::install(db))
         return fail(QStringLiteral("cannot register %1").arg(QLatin1String(ChineseOrder::FunctionName)));
+    // Every total of the lists sums through these.
+    if (!MoneySum::install(db))
+        return fail(QStringLiteral("cannot register %1").arg(QLatin1String(MoneySum::SumName)));
     try {
         exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -75,6 +79,15 @@ sqlite3 *Database::nativeHandle(const QSqlDatabase &db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.data());
+}
+
+int Database::pureFunctionFlags()
+{
+    int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+#ifdef SQLITE_INNOCUOUS
+    flags |= SQLITE_INNOCUOUS;
+#endif
+    return flags;
 }
 
 bool Database::isReadOnly(const QSqlDatabase &db)

@@ -39,6 +39,9 @@ public:
     // The SQLite handle under an open connection (the Qt driver uses the
     // system library), for the backup API and registered SQL functions.
     static sqlite3 *nativeHandle(const QSqlDatabase &db);
+    // The flags of a registered function that reads nothing but its
+    // arguments, so SQLite may use it anywhere.
+    static int pureFunctionFlags();
 
     // True when the shop's data cannot be written: the file is read-only, or
     // its folder refuses the journal SQLite writes beside it. Found out by one

@@ -23,7 +23,7 @@
 //       s.tables = {"cgfx"};                                 // re-query when posting writes cgfx
 //       s.opening = ListOpening::today();                    // rq = today
 //       s.rowColours = RowColour::red("sl", RowColour::When::Negative);
-//       s.totals = {{"sl"}, {"je"}};                         // panels under 数量 and 金额: sum(sl), sum(je)
+//       s.totals = {{"sl"}, {"je"}};                         // panels under 数量 and 金额: money_sum(sl), money_sum(je)
 //       s.conditions.objectName = "Fcxcgfx1";
 //       s.conditions.fields = {QueryField::dateRange(), QueryField::likeAlways("Edit1", "厂　商", "ghs")};
 //       s.print.title = "采购明细表";                          // after the shop's print header
@@ -54,6 +54,7 @@
 
 #include "list_column.h"
 #include "list_statement.h"
+#include "money_sum.h"
 #include "query_form_setup.h"
 #include "row_colours.h"
 
@@ -76,13 +77,13 @@ struct ListLegend {
     QString text;
 };
 
-// A status-bar total under the column `field`: sum(field), or the aggregate
+// A status-bar total under the column `field`: its exact sum, or the aggregate
 // given (a program constant over the list's result columns).
 struct ListTotal {
     QString field;
     QString aggregate;
 
-    QString expression() const { return aggregate.isEmpty() ? QStringLiteral("sum(") + field + QLatin1Char(')') : aggregate; }
+    QString expression() const { return aggregate.isEmpty() ? MoneySum::sum(field) : aggregate; }
 };
 
 // What a list shows when it opens: rows of its statement under a filter, or

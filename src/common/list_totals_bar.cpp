@@ -48,8 +48,26 @@ ListTotalsBar::ListTotalsBar(QTableView *grid, const QStringList &fields, const 
 
 void ListTotalsBar::setText(const QString &field, const QString &text)
 {
-    if (QLabel *l = m_labels.value(field))
+    if (QLabel *l = m_labels.value(field)) {
         l->setText(text);
+        widenToFit(field);
+    }
+}
+
+void ListTotalsBar::widenToFit(const QString &field)
+{
+    const QLabel *l = m_labels.value(field);
+    auto *rows = qobject_cast<RowsModel *>(m_grid->model());
+    const int column = rows ? rows->columnOf(field) : -1;
+    QHeaderView *header = m_grid->horizontalHeader();
+    if (!l || column < 0 || column >= header->count() || header->isSectionHidden(column))
+        return;
+    const QMargins margins = l->contentsMargins();
+    const int needed = l->fontMetrics().horizontalAdvance(l->text()) + margins.left() + margins.right()
+        + 2 * l->frameWidth() + 2;
+    // The bar follows the column, so the total gets its room there.
+    if (header->sectionSize(column) < needed)
+        header->resizeSection(column, needed);
 }
 
 QString ListTotalsBar::text(const QString &field) const

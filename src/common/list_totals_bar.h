@@ -9,6 +9,7 @@ class QTableView;
 // The status bar of a list: "总计" at the left and each total right-aligned
 // under the grid column it sums, following the column as it is resized or
 // scrolled; an optional note between 总计 and the first total, against it.
+// A total wider than its column (ten years of sales) widens the column.
 class ListTotalsBar : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ protected:
 
 private:
     void place();
+    void widenToFit(const QString &field);
 
     QTableView *m_grid;
     QLabel *m_caption;

@@ -22,9 +22,9 @@ ListStatement commissionStatement()
     ListStatement s;
     s.select = QStringLiteral(
         "x.jsr AS yuangong, "
-        "total(x.sl * ifnull(p.slt, 0)) AS sltc, "
-        "total(x.je * ifnull(p.jet, 0)) AS jetc, "
-        "total(x.sl * ifnull(p.slt, 0) + x.je * ifnull(p.jet, 0)) AS ztc");
+        "money_total(x.sl * ifnull(p.slt, 0)) AS sltc, "
+        "money_total(x.je * ifnull(p.jet, 0)) AS jetc, "
+        "money_total(x.sl * ifnull(p.slt, 0) + x.je * ifnull(p.jet, 0)) AS ztc");
     s.from = QStringLiteral("xsfx AS x LEFT JOIN sp AS p ON p.id = "
                             "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
                  .arg(ProductMatch::conditionOn(QStringLiteral("x")));

@@ -60,9 +60,9 @@ ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditi
     const QString group = groupColumn(kind, groupingOf(conditions, values));
     const QString product = QStringLiteral("txm, ppgg, dw");
     ListStatement s;
-    s.select = product + QStringLiteral(", sum(sl) AS zsl, sum(je) AS zje");
+    s.select = product + QStringLiteral(", money_sum(sl) AS zsl, money_sum(je) AS zje");
     if (kind.hasCost)
-        s.select += QStringLiteral(", sum(cbje) AS zcb, sum(maoli) AS zmaoli");
+        s.select += QStringLiteral(", money_sum(cbje) AS zcb, money_sum(maoli) AS zmaoli");
     s.from = kind.table;
     s.groupBy = product;
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));

@@ -20,8 +20,8 @@ QString ledgerPart(const QString &table, int slot, const QString &where)
 {
     QStringList figures;
     for (int i = 0; i < 3; ++i) {
-        figures << (i == slot ? QStringLiteral("total(sl)") : QStringLiteral("0"))
-                << (i == slot ? QStringLiteral("total(je)") : QStringLiteral("0"));
+        figures << (i == slot ? QStringLiteral("money_total(sl)") : QStringLiteral("0"))
+                << (i == slot ? QStringLiteral("money_total(je)") : QStringLiteral("0"));
     }
     static const QStringList names{QStringLiteral("cgsl"), QStringLiteral("cgje"), QStringLiteral("xssl"),
                                    QStringLiteral("xsje"), QStringLiteral("rksl"), QStringLiteral("rkje")};
@@ -47,9 +47,10 @@ ListStatement statementFor(const QString &nameOrCode, bool inRange, const QDate 
 
     ListStatement s;
     s.select = Product + QStringLiteral(
-        ", total(cgsl) AS cgsl, total(cgje) AS cgje, total(xssl) AS xssl, total(xsje) AS xsje, "
-        "total(rksl) AS rksl, total(rkje) AS rkje, "
-        "total(cgsl) - total(xssl) + total(rksl) AS ysl, total(cgje) - total(xsje) + total(rkje) AS yje");
+        ", money_total(cgsl) AS cgsl, money_total(cgje) AS cgje, money_total(xssl) AS xssl, "
+        "money_total(xsje) AS xsje, money_total(rksl) AS rksl, money_total(rkje) AS rkje, "
+        "money_total(cgsl) - money_total(xssl) + money_total(rksl) AS ysl, "
+        "money_total(cgje) - money_total(xsje) + money_total(rkje) AS yje");
     s.from = QStringLiteral("(") + ledgerPart(QStringLiteral("cgfx"), 0, where) + QStringLiteral(" UNION ALL ")
         + ledgerPart(QStringLiteral("xsfx"), 1, where) + QStringLiteral(" UNION ALL ")
         + ledgerPart(QStringLiteral("rkfx"), 2, where) + QStringLiteral(") AS zj");

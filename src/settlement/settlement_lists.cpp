@@ -2,6 +2,7 @@
 
 #include "bill_list_actions.h"
 #include "common/colors.h"
+#include "common/money_sum.h"
 #include "income_expense_list_actions.h"
 #include "settlement_list_actions.h"
 
@@ -127,7 +128,7 @@ ListSpec SettlementLists::incomeExpenses()
     s.rowColours = RowColour::red(QStringLiteral("ze"), RowColour::When::Positive);
     // Income, expense, and income less expense (at the right, under 备注).
     s.totals = {{QStringLiteral("se"), QString()}, {QStringLiteral("ze"), QString()},
-                {QStringLiteral("bz"), QStringLiteral("sum(se-ze)")}};
+                {QStringLiteral("bz"), MoneySum::sum(QStringLiteral("se - ze"))}};
     s.conditions.objectName = QStringLiteral("Fcxszfx1");
     s.conditions.fields = {
         QueryField::dateRange(),

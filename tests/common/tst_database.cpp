@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/money.h"
 #include "common/session.h"
 #include "common/shop_schema.h"
 #include "test_database.h"
@@ -21,6 +22,8 @@ private slots:
     void makedbNeverOverwrites();
     void openRefusesBadFiles();
     void sessionBindsName();
+    void moneySumIsExact_data();
+    void moneySumIsExact();
 };
 
 void TestDatabaseSchema::tablesAndColumns()
@@ -242,6 +245,43 @@ void TestDatabaseSchema::sessionBindsName()
     const Session none = Session::load(t.db(), "nobody");
     QCOMPARE(none.zeroingRight(), QString("不归零"));
     QCOMPARE(none.showPricesRight(), QString("不显价格"));
+}
+
+
+void TestDatabaseSchema::moneySumIsExact_data()
+{
+    QTest::addColumn<QString>("values");   // the rows' values, as SQL
+    QTest::addColumn<int>("times");        // each row this many times
+    QTest::addColumn<QString>("sum");      // money_sum, "NULL" for NULL
+    QTest::addColumn<QString>("total");    // money_total
+    // Added as doubles, 10,000 x 99999.99 reads 999999900.0001.
+    QTest::newRow("ten years of one amount") << "99999.99" << 10000 << "999999900" << "999999900";
+    QTest::newRow("returns cancel sales") << "10.5), (-10.5" << 3 << "0" << "0";
+    QTest::newRow("integer, real, number as text") << "1), (2.5), ('3.25'), (NULL" << 1 << "6.75" << "6.75";
+    QTest::newRow("four decimals kept") << "0.0001), (1.2345" << 2 << "2.4692" << "2.4692";
+    QTest::newRow("text that is no number adds nothing") << "'abc'), (2" << 1 << "2" << "2";
+    QTest::newRow("nothing but NULL") << "NULL" << 2 << "NULL" << "0";
+}
+
+void TestDatabaseSchema::moneySumIsExact()
+{
+    QFETCH(QString, values);
+    QFETCH(int, times);
+    QFETCH(QString, sum);
+    QFETCH(QString, total);
+    TestDatabase t;
+    t.exec("CREATE TEMP TABLE v (x)");
+    for (int i = 0; i < times; ++i)
+        t.exec("INSERT INTO v (x) VALUES (" + values + ")");
+    const auto text = [&](const QString &aggregate) {
+        const QVariant v = t.scalar("SELECT " + aggregate + "(x) FROM v");
+        return v.isNull() ? QString("NULL") : Money::fromVariant(v).toShortString();
+    };
+    QCOMPARE(text("money_sum"), sum);
+    QCOMPARE(text("money_total"), total);
+    // Over no rows at all, as sum() and total().
+    QCOMPARE(t.scalar("SELECT money_sum(x) FROM v WHERE 0").isNull(), true);
+    QCOMPARE(t.scalar("SELECT money_total(x) FROM v WHERE 0").toDouble(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSchema)

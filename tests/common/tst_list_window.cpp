@@ -146,6 +146,7 @@ private slots:
     void totalsUnderTheirColumns();
     void groupedTotalsComeWithTheFirstPage();
     void groupedPagesGroupOnce();
+    void totalsExactToTheCent();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
@@ -469,6 +470,29 @@ void TestListWindow::groupedPagesGroupOnce()
     QVERIFY(t.scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'").toInt() > 0);
     w.reset();
     QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
+}
+
+// Ten years of one amount, 10,000 x 99999.99: added as doubles the sum
+// reads 999999900.0001; the totals show it to the cent.
+void TestListWindow::totalsExactToTheCent()
+{
+    TestDatabase t;
+    t.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+           "INSERT INTO xsfx (rq, txm, ppgg, dw, sl, je, kh) SELECT '2026-03-01', 'P1', '吸顶灯', '个', 1, 99999.99, '客户' FROM n");
+    ListWindow details(salesLedger(), t.db());
+    QCOMPARE(details.totalText("je"), QString("999999900"));
+    QCOMPARE(details.totalText("sl"), QString("10000"));
+    // A total wider than its column widens the column, and stands in it whole.
+    const int column = details.grid()->columnOf("je");
+    details.grid()->setColumnWidth(column, 30);
+    details.resize(900, 400);
+    details.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&details));
+    QVERIFY(details.runFilter(ListFilter()));
+    QLabel *total = details.totalsBar()->label("je");
+    QTRY_COMPARE(total->text(), QString("999999900"));
+    QTRY_COMPARE(total->width(), details.grid()->columnWidth(column));
+    QVERIFY(total->contentsRect().width() >= total->fontMetrics().horizontalAdvance(total->text()));
 }
 
 void TestListWindow::conditionsBindDatesAndQuotes()

@@ -74,6 +74,21 @@ QString planOf(const QSqlDatabase &db, const ListStatement &s)
     return steps.join('\n');
 }
 
+void addKinds()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("purchase") << "cgfx";
+    QTest::newRow("sales") << "xsfx";
+    QTest::newRow("movement") << "rkfx";
+}
+
+const LedgerKind &kindOf(const QString &table)
+{
+    return table == QLatin1String("xsfx") ? LedgerKind::sales()
+        : table == QLatin1String("rkfx")  ? LedgerKind::movement()
+                                          : LedgerKind::purchase();
+}
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -87,6 +102,8 @@ private slots:
     void costAndProfitForTheAdministratorOnly();
     void groupsComeFromTheLedgersOwnColumns();
     void statementsUseTheIndexes();
+    void sumsExactToTheCent_data() { addKinds(); }
+    void sumsExactToTheCent();
 };
 
 void TestStatistics::boughtAndReturnedMakeOneRow()
@@ -304,6 +321,23 @@ void TestStatistics::statementsUseTheIndexes()
                      qPrintable(plan));
         }
     }
+}
+
+// Ten years of one lamp at 99999.99 (10,000 lines): added as doubles the
+// amount reads 999999900.0001; the row and the total show it to the cent.
+void TestStatistics::sumsExactToTheCent()
+{
+    QFETCH(QString, table);
+    Shop shop;
+    shop.t.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                               "INSERT INTO %1 (rq, txm, ppgg, dw, sl, je, jsr) "
+                               "SELECT ?, 'TD', '台灯', '个', 1, 99999.99, '张三' FROM n").arg(table),
+                {Today.toString("yyyy-MM-dd")});
+    ListWindow *w = shop.statistics(kindOf(table));
+    runConditions(*w, conditions(2));
+    QCOMPARE(shownIn(*w, "zje"), QStringList{"999999900"});
+    QTRY_COMPARE(w->totalText("zje"), QString("999999900"));
+    QCOMPARE(w->totalText("zsl"), QString("10000"));
 }
 
 QTEST_MAIN(TestStatistics)

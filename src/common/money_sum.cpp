@@ -1,0 +1,93 @@
+#include "money_sum.h"
+
+#include "database.h"
+#include "money.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+namespace {
+
+struct Accumulator {
+    std::int64_t raw;   // ten-thousandths, as Money holds them
+    bool any;           // a value that was not NULL was seen
+    bool overflow;
+};
+
+void step(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    // Text that reads as a number counts as that number, as in sum().
+    const int type = sqlite3_value_numeric_type(arguments[0]);
+    if (type == SQLITE_NULL)
+        return;
+    auto *a = static_cast<Accumulator *>(sqlite3_aggregate_context(context, sizeof(Accumulator)));
+    if (!a) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    a->any = true;
+    std::int64_t raw = 0;
+    if (type == SQLITE_INTEGER) {
+        if (__builtin_mul_overflow(sqlite3_value_int64(arguments[0]), Money::Scale, &raw))
+            a->overflow = true;
+    } else if (type == SQLITE_FLOAT) {
+        const double scaled = sqlite3_value_double(arguments[0]) * double(Money::Scale);
+        if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
+            a->overflow = true;
+        else
+            raw = std::llround(scaled);
+    }
+    // Other text adds nothing, as in sum().
+    if (__builtin_add_overflow(a->raw, raw, &a->raw))
+        a->overflow = true;
+}
+
+void finish(sqlite3_context *context)
+{
+    const auto *a = static_cast<Accumulator *>(sqlite3_aggregate_context(context, 0));
+    const bool nullWhenEmpty = sqlite3_user_data(context) != nullptr;
+    if (a && a->overflow) {
+        sqlite3_result_error(context, "money_sum: the sum is out of range", -1);
+        return;
+    }
+    if (!a || !a->any) {
+        if (nullWhenEmpty)
+            sqlite3_result_null(context);
+        else
+            sqlite3_result_double(context, 0.0);
+        return;
+    }
+    // The nearest double to the exact sum: read back, it rounds to it again.
+    sqlite3_result_double(context, Money::fromRaw(a->raw).toDouble());
+}
+
+QString call(const char *name, const QString &expression)
+{
+    return QLatin1String(name) + QLatin1Char('(') + expression + QLatin1Char(')');
+}
+
+} // namespace
+
+QString MoneySum::sum(const QString &expression)
+{
+    return call(SumName, expression);
+}
+
+QString MoneySum::total(const QString &expression)
+{
+    return call(TotalName, expression);
+}
+
+bool MoneySum::install(const QSqlDatabase &db)
+{
+    sqlite3 *handle = Database::nativeHandle(db);
+    if (!handle)
+        return false;
+    const int flags = Database::pureFunctionFlags();
+    // The user data tells the two apart: set for money_sum, whose empty sum is NULL.
+    static int nullWhenEmpty = 1;
+    return sqlite3_create_function_v2(handle, SumName, 1, flags, &nullWhenEmpty, nullptr, step, finish, nullptr)
+               == SQLITE_OK
+        && sqlite3_create_function_v2(handle, TotalName, 1, flags, nullptr, nullptr, step, finish, nullptr)
+               == SQLITE_OK;
+}
