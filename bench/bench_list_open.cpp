@@ -3,6 +3,7 @@
 // running the same first-page statement, and the totals statement alone.
 // Wall-clock time: what the user waits for.
 #include "common/list_grid.h"
+#include "common/list_totals.h"
 #include "common/list_window.h"
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
@@ -67,19 +68,18 @@ void listWindowFirstScreen(benchmark::State &state)
     }
 }
 
-// Runs one statement to its end through the C API, reading every column.
+// Runs one statement to its end through the C API, reading every column, on
+// the list's own connection (which carries the program's SQL functions).
 void runStatement(benchmark::State &state, const QString &sql, const QVariantList &values)
 {
-    sqlite3 *handle = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(ledger().path).constData(), &handle, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        state.SkipWithError("cannot open the ledger");
-        return;
-    }
+    sqlite3 *handle = Database::nativeHandle(ledger().db);
     const QByteArray text = sql.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(handle, text.constData(), -1, &statement, nullptr);
+        if (sqlite3_prepare_v2(handle, text.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            state.SkipWithError(sqlite3_errmsg(handle));
+            return;
+        }
         for (int i = 0; i < values.size(); ++i)
             sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
         while (sqlite3_step(statement) == SQLITE_ROW)
@@ -87,7 +87,6 @@ void runStatement(benchmark::State &state, const QString &sql, const QVariantLis
                 benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
         sqlite3_finalize(statement);
     }
-    sqlite3_close(handle);
 }
 
 // The same first page, straight through sqlite3.
@@ -102,9 +101,8 @@ void sqliteFirstPage(benchmark::State &state)
 void sqliteTotals(benchmark::State &state)
 {
     QVariantList values;
-    const QString sql = salesDetails().statement.totals(
-        {QStringLiteral("sum(sl)"), QStringLiteral("sum(je)"), QStringLiteral("sum(cbje)"), QStringLiteral("sum(maoli)")},
-        &values);
+    const ListSpec spec = salesDetails();
+    const QString sql = spec.statement.totals(ListTotals::aggregates(spec.totals), &values);
     runStatement(state, sql, values);
 }
 
