@@ -121,9 +121,9 @@ ListSpec spec(const LedgerKind &kind)
     s.statement = statementFor(kind, s.conditions, {});
     s.tables = {kind.table};
     s.opening = ListOpening::empty();
-    // Grouped rows are few beside the ledger: most statistics come whole with
-    // the first read, which costs the whole grouping anyway.
-    s.pageSize = 5000;
+    // The first read costs the whole grouping anyway, and a small statistics
+    // comes whole with it; a larger one keeps its result for the later pages.
+    s.pageSize = 1000;
     s.rowColours = RowColour::red(QStringLiteral("zsl"), RowColour::When::Negative);
     s.totalsBeforeQuery = QString();
 
