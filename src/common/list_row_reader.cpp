@@ -16,7 +16,7 @@ bool ListRowReader::forEachQuery(const std::function<void(const QSqlQuery &)> &v
     if (!m_rows.isOpen())
         return false;
     QVariantList values;
-    const QString sql = m_rows.statement().ordered(m_rows.orderBy(), &values);
+    const QString sql = m_rows.wholeStatement(&values);
     try {
         QSqlQuery q = Database::exec(m_rows.database(), sql, values);
         q.setForwardOnly(true);

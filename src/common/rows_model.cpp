@@ -18,17 +18,28 @@ RowsModel::~RowsModel()
     dropKept();
 }
 
-void RowsModel::keepGrouped()
+QString RowsModel::resultColumns() const
 {
-    static int made = 0;
-    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
-    // The result's columns, as the first page brought them.
+    // As the first page brought them.
     const QSqlRecord shape = m_rows.value(0);
     QStringList columns;
     for (int i = 0; i < shape.count(); ++i)
         columns << QLatin1Char('"') + shape.fieldName(i) + QLatin1Char('"');
+    return columns.join(QStringLiteral(", "));
+}
+
+QString RowsModel::keptRows() const
+{
+    return QStringLiteral("SELECT %1 FROM temp.%2").arg(resultColumns(), m_kept);
+}
+
+void RowsModel::keepGrouped()
+{
+    static int made = 0;
+    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
+    const QString columns = resultColumns();
     Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 (%2 INTEGER PRIMARY KEY, %3)")
-                             .arg(name, positionColumn(), columns.join(QStringLiteral(", "))));
+                             .arg(name, positionColumn(), columns));
     m_kept = name;
     // SQLite inserts the rows of INSERT ... SELECT ... ORDER BY in that
     // order, so each row's position is its key, one more than the row
@@ -36,7 +47,7 @@ void RowsModel::keepGrouped()
     QVariantList values;
     try {
         Database::exec(m_db,
-                       QStringLiteral("INSERT INTO temp.%1 (%2) ").arg(name, columns.join(QStringLiteral(", ")))
+                       QStringLiteral("INSERT INTO temp.%1 (%2) ").arg(name, columns)
                            + m_statement.ordered(orderBy(), &values),
                        values);
     } catch (const DbError &) {
@@ -67,8 +78,14 @@ QString RowsModel::pageStatement(int offset, int count, QVariantList *values)
     if (m_kept.isEmpty())
         keepGrouped();
     *values << offset << count;
-    return QStringLiteral("SELECT * FROM temp.%1 WHERE %2 > ? ORDER BY %2 LIMIT ?")
-        .arg(m_kept, positionColumn());
+    return keptRows() + QStringLiteral(" WHERE %1 > ? ORDER BY %1 LIMIT ?").arg(positionColumn());
+}
+
+QString RowsModel::wholeStatement(QVariantList *values) const
+{
+    if (!m_kept.isEmpty())
+        return keptRows() + QStringLiteral(" ORDER BY ") + positionColumn();
+    return m_statement.ordered(orderBy(), values);
 }
 
 bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
@@ -82,7 +99,6 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
             : pageStatement(offset, count + 1, &values);
         // Read whole and finished here: the statement ends before the rows are shown.
         QSqlQuery q = Database::exec(m_db, sql, values);
-        const int position = q.record().indexOf(positionColumn());
         const int totals = withTotals ? int(m_totalAggregates.size()) + 1 : 0;
         if (withTotals) {
             // No row: none counted, and sums over nothing (NULL, shown as 0).
@@ -101,8 +117,6 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
                 for (int i = totals - 1; i >= 0; --i)
                     r.remove(first + i);
             }
-            if (position >= 0)
-                r.remove(position);
             *rows << r;
         }
     } catch (const DbError &e) {

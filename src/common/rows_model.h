@@ -61,6 +61,9 @@ public:
     int boldColumn() const { return m_bold; }
     // The ORDER BY of the title sort; empty for the statement's own order.
     QString orderBy() const;
+    // Every row shown, in the order shown: the kept result when there is
+    // one (it is what the pages show), else the statement in this order.
+    QString wholeStatement(QVariantList *values) const;
 
     const QList<ListColumn> &columns() const { return m_columns; }
     int columnOf(const QString &field) const;
@@ -99,6 +102,9 @@ private:
     // The statement of rows from `offset`: the statement's own page, or for a
     // grouped statement past its first page, the kept result's.
     QString pageStatement(int offset, int count, QVariantList *values);
+    // The result's columns, quoted, and the kept result's rows in them.
+    QString resultColumns() const;
+    QString keptRows() const;
     void keepGrouped();
     void dropKept();
 

@@ -4,6 +4,7 @@
 #include "common/chinese_order.h"
 #include "common/colors.h"
 #include "common/list_grid.h"
+#include "common/list_row_reader.h"
 #include "common/list_totals_bar.h"
 #include "common/list_window.h"
 #include "common/money.h"
@@ -449,9 +450,16 @@ void TestListWindow::groupedPagesGroupOnce()
     // Another program sells meanwhile, to a customer who sorts first.
     t.exec("INSERT INTO xsfx (rq, txm, ppgg, dw, sl, je, kh) VALUES ('2026-03-01', 'NEW', '新灯', '只', 1, 1, '阿')");
     const QStringList scrolled = allRows(rows);
+    // Print and export read the rows shown, from the kept result too.
+    QStringList printed;
+    QVERIFY(ListRowReader(*rows).forEach([&](const QSqlRecord &r) {
+        printed << r.value("fenzu").toString() + " " + r.value("txm").toString() + " "
+                + RowsModel::cellText(spec.columns.at(2), r.value("zsl"));
+    }));
     sqlite3_trace_v2(Database::nativeHandle(t.db()), 0, nullptr, nullptr);
     traced = nullptr;
     QCOMPARE(scrolled, whole);
+    QCOMPARE(printed, whole);
     QCOMPARE(statements.filter("GROUP BY").size(), 1);
     QCOMPARE(rows->pagesRead(), 25);
     QVERIFY(!rows->recordAt(30).contains(RowsModel::positionColumn()));
