@@ -81,10 +81,16 @@ struct Statistic {
         window->resize(1000, 600);
     }
 
-    void ours()
+    // 统计: the first page and the totals.
+    void run()
     {
         if (!window->run(statement))
             qFatal("the statistics failed");
+    }
+
+    void ours()
+    {
+        run();
         benchmark::DoNotOptimize(window->grab().cacheKey());
         benchmark::DoNotOptimize(window->totalText(spec.totals.first().field));
     }
@@ -97,6 +103,13 @@ struct Statistic {
     }
 };
 
+// The sales statistics by customer, the largest of them.
+Statistic *salesByCustomer()
+{
+    const ListSpec spec = Statistics::spec(LedgerKind::sales());
+    return new Statistic(spec, spec.statementFor(untouched(spec.conditions, 1)));
+}
+
 // Scrolling down the sales statistics by customer: the second page (its
 // clock around the page's read alone, the first screen made before it),
 // beside running the statement to its end.
@@ -104,13 +117,9 @@ void scrollingSecondPage()
 {
     BenchSummary::compare("statistics/sales/by_partner: scrolling, second page", "statistics/scrolling/second_page",
                           SecondPageFactor, [] {
-        const ListSpec spec = Statistics::spec(LedgerKind::sales());
-        auto s = std::make_shared<Statistic>(spec, spec.statementFor(untouched(spec.conditions, 1)));
-        return BenchSummary::Sides{[s] {
-                                       if (!s->window->run(s->statement))
-                                           qFatal("the statistics failed");
-                                   },
-                                   [s] { s->window->grid()->rows()->fetchMore(); }, {}, [s] { s->limit(); }};
+        std::shared_ptr<Statistic> s(salesByCustomer());
+        return BenchSummary::Sides{[s] { s->run(); }, [s] { s->window->grid()->rows()->fetchMore(); }, {},
+                                   [s] { s->limit(); }};
     })->Iterations(3);
 }
 
@@ -118,11 +127,9 @@ void scrollingSecondPage()
 void scrollingLaterPages()
 {
     BenchSummary::wallClock("statistics/scrolling/later_page", [](benchmark::State &state) {
-        const ListSpec spec = Statistics::spec(LedgerKind::sales());
-        Statistic s(spec, spec.statementFor(untouched(spec.conditions, 1)));
-        if (!s.window->run(s.statement))
-            qFatal("the statistics failed");
-        RowsModel *rows = s.window->grid()->rows();
+        const std::unique_ptr<Statistic> s(salesByCustomer());
+        s->run();
+        RowsModel *rows = s->window->grid()->rows();
         rows->fetchMore();
         for (auto _ : state) {
             if (!rows->canFetchMore())

@@ -54,11 +54,16 @@ void ListTotalsBar::setText(const QString &field, const QString &text)
     }
 }
 
+int ListTotalsBar::columnOf(const QString &field) const
+{
+    const auto *rows = qobject_cast<const RowsModel *>(m_grid->model());
+    return rows ? rows->columnOf(field) : -1;
+}
+
 void ListTotalsBar::widenToFit(const QString &field)
 {
     const QLabel *l = m_labels.value(field);
-    auto *rows = qobject_cast<RowsModel *>(m_grid->model());
-    const int column = rows ? rows->columnOf(field) : -1;
+    const int column = columnOf(field);
     QHeaderView *header = m_grid->horizontalHeader();
     if (!l || column < 0 || column >= header->count() || header->isSectionHidden(column))
         return;
@@ -92,13 +97,12 @@ bool ListTotalsBar::eventFilter(QObject *watched, QEvent *event)
 
 void ListTotalsBar::place()
 {
-    auto *rows = qobject_cast<RowsModel *>(m_grid->model());
     const QHeaderView *header = m_grid->horizontalHeader();
     QWidget *common = parentWidget();
     int firstLeft = width();
     for (const QString &field : m_fields) {
         QLabel *l = m_labels.value(field);
-        const int column = rows ? rows->columnOf(field) : -1;
+        const int column = columnOf(field);
         const bool shown = column >= 0 && column < header->count() && !header->isSectionHidden(column);
         if (!shown || !common) {
             l->hide();

@@ -26,6 +26,8 @@ protected:
 private:
     void place();
     void widenToFit(const QString &field);
+    // The grid column a total stands under; -1 when the grid has none.
+    int columnOf(const QString &field) const;
 
     QTableView *m_grid;
     QLabel *m_caption;

@@ -31,11 +31,12 @@ void step(sqlite3_context *context, int, sqlite3_value **arguments)
         if (__builtin_mul_overflow(sqlite3_value_int64(arguments[0]), Money::Scale, &raw))
             a->overflow = true;
     } else if (type == SQLITE_FLOAT) {
-        const double scaled = sqlite3_value_double(arguments[0]) * double(Money::Scale);
-        if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.0e18)
+        // Rounded as the program reads a REAL column.
+        const double value = sqlite3_value_double(arguments[0]);
+        if (!std::isfinite(value) || std::fabs(value * double(Money::Scale)) >= 9.0e18)
             a->overflow = true;
         else
-            raw = std::llround(scaled);
+            raw = Money::fromDouble(value).raw();
     }
     // Other text adds nothing, as in sum().
     if (__builtin_add_overflow(a->raw, raw, &a->raw))
