@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
-  libxlsxwriter-dev libfreexl-dev
+  libxlsxwriter-dev
   fonts-wqy-microhei
   poppler-utils xvfb xauth unzip
   libbenchmark-dev libsqlite3-dev

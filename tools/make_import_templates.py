@@ -133,10 +133,8 @@ ODD_TEXTS = [
 ]
 
 
-# The reading library (Debian's freexl 1.0.6) cuts a text that spans more than
-# two of the workbook's string records, or fails on the workbook: a text of
-# 4,000 characters comes through whole; one of 5,000 is read whole and refused
-# by the import's length rule; on one of 10,000 the library fails.
+# Long texts run over several of the workbook's string records; the import
+# reads them whole (4,000, 5,000 and 10,000 characters).
 LONGEST_READ = "灯A%'\\" * 799
 
 

@@ -21,6 +21,8 @@ public:
     virtual ~RowRules() = default;
     virtual QStringList columns() const = 0;
     virtual QString keyColumn() const = 0;
+    // Whether the field holds a number rather than text.
+    virtual bool isNumber(int field) const = 0;
     // Fills what typing the record would have filled by itself.
     virtual void complete(QStringList &) const {}
     virtual bool isTaken(const QStringList &texts) const = 0;
@@ -38,6 +40,7 @@ public:
         return out;
     }
     QString keyColumn() const override { return m_setup.uniqueColumn; }
+    bool isNumber(int field) const override { return m_setup.fields[field].kind == RecordField::Kind::Decimal2; }
     bool isTaken(const QStringList &texts) const override { return m_writer.isTaken(texts); }
     std::optional<RecordWriter::Refusal> insert(const QStringList &texts) const override
     {
@@ -60,6 +63,7 @@ public:
         return out;
     }
     QString keyColumn() const override { return ProductStore::column(ProductStore::Ppgg); }
+    bool isNumber(int field) const override { return ProductStore::isNumber(ProductStore::Field(field)); }
     // The product form makes the code from the name as the name is typed.
     void complete(QStringList &texts) const override
     {
@@ -91,6 +95,26 @@ std::unique_ptr<RowRules> rulesFor(QSqlDatabase db, const QString &table)
         if (list.table == table)
             return std::make_unique<RecordRules>(db, list.record);
     return nullptr;
+}
+
+// Why a cell cannot be imported as the sheet shows it, if it cannot.
+std::optional<QString> doubtful(const XlsSheet &sheet, int row, int column, bool numberField)
+{
+    switch (sheet.doubt(row, column)) {
+    case XlsSheet::Doubt::None:
+        return std::nullopt;
+    case XlsSheet::Doubt::NoResult:
+        return QStringLiteral("工作簿没有保存这个公式的计算结果，无法导入！请用电子表格程序打开工作簿，重新计算并保存后再导入。");
+    case XlsSheet::Doubt::ErrorValue:
+        return QStringLiteral("单元格的值是错误值%1，无法导入！请改正后重试。").arg(sheet.cell(row, column));
+    case XlsSheet::Doubt::HiddenDigits:
+        // A number field takes the value as shown; text would keep digits nobody sees.
+        if (numberField)
+            return std::nullopt;
+        return QStringLiteral("数字超过15位有效数字，表格显示的不是它的全部数字，无法照原样导入！"
+                              "请将这一列设置为文本格式，重新输入后再导入。");
+    }
+    return std::nullopt;
 }
 
 MasterDataImport::Result refused(const QString &why)
@@ -128,18 +152,6 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
     if (!missing.isEmpty())
         return refused(QStringLiteral("工作表%1的第一行缺少列标题%2。").arg(SheetName, missing.join(QStringLiteral("、"))));
 
-    // A text longer than the reader hands back whole is refused rather than cut.
-    for (int row = 0; row < sheet->rowCount(); ++row) {
-        const QStringList cells = sheet->row(row);
-        for (int c = 0; c < cells.size(); ++c)
-            if (cells[c].size() > XlsSheet::LongestText)
-                return refused(QStringLiteral("第%1行，%2列“%3”：文字超过%4个字，无法导入！请缩短后重试。")
-                                   .arg(row + 1).arg(XlsSheet::columnName(c), headings.value(c).trimmed())
-                                   .arg(XlsSheet::LongestText));
-    }
-    if (sheet->holdsLongText())
-        return refused(QStringLiteral("工作簿中有超过%1个字的文字，无法导入！请缩短后重试。").arg(XlsSheet::LongestText));
-
     const std::unique_ptr<RowRules> rules = rulesFor(m_db, m_target.table);
     if (!rules)
         return refused(QStringLiteral("不能导入此资料。"));
@@ -150,14 +162,26 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
         const QString heading = m_target.headingOf(column);
         source << (heading.isEmpty() ? -1 : at.value(heading));
     }
+    const auto where = [&](int row, int c) {
+        return QStringLiteral("第%1行，%2列“%3”").arg(row + 1).arg(XlsSheet::columnName(c), headings.value(c).trimmed());
+    };
     const int key = int(columns.indexOf(rules->keyColumn()));
 
     Counts seen;
     Result r = UseCase::run<QString>(m_db, [&](qint64 &) -> std::optional<QString> {
         for (int row = 1; row < sheet->rowCount(); ++row) {
             QStringList texts;
-            for (int c : source)
-                texts << (c < 0 ? QString() : sheet->cell(row, c));
+            for (int field = 0; field < source.size(); ++field) {
+                const int c = source[field];
+                if (c < 0) {
+                    texts << QString();
+                    continue;
+                }
+                // Every cell is imported as the sheet shows it, or the workbook not at all.
+                if (const std::optional<QString> why = doubtful(*sheet, row, c, rules->isNumber(field)))
+                    return where(row, c) + QStringLiteral("：") + *why;
+                texts << sheet->cell(row, c);
+            }
             if (texts.join(QString()).trimmed().isEmpty())
                 continue;
             if (texts.value(key).trimmed().isEmpty()) {
@@ -173,10 +197,7 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
             }
             if (const std::optional<RecordWriter::Refusal> no = rules->insert(texts)) {
                 const int c = no->field >= 0 ? source.value(no->field, -1) : -1;
-                const QString where = c < 0 ? QStringLiteral("第%1行").arg(row + 1)
-                                            : QStringLiteral("第%1行，%2列“%3”").arg(row + 1)
-                                                  .arg(XlsSheet::columnName(c), headings.value(c).trimmed());
-                return where + QStringLiteral("：") + no->text;
+                return (c < 0 ? QStringLiteral("第%1行").arg(row + 1) : where(row, c)) + QStringLiteral("：") + no->text;
             }
             ++seen.added;
         }

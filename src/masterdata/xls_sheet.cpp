@@ -1,54 +1,336 @@
 #include "xls_sheet.h"
 
+#include "biff_records.h"
+#include "biff_text.h"
+#include "compound_file.h"
+#include "xls_number_formats.h"
+
 #include <QFile>
-#include <QLocale>
-#include <freexl.h>
+#include <QtEndian>
+#include <cstring>
 
 namespace {
 
-// Closes the workbook however the reading ends.
-class Workbook {
-public:
-    explicit Workbook(const QString &path) { m_ok = freexl_open(QFile::encodeName(path).constData(), &m_handle) == FREEXL_OK; }
-    ~Workbook()
-    {
-        if (m_handle)
-            freexl_close(m_handle);
-    }
-    Workbook(const Workbook &) = delete;
-    Workbook &operator=(const Workbook &) = delete;
+constexpr quint16 Biff8 = 0x0600;
+constexpr quint16 GlobalsPart = 0x0005;
+constexpr quint16 WorksheetPart = 0x0010;
+constexpr int ColumnLimit = 256;
 
-    bool isOpen() const { return m_ok; }
-    const void *handle() const { return m_handle; }
-
-private:
-    const void *m_handle = nullptr;
-    bool m_ok = false;
-};
-
-QString cellText(const FreeXL_CellValue &v)
+double doubleAt(const char *p)
 {
-    switch (v.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(v.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return XlsSheet::numberText(v.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-    default:
-        return {};
+    const quint64 bits = qFromLittleEndian<quint64>(p);
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// A number packed into 30 bits: an integer or the top of a double, either
+// possibly a hundredth of what it says.
+double rkValue(quint32 rk)
+{
+    double value = 0;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
+    } else {
+        const quint64 bits = quint64(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+QString errorText(quint8 code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    case 0x2A: return QStringLiteral("#N/A");
+    default: return QStringLiteral("#ERROR!");
     }
 }
 
+bool isPart(QByteArrayView bof, quint16 part)
+{
+    return bof.size() >= 4 && qFromLittleEndian<quint16>(bof.data()) == Biff8
+        && qFromLittleEndian<quint16>(bof.data() + 2) == part;
+}
+
+struct SheetEntry {
+    QString name;
+    quint32 offset = 0;
+};
+
 } // namespace
 
-QString XlsSheet::numberText(double value)
+// Reads the workbook stream: first its globals (sheets, shared strings, cell
+// formats), then the cells of one worksheet.
+class XlsSheetReader {
+public:
+    explicit XlsSheetReader(QByteArrayView stream) : m_records(stream) {}
+
+    bool readGlobals()
+    {
+        if (!m_records.next() || m_records.type() != BiffRecords::Bof || !isPart(m_records.data(), GlobalsPart))
+            return false;
+        while (m_records.next()) {
+            const QByteArrayView d = m_records.data();
+            switch (m_records.type()) {
+            case BiffRecords::Eof:
+                return true;
+            case BiffRecords::FilePass:
+                return false;  // encrypted
+            case BiffRecords::BoundSheet: {
+                BiffText t(d);
+                const std::optional<quint32> offset = t.u32();
+                const std::optional<quint8> visibility = t.u8();
+                const std::optional<quint8> kind = t.u8();
+                const std::optional<QString> name = t.text(1);
+                if (!offset || !visibility || !kind || !name)
+                    return false;
+                if (*kind == 0)  // a worksheet, not a chart or macro sheet
+                    m_sheets.append({*name, *offset});
+                break;
+            }
+            case BiffRecords::Sst:
+                if (!readStrings(m_records.withContinues()))
+                    return false;
+                break;
+            case BiffRecords::Format: {
+                BiffText t(d);
+                const std::optional<quint16> id = t.u16();
+                const std::optional<QString> code = t.text(2);
+                if (id && code)
+                    m_formats.addFormat(*id, *code);
+                break;
+            }
+            case BiffRecords::Xf:
+                if (d.size() >= 4)
+                    m_formats.addCellFormat(qFromLittleEndian<quint16>(d.data() + 2));
+                break;
+            case BiffRecords::DateMode:
+                if (d.size() >= 2)
+                    m_formats.setDate1904(qFromLittleEndian<quint16>(d.data()) != 0);
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    // The sheet named `name`, exactly or else ignoring case and blanks around it.
+    std::optional<SheetEntry> sheetNamed(const QString &name) const
+    {
+        for (const SheetEntry &s : m_sheets)
+            if (s.name == name)
+                return s;
+        for (const SheetEntry &s : m_sheets)
+            if (s.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
+                return s;
+        return std::nullopt;
+    }
+
+    bool readSheet(const SheetEntry &entry, XlsSheet *sheet)
+    {
+        m_sheet = sheet;
+        m_records.seek(entry.offset);
+        if (!m_records.next() || m_records.type() != BiffRecords::Bof || !isPart(m_records.data(), WorksheetPart))
+            return false;
+        // Charts drawn on the sheet come as parts of their own inside it.
+        int depth = 1;
+        while (m_records.next()) {
+            const quint16 type = m_records.type();
+            if (type == BiffRecords::Bof) {
+                ++depth;
+            } else if (type == BiffRecords::Eof) {
+                if (--depth == 0)
+                    break;
+            } else if (depth == 1 && !readCell(type, m_records.data())) {
+                return false;
+            }
+        }
+        if (depth != 0)
+            return false;
+        settleFormulaText();
+        return true;
+    }
+
+private:
+    bool readStrings(const QList<QByteArrayView> &parts)
+    {
+        BiffText t(parts);
+        const std::optional<quint32> total = t.u32();
+        const std::optional<quint32> unique = t.u32();
+        if (!total || !unique)
+            return false;
+        m_strings.reserve(qsizetype(qMin<quint32>(*unique, 1u << 20)));
+        for (quint32 i = 0; i < *unique; ++i) {
+            std::optional<QString> s = t.text(2);
+            if (!s)
+                return false;
+            m_strings << std::move(*s);
+        }
+        return true;
+    }
+
+    // One record of the sheet; false when the workbook is damaged.
+    bool readCell(quint16 type, QByteArrayView d)
+    {
+        if (type == BiffRecords::String) {
+            const std::optional<QString> text = BiffText(m_records.withContinues()).text(2);
+            if (m_formulaAwaitingText && text)
+                m_sheet->set(m_formulaRow, m_formulaColumn, *text);
+            m_formulaAwaitingText = false;
+            return true;
+        }
+        const bool cellRecord = type == BiffRecords::LabelSst || type == BiffRecords::Label
+            || type == BiffRecords::RString || type == BiffRecords::Number || type == BiffRecords::Rk
+            || type == BiffRecords::MulRk || type == BiffRecords::BoolErr || type == BiffRecords::Formula;
+        if (!cellRecord)
+            return true;
+        // A string result comes in the STRING record after its formula; another cell first means there is none.
+        settleFormulaText();
+        if (d.size() < 6)
+            return false;
+        const int row = qFromLittleEndian<quint16>(d.data());
+        const int column = qFromLittleEndian<quint16>(d.data() + 2);
+        const quint16 xf = qFromLittleEndian<quint16>(d.data() + 4);
+        if (column >= ColumnLimit)
+            return false;
+        switch (type) {
+        case BiffRecords::LabelSst: {
+            if (d.size() < 10)
+                return false;
+            const quint32 index = qFromLittleEndian<quint32>(d.data() + 6);
+            if (index >= quint32(m_strings.size()))
+                return false;
+            m_sheet->set(row, column, m_strings[index]);
+            return true;
+        }
+        case BiffRecords::Label:
+        case BiffRecords::RString: {
+            BiffText t(d.sliced(6));
+            const std::optional<QString> text = t.text(2);
+            if (!text)
+                return false;
+            m_sheet->set(row, column, *text);
+            return true;
+        }
+        case BiffRecords::Number:
+            if (d.size() < 14)
+                return false;
+            setNumber(row, column, xf, doubleAt(d.data() + 6));
+            return true;
+        case BiffRecords::Rk:
+            if (d.size() < 10)
+                return false;
+            setNumber(row, column, xf, rkValue(qFromLittleEndian<quint32>(d.data() + 6)));
+            return true;
+        case BiffRecords::MulRk: {
+            // First column, then six bytes a cell, then the last column.
+            const qsizetype cells = (d.size() - 6) / 6;
+            if (d.size() < 12 || (d.size() - 6) % 6 != 0 || column + cells > ColumnLimit)
+                return false;
+            for (qsizetype i = 0; i < cells; ++i) {
+                const char *p = d.data() + 4 + 6 * i;
+                setNumber(row, column + int(i), qFromLittleEndian<quint16>(p), rkValue(qFromLittleEndian<quint32>(p + 2)));
+            }
+            return true;
+        }
+        case BiffRecords::BoolErr:
+            if (d.size() < 8)
+                return false;
+            setBoolOrError(row, column, quint8(d[6]), d[7] != 0);
+            return true;
+        case BiffRecords::Formula:
+            return readFormula(row, column, xf, d);
+        }
+        return true;
+    }
+
+    // The formula's stored result: a number, or marked 0xFFFF in its top
+    // bytes, a text (in the STRING record that follows), a truth value, an
+    // error or empty text.
+    bool readFormula(int row, int column, quint16 xf, QByteArrayView d)
+    {
+        if (d.size() < 20)
+            return false;
+        const char *result = d.data() + 6;
+        const quint16 options = qFromLittleEndian<quint16>(d.data() + 14);
+        // A workbook that asks to be calculated on opening may hold no results worth reading.
+        constexpr quint16 CalculateOnOpen = 0x0002;
+        if (options & CalculateOnOpen) {
+            m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
+            return true;
+        }
+        if (qFromLittleEndian<quint16>(result + 6) != 0xFFFF) {
+            setNumber(row, column, xf, doubleAt(result));
+            return true;
+        }
+        switch (quint8(result[0])) {
+        case 0:
+            m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
+            m_formulaAwaitingText = true;
+            m_formulaRow = row;
+            m_formulaColumn = column;
+            return true;
+        case 1:
+            setBoolOrError(row, column, quint8(result[2]), false);
+            return true;
+        case 2:
+            setBoolOrError(row, column, quint8(result[2]), true);
+            return true;
+        case 3:
+            m_sheet->set(row, column, QString());
+            return true;
+        default:
+            m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
+            return true;
+        }
+    }
+
+    void settleFormulaText() { m_formulaAwaitingText = false; }
+
+    void setNumber(int row, int column, quint16 xf, double value)
+    {
+        bool exact = true;
+        const QString text = m_formats.text(value, xf, &exact);
+        m_sheet->set(row, column, text, exact ? XlsSheet::Doubt::None : XlsSheet::Doubt::HiddenDigits);
+    }
+
+    void setBoolOrError(int row, int column, quint8 value, bool error)
+    {
+        if (error)
+            m_sheet->set(row, column, errorText(value), XlsSheet::Doubt::ErrorValue);
+        else
+            m_sheet->set(row, column, value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    }
+
+    BiffRecords m_records;
+    QList<SheetEntry> m_sheets;
+    QStringList m_strings;
+    XlsNumberFormats m_formats;
+    XlsSheet *m_sheet = nullptr;
+    bool m_formulaAwaitingText = false;
+    int m_formulaRow = 0;
+    int m_formulaColumn = 0;
+};
+
+void XlsSheet::set(int row, int column, const QString &text, Doubt doubt)
 {
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (m_rows.size() <= row)
+        m_rows.resize(row + 1);
+    QStringList &cells = m_rows[row];
+    if (cells.size() <= column)
+        cells.resize(column + 1);
+    cells[column] = text;
+    if (doubt == Doubt::None)
+        m_doubts.remove(key(row, column));
+    else
+        m_doubts.insert(key(row, column), doubt);
 }
 
 QString XlsSheet::columnName(int column)
@@ -66,42 +348,20 @@ std::optional<XlsSheet> XlsSheet::read(const QString &path, const QString &sheet
             *problem = p;
         return std::nullopt;
     };
-    Workbook book(path);
-    unsigned int sheets = 0;
-    if (!book.isOpen() || freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return fail(Problem::Unreadable);
-    int index = -1;
-    for (unsigned int i = 0; i < sheets && index < 0; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK
-            && name && QString::fromUtf8(name) == sheetName)
-            index = int(i);
-    }
-    if (index < 0)
+    const std::optional<QByteArray> stream = CompoundFile::stream(file.readAll(), QStringLiteral("Workbook"));
+    if (!stream)
+        return fail(Problem::Unreadable);
+    XlsSheetReader reader(*stream);
+    if (!reader.readGlobals())
+        return fail(Problem::Unreadable);
+    const std::optional<SheetEntry> entry = reader.sheetNamed(sheetName);
+    if (!entry)
         return fail(Problem::NoSuchSheet);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK
-        || freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK)
-        return fail(Problem::Unreadable);
     XlsSheet sheet;
-    // The workbook's shared strings, every sheet's.
-    unsigned int strings = 0;
-    freexl_get_info(book.handle(), FREEXL_BIFF_STRING_COUNT, &strings);
-    for (unsigned int i = 0; i < strings && i <= 0xFFFF && !sheet.m_longText; ++i) {
-        const char *text = nullptr;
-        if (freexl_get_SST_string(book.handle(), static_cast<unsigned short>(i), &text) == FREEXL_OK && text)
-            sheet.m_longText = QString::fromUtf8(text).size() > LongestText;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-        QStringList row;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(book.handle(), r, c, &v) != FREEXL_OK)
-                return fail(Problem::Unreadable);
-            row << cellText(v);
-        }
-        sheet.m_rows << row;
-    }
+    if (!reader.readSheet(*entry, &sheet))
+        return fail(Problem::Unreadable);
     return sheet;
 }

@@ -1,39 +1,44 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-// One worksheet of an Excel 97-2003 workbook (.xls), read whole through
-// freexl as the text of its cells. Text cells arrive exactly as typed (0012
-// keeps its zeros, an 18-digit identity number every digit); number cells as
-// their shortest decimal text without exponent; dates as yyyy-MM-dd.
+// One worksheet of an Excel 97-2003 workbook (.xls), read whole as the text
+// its cells show. Text cells arrive exactly as typed, however long (0012 keeps
+// its zeros, an 18-digit identity number every digit); number cells as up to
+// 15 significant digits without exponent; dates as yyyy-MM-dd; formula cells
+// as the result the workbook stores for them.
 class XlsSheet {
 public:
     enum class Problem { Unreadable, NoSuchSheet };
+    // Why a cell's text may not be what the sheet shows.
+    enum class Doubt {
+        None,
+        NoResult,       // a formula whose result the workbook does not hold
+        ErrorValue,     // #DIV/0!, #N/A and the like; the text is the error
+        HiddenDigits,   // a number whose text is not the stored number digit for digit
+    };
 
+    // The sheet is found by its name ignoring case and blanks around it.
     static std::optional<XlsSheet> read(const QString &path, const QString &sheetName, Problem *problem);
 
     int rowCount() const { return int(m_rows.size()); }
     // Empty text past the end of a row.
     QString cell(int row, int column) const { return m_rows.value(row).value(column); }
     QStringList row(int row) const { return m_rows.value(row); }
-    // True when some text of the workbook, on any sheet, is longer than
-    // LongestText: the texts read after it may not be the ones stored.
-    bool holdsLongText() const { return m_longText; }
-
-    // The longest text a cell may hold to be trusted whole. freexl (1.0.6)
-    // cuts a text that runs over more than two of the workbook's string
-    // records; what it hands back of one is then over 4,100 characters.
-    static constexpr int LongestText = 4000;
+    Doubt doubt(int row, int column) const { return m_doubts.value(key(row, column), Doubt::None); }
 
     // The spreadsheet's name of a column: 0 is "A", 26 is "AA".
     static QString columnName(int column);
-    // A number cell's text: 13800138000, 12.5, 0.05.
-    static QString numberText(double value);
 
 private:
+    friend class XlsSheetReader;
+    static quint32 key(int row, int column) { return quint32(row) << 16 | quint32(column); }
+    void set(int row, int column, const QString &text, Doubt doubt = Doubt::None);
+
     QList<QStringList> m_rows;
-    bool m_longText = false;
+    QHash<quint32, Doubt> m_doubts;
 };

@@ -17,9 +17,7 @@
 // Whatever staff type or import comes back exactly as typed: quotes, percent
 // signs and underscores, backslashes, ten thousand characters, emoji and
 // characters GBK cannot encode, in master data, documents, list conditions
-// and imports (there up to 4,000 characters a cell, the most the reading
-// library hands back whole; a longer cell is refused, never cut). Control
-// characters in one-line names are refused instead.
+// and imports. Control characters in one-line names are refused instead.
 namespace {
 
 // The same texts as tools/make_import_templates.py writes into suppliers_odd_text.xls.
@@ -183,17 +181,19 @@ void TestTextRoundTrip::import()
     texts.last() = QString::fromUtf8("灯A%'\\").repeated(799);
     QStringList missing = importedTexts("suppliers_odd_text.xls", texts);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    // Ten thousand characters run over several of the workbook's string records.
+    missing = importedTexts("suppliers_10000_characters.xls", oddTexts().mid(5));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
 
-    // Longer than the reading library is trusted to hand back whole: refused, never cut.
+    // Long texts, on Sheet1 or on another sheet, come through whole.
     TestDatabase t;
     const QString folder = qEnvironmentVariable("JXC_SOURCE_DIR") + "/tests/masterdata/import/";
     MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_5000_characters.xls");
-    QCOMPARE(r.refusal.value_or(QString()), QString("第2行，A列“名称”：文字超过4000个字，无法导入！请缩短后重试。"));
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
     r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_long_text_elsewhere.xls");
-    QCOMPARE(r.refusal.value_or(QString()), QString("工作簿中有超过4000个字的文字，无法导入！请缩短后重试。"));
-    r = MasterDataImport(t.db(), ImportTarget::suppliers()).run(folder + "suppliers_10000_characters.xls");
-    QCOMPARE(r.refusal.value_or(QString()), QString("文件无法读取，请选择Excel 97-2003工作簿（*.xls）。"));
-    QCOMPARE(t.count("ghs"), 0);
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(at(t.db(), "select group_concat(mc, '|') from (select mc from ghs order by id)"),
+             QString(5000, QChar(u'灯')) + QString::fromUtf8("|光明灯饰"));
 }
 
 void TestTextRoundTrip::controlCharactersInNamesAreRefused_data()

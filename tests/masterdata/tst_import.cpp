@@ -1,6 +1,7 @@
 // Loading suppliers, customers, employees and products from Excel workbooks:
 // the rules without windows, then the dialog as the lists open it.
-// The workbooks under tests/masterdata/import/ come from tools/make_import_templates.py.
+// The workbooks under tests/masterdata/import/ come from tools/make_import_templates.py
+// and (saved by LibreOffice, with formula results) tools/make_calc_workbooks.py.
 #include "common/app_context.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
@@ -9,6 +10,7 @@
 #include "masterdata/master_data_import.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_list.h"
+#include "masterdata/xls_number_formats.h"
 #include "masterdata/xls_sheet.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
@@ -28,12 +30,18 @@ private slots:
     void suppliersTwiceInsertOnce();
     void employeesArriveAsTyped();
     void productsByTheirRules();
+    void formulasImportTheirResults();
+    void sheet1ByLooseName_data();
+    void sheet1ByLooseName();
+    void manyStringsReadWhole();
     void refusedWorkbookInsertsNothing_data();
     void refusedWorkbookInsertsNothing();
     void failedStatementInsertsNothing();
     void shippedTemplates_data();
     void shippedTemplates();
-    void cellTexts();
+    void numberTexts_data();
+    void numberTexts();
+    void columnNames();
     void dialogFromEachList_data();
     void dialogFromEachList();
     void dialogRefusals();
@@ -126,6 +134,55 @@ void TestImport::productsByTheirRules()
     QCOMPARE(t.count("sp"), before + 3);
 }
 
+void TestImport::formulasImportTheirResults()
+{
+    // Prices, a code and a name worked out by formulas come in as the sheet showed them.
+    TestDatabase t;
+    const int before = t.count("sp");
+    MasterDataImport::Result r = importInto(t, ImportTarget::products(), "products_formulas.xls");
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, QString("SELECT lb || '|' || txm || '|' || ppgg || '|' || dw || '|' || jj || '|' || xjpf || '|' "
+                             "|| xjls || '|' || kcsl || '|' || kcjg || '|' || kcje || '|' || ms FROM sp WHERE id > %1 "
+                             "ORDER BY id").arg(before)),
+             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|120.0|150.0|2.0|100.0|200.0|",
+                          "吸顶灯|1023|圆形吸顶灯|个|35.5|42.6|71.0|10.0|35.0|350.0|新款"}));
+
+    r = importInto(t, ImportTarget::employees(), "employees_formulas.xls");
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, "SELECT xm || '|' || xb || '|' || dh || '|' || jbgz || '|' || sfz FROM yg ORDER BY id"),
+             (QStringList{"张三|男|0760-2233|3000.0|", "李四|女||1234.57|110101199001011234"}));
+}
+
+void TestImport::sheet1ByLooseName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sheet1, after another sheet") << "suppliers_sheet1_lower.xls" << "光明灯饰";
+    QTest::newRow("Sheet1 and a blank") << "suppliers_sheet1_blank.xls" << "欧普照明";
+}
+
+void TestImport::sheet1ByLooseName()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    TestDatabase t;
+    const MasterDataImport::Result r = importInto(t, ImportTarget::suppliers(), file);
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, "SELECT mc FROM ghs"), QStringList{name});
+}
+
+void TestImport::manyStringsReadWhole()
+{
+    // Past the 65,536th text of the workbook, texts of 6,000 characters and
+    // texts shared with another sheet still come through whole.
+    TestDatabase t;
+    const MasterDataImport::Result r = importInto(t, ImportTarget::suppliers(), "suppliers_many_strings.xls");
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, "SELECT mc || '|' || lxr || '|' || length(bz) FROM ghs ORDER BY id"),
+             (QStringList{"光明灯饰||6000", "欧普照明|n65999|0"}));
+    QCOMPARE(t.scalar("SELECT bz FROM ghs WHERE mc = '光明灯饰'").toString(), QString(6000, QChar(u'长')));
+}
+
 void TestImport::refusedWorkbookInsertsNothing_data()
 {
     QTest::addColumn<QString>("table");
@@ -138,6 +195,17 @@ void TestImport::refusedWorkbookInsertsNothing_data()
     QTest::newRow("missing heading") << "ghs" << "suppliers_missing_heading.xls"
                                      << "工作表Sheet1的第一行缺少列标题“联系电话”。";
     QTest::newRow("other sheet") << "ghs" << "suppliers_wrong_sheet.xls" << "工作簿中没有名为“Sheet1”的工作表。";
+    // Row 2 is fine: it is not written either.
+    QTest::newRow("formula error") << "yg" << "employees_formula_error.xls"
+                                   << "第3行，G列“基本工资”：单元格的值是错误值#DIV/0!，无法导入！";
+    const QString hiddenDigits = "：数字超过15位有效数字，表格显示的不是它的全部数字，无法照原样导入！"
+                                 "请将这一列设置为文本格式，重新输入后再导入。";
+    QTest::newRow("18-digit identity number") << "yg" << "employees_18_digit_id.xls"
+                                              << "第3行，H列“身份证编号”" + hiddenDigits;
+    QTest::newRow("19-digit bank account") << "ghs" << "suppliers_19_digit_account.xls"
+                                           << "第2行，H列“银行帐号”" + hiddenDigits;
+    QTest::newRow("0.1+0.2 in a text column") << "ghs" << "suppliers_formula_tenths.xls"
+                                              << "第2行，I列“备注”" + hiddenDigits;
     QTest::newRow("not a workbook") << "kh" << "" << "文件无法读取，请选择Excel 97-2003工作簿（*.xls）。";
     QTest::newRow("no such file") << "kh" << "none.xls" << "找不到源文件";
 }
@@ -207,11 +275,35 @@ void TestImport::shippedTemplates()
     QVERIFY(MasterDataImport(t.db(), target).run(target.templatePath()).done());
 }
 
-void TestImport::cellTexts()
+void TestImport::numberTexts_data()
 {
-    QCOMPARE(XlsSheet::numberText(13800138000.0), QString("13800138000"));
-    QCOMPARE(XlsSheet::numberText(0.05), QString("0.05"));
-    QCOMPARE(XlsSheet::numberText(-12.5), QString("-12.5"));
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("phone") << 13800138000.0 << "13800138000" << true;
+    QTest::newRow("rate") << 0.05 << "0.05" << true;
+    QTest::newRow("negative") << -12.5 << "-12.5" << true;
+    QTest::newRow("minus zero") << -0.0 << "0" << true;
+    QTest::newRow("15 digits") << 999999999999999.0 << "999999999999999" << true;
+    QTest::newRow("16 digits") << 1e15 << "1000000000000000" << false;
+    QTest::newRow("18 digits cut to 15") << 110101199001011000.0 << "110101199001011000" << false;
+    QTest::newRow("0.1+0.2") << 0.1 + 0.2 << "0.3" << false;
+    QTest::newRow("1.1 times 1.1") << 1.1 * 1.1 << "1.21" << false;
+    QTest::newRow("small") << 0.000123 << "0.000123" << true;
+}
+
+void TestImport::numberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(bool, exact);
+    bool isExact = !exact;
+    QCOMPARE(XlsNumberFormats::numberText(value, &isExact), text);
+    QCOMPARE(isExact, exact);
+}
+
+void TestImport::columnNames()
+{
     QCOMPARE(XlsSheet::columnName(0), QString("A"));
     QCOMPARE(XlsSheet::columnName(25), QString("Z"));
     QCOMPARE(XlsSheet::columnName(26), QString("AA"));

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// How a workbook shows its number cells: a number as its digits, a cell with
+// a date or time format as the date or time. Learns the workbook's formats
+// from its FORMAT and XF records.
+class XlsNumberFormats {
+public:
+    void addFormat(quint16 id, const QString &code) { m_codes.insert(id, code); }
+    // The cell formats in the workbook's order; each names its number format.
+    void addCellFormat(quint16 formatId) { m_cellFormats << formatId; }
+    // Dates count from 1904-01-01 instead of 1900.
+    void setDate1904(bool on) { m_date1904 = on; }
+
+    // The text of a number cell with cell format `xf`. `exact` is false when
+    // the text does not hold the stored number digit for digit.
+    QString text(double value, quint16 xf, bool *exact) const;
+
+    // The number as a spreadsheet shows it: 15 significant digits at most, no
+    // exponent (13800138000, 12.5, 0.3 for 0.1+0.2). `exact` is false when
+    // that is not the stored number, or when the number has more than 15
+    // digits before the point, whose last ones a spreadsheet has not kept.
+    static QString numberText(double value, bool *exact = nullptr);
+
+private:
+    bool isDate(quint16 xf) const;
+    QString dateText(double serial) const;
+
+    QHash<quint16, QString> m_codes;
+    QList<quint16> m_cellFormats;
+    bool m_date1904 = false;
+};
