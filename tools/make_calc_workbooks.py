@@ -93,7 +93,8 @@ def main():
     ])])
     save("employees_formulas.xls", [("Sheet1", [EMPLOYEE,
         employee(F('"张"&"三"'), salary=F("1000*3"), phone=F('"0760-"&"2233"')),
-        employee("李四", sex=F('IF(1>0;"女";"男")'), salary=F("SUM(1234.5;0.07)"), identity="110101199001011234"),
+        employee("李四", sex=F('IF(1>0;"女";"男")'), salary=F("SUM(1234.5;0.07)"), identity="110101199001011234",
+                 remark=F("DATE(2024;2;29)")),
     ])])
     # Row 3's salary is an error the sheet shows as #DIV/0!.
     save("employees_formula_error.xls", [("Sheet1", [EMPLOYEE,

@@ -259,13 +259,6 @@ private:
         if (d.size() < 20)
             return false;
         const char *result = d.data() + 6;
-        const quint16 options = qFromLittleEndian<quint16>(d.data() + 14);
-        // A workbook that asks to be calculated on opening may hold no results worth reading.
-        constexpr quint16 CalculateOnOpen = 0x0002;
-        if (options & CalculateOnOpen) {
-            m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
-            return true;
-        }
         if (qFromLittleEndian<quint16>(result + 6) != 0xFFFF) {
             setNumber(row, column, xf, doubleAt(result));
             return true;

@@ -31,6 +31,7 @@ private slots:
     void employeesArriveAsTyped();
     void productsByTheirRules();
     void formulasImportTheirResults();
+    void formulaWithoutResultInsertsNothing();
     void sheet1ByLooseName_data();
     void sheet1ByLooseName();
     void manyStringsReadWhole();
@@ -149,8 +150,32 @@ void TestImport::formulasImportTheirResults()
 
     r = importInto(t, ImportTarget::employees(), "employees_formulas.xls");
     QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
-    QCOMPARE(rows(t, "SELECT xm || '|' || xb || '|' || dh || '|' || jbgz || '|' || sfz FROM yg ORDER BY id"),
-             (QStringList{"张三|男|0760-2233|3000.0|", "李四|女||1234.57|110101199001011234"}));
+    QCOMPARE(rows(t, "SELECT xm || '|' || xb || '|' || dh || '|' || jbgz || '|' || sfz || '|' || bz FROM yg ORDER BY id"),
+             (QStringList{"张三|男|0760-2233|3000.0||", "李四|女||1234.57|110101199001011234|2024-02-29"}));
+}
+
+void TestImport::formulaWithoutResultInsertsNothing()
+{
+    // The text result of row 2's name formula taken out of the workbook, as a
+    // program that writes formulas without working them out leaves it.
+    TestDatabase t;
+    QFile source(fixture("employees_formulas.xls"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    const QByteArray nameResult("\x07\x02\x07\x00\x02\x00\x01\x20\x5f\x09\x4e", 11);  // STRING "张三"
+    const qsizetype at = bytes.indexOf(nameResult);
+    QVERIFY(at > 0);
+    bytes[at] = '\xff';  // a record type nobody reads
+    const QString path = t.dir() + "/no_result.xls";
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size());
+    copy.close();
+
+    const MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::employees()).run(path);
+    QCOMPARE(r.refusal.value_or(QString()),
+             QString("第2行，A列“姓名”：工作簿没有保存这个公式的计算结果，无法导入！"
+                     "请用电子表格程序打开工作簿，重新计算并保存后再导入。"));
+    QCOMPARE(t.count("yg"), 0);
 }
 
 void TestImport::sheet1ByLooseName_data()
