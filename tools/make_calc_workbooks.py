@@ -32,11 +32,17 @@ class F(str):
     """A formula in OpenFormula syntax, e.g. F('[.E2]*1.2')."""
 
 
+class Zeros(int):
+    """A whole number shown with six digits at least (format 000000)."""
+
+
 def cell(value):
     if value is None:
         return "<table:table-cell/>"
     if isinstance(value, F):
         return "<table:table-cell table:formula=%s/>" % quoteattr("of:=" + value)
+    if isinstance(value, Zeros):
+        return '<table:table-cell table:style-name="zeros" office:value-type="float" office:value="%d"/>' % value
     if isinstance(value, str):
         return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % escape(value)
     # Numbers as typed: the program keeps what a double holds of them.
@@ -58,9 +64,15 @@ def save(name, sheets):
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
         'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+        'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+        'xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" '
         'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
         'xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2" office:version="1.2" '
         'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">\n'
+        '<office:automatic-styles><number:number-style style:name="six"><number:number number:decimal-places="0" '
+        'number:min-decimal-places="0" number:min-integer-digits="6"/></number:number-style>'
+        '<style:style style:name="zeros" style:family="table-cell" style:data-style-name="six"/>'
+        "</office:automatic-styles>\n"
         "<office:body><office:spreadsheet>\n%s\n</office:spreadsheet></office:body></office:document>\n" % body)
     work = tempfile.mkdtemp()
     try:
@@ -74,8 +86,8 @@ def save(name, sheets):
         shutil.rmtree(work)
 
 
-def partner(name, phone=None, account=None, remark=None, contact=None):
-    return [name, contact, phone, None, None, None, None, account, remark]
+def partner(name, phone=None, account=None, remark=None, contact=None, postcode=None):
+    return [name, contact, phone, None, None, postcode, None, account, remark]
 
 
 def employee(name, sex="男", salary=None, identity=None, phone=None, remark=None):
@@ -108,6 +120,12 @@ def main():
     ])])
     save("suppliers_19_digit_account.xls", [("Sheet1", [PARTNER,
         partner("光明灯饰", phone=13800138000, account=6222021234567890123),
+    ])])
+    # Number cells in text columns the sheet shows whole: 15 digits, and a
+    # postcode with its leading zero from the format 000000.
+    save("suppliers_numbers_shown.xls", [("Sheet1", [PARTNER,
+        partner("光明灯饰", phone=13800138000, account=622202123456789, postcode=Zeros(12345)),
+        partner("欧普照明", phone=F("13800138000+1"), postcode=Zeros(528400)),
     ])])
     save("suppliers_formula_tenths.xls", [("Sheet1", [PARTNER,
         partner("光明灯饰", remark=F("0.1+0.2")),

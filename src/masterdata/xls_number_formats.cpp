@@ -65,6 +65,15 @@ bool XlsNumberFormats::isDate(quint16 xf) const
     return code == m_codes.cend() ? isBuiltInDate(format) : codeShowsDate(*code);
 }
 
+int XlsNumberFormats::zeroPadding(quint16 xf) const
+{
+    if (xf >= m_cellFormats.size())
+        return 0;
+    const quint16 format = m_cellFormats[xf];
+    const QString code = m_codes.value(format, format == 1 ? QStringLiteral("0") : QString());
+    return !code.isEmpty() && code.count(u'0') == code.size() ? int(code.size()) : 0;
+}
+
 QString XlsNumberFormats::dateText(double serial) const
 {
     qint64 days = qint64(std::floor(serial));
@@ -91,5 +100,13 @@ QString XlsNumberFormats::text(double value, quint16 xf, bool *exact) const
             *exact = true;
         return dateText(value);
     }
-    return numberText(value, exact);
+    bool isExact = true;
+    const QString text = numberText(value, &isExact);
+    if (exact)
+        *exact = isExact;
+    // A format of zeros only (000000 for a postcode) shows whole numbers with leading zeros.
+    const int width = zeroPadding(xf);
+    if (width > 0 && isExact && value >= 0 && value == std::floor(value))
+        return text.rightJustified(width, u'0');
+    return text;
 }

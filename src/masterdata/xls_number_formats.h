@@ -4,9 +4,10 @@
 #include <QList>
 #include <QString>
 
-// How a workbook shows its number cells: a number as its digits, a cell with
-// a date or time format as the date or time. Learns the workbook's formats
-// from its FORMAT and XF records.
+// How a workbook shows its number cells: a number as its digits (with the
+// leading zeros of a format such as 000000), a cell with a date or time format
+// as the date or time. Other number formats (0.00, #,##0, 0%) are not applied.
+// Learns the workbook's formats from its FORMAT and XF records.
 class XlsNumberFormats {
 public:
     void addFormat(quint16 id, const QString &code) { m_codes.insert(id, code); }
@@ -27,6 +28,8 @@ public:
 
 private:
     bool isDate(quint16 xf) const;
+    // The number of digits a format of zeros only shows; 0 for other formats.
+    int zeroPadding(quint16 xf) const;
     QString dateText(double serial) const;
 
     QHash<quint16, QString> m_codes;

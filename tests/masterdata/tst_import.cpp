@@ -32,6 +32,7 @@ private slots:
     void productsByTheirRules();
     void formulasImportTheirResults();
     void formulaWithoutResultInsertsNothing();
+    void numberCellsInTextColumnsAsShown();
     void sheet1ByLooseName_data();
     void sheet1ByLooseName();
     void manyStringsReadWhole();
@@ -176,6 +177,16 @@ void TestImport::formulaWithoutResultInsertsNothing()
              QString("第2行，A列“姓名”：工作簿没有保存这个公式的计算结果，无法导入！"
                      "请用电子表格程序打开工作簿，重新计算并保存后再导入。"));
     QCOMPARE(t.count("yg"), 0);
+}
+
+void TestImport::numberCellsInTextColumnsAsShown()
+{
+    // 15 digits are kept whole; the postcode keeps the zero its format 000000 shows.
+    TestDatabase t;
+    const MasterDataImport::Result r = importInto(t, ImportTarget::suppliers(), "suppliers_numbers_shown.xls");
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, "SELECT mc || '|' || lxdh || '|' || yb || '|' || yhzh FROM ghs ORDER BY id"),
+             (QStringList{"光明灯饰|13800138000|012345|622202123456789", "欧普照明|13800138001|528400|"}));
 }
 
 void TestImport::sheet1ByLooseName_data()
