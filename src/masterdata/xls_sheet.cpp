@@ -152,10 +152,7 @@ public:
                 return false;
             }
         }
-        if (depth != 0)
-            return false;
-        settleFormulaText();
-        return true;
+        return depth == 0;
     }
 
 private:
@@ -167,10 +164,12 @@ private:
         if (!total || !unique)
             return false;
         m_strings.reserve(qsizetype(qMin<quint32>(*unique, 1u << 20)));
+        // Some programs count more texts than they write: a cell that names a
+        // text that is not there makes the sheet unreadable instead.
         for (quint32 i = 0; i < *unique; ++i) {
             std::optional<QString> s = t.text(2);
             if (!s)
-                return false;
+                break;
             m_strings << std::move(*s);
         }
         return true;
@@ -192,7 +191,7 @@ private:
         if (!cellRecord)
             return true;
         // A string result comes in the STRING record after its formula; another cell first means there is none.
-        settleFormulaText();
+        m_formulaAwaitingText = false;
         if (d.size() < 6)
             return false;
         const int row = qFromLittleEndian<quint16>(d.data());
@@ -265,6 +264,7 @@ private:
         }
         switch (quint8(result[0])) {
         case 0:
+            // Without its STRING record the result stays unknown.
             m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
             m_formulaAwaitingText = true;
             m_formulaRow = row;
@@ -284,8 +284,6 @@ private:
             return true;
         }
     }
-
-    void settleFormulaText() { m_formulaAwaitingText = false; }
 
     void setNumber(int row, int column, quint16 xf, double value)
     {
