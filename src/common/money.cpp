@@ -90,7 +90,8 @@ constexpr __int128 TypedLimitRaw = __int128(1000000000) * Money::Scale;
 
 bool Money::fitsTyping(Money value)
 {
-    return value.m_raw > -TypedLimitRaw && value.m_raw < TypedLimitRaw;
+    const std::int64_t written = value.round2().m_raw;
+    return written > -TypedLimitRaw && written < TypedLimitRaw;
 }
 
 bool Money::productFitsTyping(Money a, Money b)
@@ -98,10 +99,19 @@ bool Money::productFitsTyping(Money a, Money b)
     // Both fit, so the product of the raw values fits in 128 bits.
     if (!fitsTyping(a) || !fitsTyping(b))
         return false;
-    __int128 p = __int128(a.m_raw) * b.m_raw / Scale;
+    __int128 p = __int128(a.round2().m_raw) * b.round2().m_raw;
     if (p < 0)
         p = -p;
-    return p < TypedLimitRaw;
+    // The amount as written: the product rounded to two decimals (p >= 0, so
+    // adding half rounds half away from zero).
+    constexpr __int128 Cent = Scale / 100;
+    constexpr __int128 PerCent = __int128(Scale) * Cent;
+    return (p + PerCent / 2) / PerCent * Cent < TypedLimitRaw;
+}
+
+QString Money::typedLimitMessage(const QString &label)
+{
+    return label + QStringLiteral("不可超过") + TypedLimitText + QStringLiteral("！");
 }
 
 Money Money::fromDouble(double value)

@@ -29,11 +29,14 @@ public:
     // A number typed into a field has at most nine digits before the point
     // (up to 999999999.99). Within that, a value and the amount made of two
     // of them (quantity x price) come back from the database's REAL columns
-    // exactly as they were shown.
+    // exactly as they were shown. Both tests take the value as it is written,
+    // rounded to two decimals: 999999999.999 is written 1000000000.00, too many.
     static constexpr int TypedDigits = 9;
     static inline const QString TypedLimitText = QStringLiteral("999999999.99");
     static bool fitsTyping(Money value);
     static bool productFitsTyping(Money a, Money b);
+    // "<label>不可超过999999999.99！"
+    static QString typedLimitMessage(const QString &label);
 
     // A value read from a numeric column (REAL, integer, text or null).
     static Money fromVariant(const QVariant &value);

@@ -43,7 +43,7 @@ std::optional<QString> RecordWriter::numberRefusal(const QString &label, const Q
     if (!isNumberText(text))
         return label + QStringLiteral("必须是数字！");
     if (!Money::fitsTyping(Money::parse(text)))
-        return label + QStringLiteral("不可超过") + Money::TypedLimitText + QStringLiteral("！");
+        return Money::typedLimitMessage(label);
     return std::nullopt;
 }
 

@@ -29,6 +29,11 @@ std::optional<CheckFailure> DocumentChecks::amounts(const DocumentKind &kind, co
     auto fail = [](const QString &text, const QString &field) {
         return std::optional<CheckFailure>(CheckFailure{text, field});
     };
+    // The typed amounts as they are written, two decimals.
+    if (!Money::fitsTyping(h.yhe))
+        return fail(Money::typedLimitMessage(QStringLiteral("抹零额")), yhe);
+    if (!Money::fitsTyping(h.paid))
+        return fail(Money::typedLimitMessage(kind.paidWord + QStringLiteral("额")), paid);
     const Money zero;
     if (h.hjje.isZero()) {
         if (h.yhe != zero)

@@ -18,8 +18,13 @@ public:
         bool ok() const { return status == Status::Ok; }
     };
 
-    // The first free number of the day, from the documents entered (kdrq) that day.
+    // The day's first free number: above every number of the day's prefix
+    // that any row of the kind carries (headers, lines, ledger, payments or
+    // receipts); the limit when one of them is the 999th.
     static Result first(const QSqlDatabase &db, const DocumentKind &kind, const QDate &today);
+    // The number after one just saved (its counter continues, its date part is
+    // today), or the day's first free number when rows carry a higher one.
+    static Result next(const QSqlDatabase &db, const DocumentKind &kind, const QString &saved, const QDate &today);
     // The number after one just saved, without a query; its date part is today.
     static Result after(const QString &saved, const QString &prefix, const QDate &today);
 };

@@ -67,12 +67,10 @@ std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
         return CheckFailure{NoNumberMessage, QString()};
     if (in.ppgg.trimmed().isEmpty())
         return CheckFailure{QStringLiteral("商品不可为空！"), m_kind.emptyProductField};
+    if (const std::optional<CheckFailure> refused = lineRefusal(in.sl, in.jg, in.cbjg))
+        return refused;
     const Quantity sl = in.sl.round2();
     const Money jg = in.jg.round2();
-    if (sl.isZero())
-        return CheckFailure{ZeroQuantityMessage, QStringLiteral("sl")};
-    if (!Money::productFitsTyping(sl, jg) || (m_kind.linesCarryCost && !Money::productFitsTyping(sl, in.cbjg)))
-        return CheckFailure{AmountTooLargeMessage, QStringLiteral("sl")};
     const Money je = (sl * jg).round2();
     if (m_kind.linesCarryCost) {
         const Money cbjg = in.cbjg.round2();
@@ -123,15 +121,27 @@ bool DocumentSession::hasStagedLines() const
         .next();
 }
 
+std::optional<CheckFailure> DocumentSession::lineRefusal(Quantity sl, Money jg, Money cbjg) const
+{
+    // Each figure is tested as it is written, rounded to two decimals.
+    if (sl.round2().isZero())
+        return CheckFailure{ZeroQuantityMessage, QStringLiteral("sl")};
+    if (!Money::fitsTyping(sl))
+        return CheckFailure{Money::typedLimitMessage(QStringLiteral("数量")), QStringLiteral("sl")};
+    if (!Money::fitsTyping(jg))
+        return CheckFailure{Money::typedLimitMessage(QStringLiteral("单价")), QStringLiteral("jg")};
+    if (!Money::productFitsTyping(sl, jg) || (m_kind.linesCarryCost && !Money::productFitsTyping(sl, cbjg)))
+        return CheckFailure{AmountTooLargeMessage, QStringLiteral("sl")};
+    return std::nullopt;
+}
+
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
-    if (sl.round2().isZero() || !Money::productFitsTyping(sl.round2(), jg.round2()))
-        return std::nullopt;
     std::optional<DocumentLine> line;
     for (const DocumentLine &l : lines())
         if (l.id == id)
             line = l;
-    if (!line)
+    if (!line || lineRefusal(sl, jg, line->cbjg))
         return std::nullopt;
     line->sl = sl.round2();
     line->jg = jg.round2();
@@ -147,8 +157,59 @@ std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, 
     }
     sql += QStringLiteral(" where id = ? and dh = ?");
     values << id << m_number;
-    Database::exec(m_db, sql, values);
+    Failure failure;
+    const bool written = Database::transaction(m_db, [&] {
+        Database::exec(m_db, sql, values);
+        // A saved line of a resumed document is changed in place and stays
+        // changed even if the document is then left unsaved: its stored
+        // header follows at once.
+        if (m_mode == Mode::Modify && line->bj != QLatin1String("dz"))
+            writeStoredTotals();
+    }, &failure);
+    if (!written)
+        throw DbError(failure.detail);
     return line;
+}
+
+void DocumentSession::followTotals(const DocumentKind &kind, DocumentHeader &h, const Totals &t)
+{
+    h.hjsl = t.hjsl;
+    h.hjje = t.hjje;
+    if (kind.hasMoney() && h.payable != h.hjje - h.yhe) {
+        h.payable = h.hjje - h.yhe;
+        h.paid = h.payable;
+    }
+}
+
+void DocumentSession::writeStoredTotals()
+{
+    // The lines stored with the header: the saved ones, those marked for
+    // removal included (abandoning the document brings them back).
+    Totals t;
+    for (const DocumentLine &l : StoredDocument::readLines(m_db, m_kind, m_number, QStringLiteral("bj <> 'dz'"))) {
+        t.hjsl += l.sl;
+        t.hjje += l.je;
+    }
+    DocumentHeader h;
+    QString sets = QStringLiteral("hjsl = ?, hjje = ?");
+    if (m_kind.hasMoney()) {
+        QSqlQuery q = Database::exec(m_db, QStringLiteral("select yhe, %1, %2 from %3 where dh = ? and shbj = ?")
+                                               .arg(m_kind.payableColumn, m_kind.paidColumn, m_kind.headerTable),
+                                     {m_number, Pending});
+        if (!q.next())
+            return;
+        h.yhe = Money::fromVariant(q.value(0));
+        h.payable = Money::fromVariant(q.value(1));
+        h.paid = Money::fromVariant(q.value(2));
+        sets += QStringLiteral(", %1 = ?, %2 = ?, qk = ?").arg(m_kind.payableColumn, m_kind.paidColumn);
+    }
+    followTotals(m_kind, h, t);
+    QVariantList values{h.hjsl.toSqlExact(), h.hjje.toSqlExact()};
+    if (m_kind.hasMoney())
+        values << h.payable.toSqlExact() << h.paid.toSqlValue() << (h.payable - h.paid).toSqlExact();
+    values << m_number << Pending;
+    Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?").arg(m_kind.headerTable, sets),
+                   values);
 }
 
 std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
@@ -160,13 +221,7 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
     abandon();
     m_mode = Mode::Modify;
     m_number = number;
-    const Totals t = totals();
-    h.hjsl = t.hjsl;
-    h.hjje = t.hjje;
-    if (m_kind.hasMoney() && h.payable != h.hjje - h.yhe) {
-        h.payable = h.hjje - h.yhe;
-        h.paid = h.payable;
-    }
+    followTotals(m_kind, h, totals());
     return h;
 }
 
@@ -276,7 +331,7 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     out.savedNumber = m_number;
     try {
         if (m_mode == Mode::New) {
-            out.next = DocumentNumberer::after(m_number, m_kind.prefix, today);
+            out.next = DocumentNumberer::next(m_db, m_kind, m_number, today);
             if (out.next.ok())
                 m_number = out.next.number;
             else if (out.next.status == DocumentNumberer::Result::Status::Unchanged)

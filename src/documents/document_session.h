@@ -67,11 +67,17 @@ public:
     // Whether abandon() would drop or restore a line (throws DbError).
     bool hasStagedLines() const;
 
+    // Why a line's quantity and price cannot be written: a zero quantity, or
+    // a quantity, price or amount past nine digits once rounded to two
+    // decimals. `cbjg` is a sales line's unit cost.
+    std::optional<CheckFailure> lineRefusal(Quantity sl, Money jg, Money cbjg = Money()) const;
+
     // The line editor's change of one line of this document, stored at once:
     // quantity and price cut to two decimals, the amount (and for sales the
-    // cost amount and margin at the line's own unit cost) recomputed. The
-    // line as stored, or nullopt when it is not a line of this document, the
-    // quantity is zero or the amount too large (addLine refuses both).
+    // cost amount and margin at the line's own unit cost) recomputed. A saved
+    // line of a resumed document takes its stored header's totals along. The
+    // line as stored, or nullopt when it is not a line of this document or
+    // lineRefusal refuses it (throws DbError).
     std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
 
     // Abandons the current document and continues a pending one; nullopt when
@@ -86,6 +92,11 @@ public:
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:
+    // The header's totals made those of `t`; when they no longer give the
+    // amount payable, the payable follows them and the amount paid is reset to it.
+    static void followTotals(const DocumentKind &kind, DocumentHeader &h, const Totals &t);
+    // The pending header of the resumed document made to agree with its stored lines.
+    void writeStoredTotals();
     // Whether the resumed document is still there and pending.
     bool stillPending() const;
     // False when a resumed document is no longer pending (approved or deleted meanwhile).

@@ -163,16 +163,14 @@ void LineEditorDialog::save()
     DecimalText::cut(m_sl, true);
     DecimalText::cut(m_je, false);
     const Quantity sl = Money::parse(m_sl->text());
-    const QString refusal = sl.isZero() ? DocumentSession::ZeroQuantityMessage
-        : !Money::productFitsTyping(sl, Money::parse(m_jg->text())) ? DocumentSession::AmountTooLargeMessage
-                                                                   : QString();
-    if (!refusal.isEmpty()) {
-        Dialogs::instance().info(this, refusal);
-        m_sl->setFocus();
+    const Money jg = Money::parse(m_jg->text());
+    if (const std::optional<CheckFailure> refused = m_session.lineRefusal(sl, jg, m_lines.at(m_index).cbjg)) {
+        Dialogs::instance().info(this, refused->message);
+        (refused->field == QLatin1String("jg") && !m_jg->isReadOnly() ? m_jg : m_sl)->setFocus();
         return;
     }
     try {
-        if (!m_session.updateLine(m_lines.at(m_index).id, sl, Money::parse(m_jg->text()))) {
+        if (!m_session.updateLine(m_lines.at(m_index).id, sl, jg)) {
             // Gone from the document (it was saved or abandoned meanwhile).
             reloadLines();
             showLine();

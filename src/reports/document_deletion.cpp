@@ -1,6 +1,7 @@
 #include "document_deletion.h"
 
 #include "common/database.h"
+#include "document_rows.h"
 
 #include <QSqlQuery>
 
@@ -8,8 +9,10 @@ DocumentChange DocumentDeletion::run(const QSqlDatabase &db, const DocumentKind 
 {
     DocumentChange out;
     const bool committed = Database::commitIf(db, [&] {
+        const QVariant party = Database::scalar(
+            db, QStringLiteral("select %1 from %2 where dh = ?").arg(kind.partyColumn, kind.headerTable), {dh});
         Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.lineTable), {dh});
-        Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.ledgerTable), {dh});
+        DocumentRows::removeLedger(db, kind, dh, party);
         QSqlQuery header = Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.headerTable), {dh});
         if (header.numRowsAffected() < 1) {
             out.status = DocumentChange::Status::Gone;

@@ -1,6 +1,7 @@
 #include "document_unapprove.h"
 
 #include "common/database.h"
+#include "document_rows.h"
 #include "documents/stock_service.h"
 #include "documents/stored_document.h"
 
@@ -14,7 +15,8 @@ DocumentChange DocumentUnapprove::run(const QSqlDatabase &db, const DocumentKind
 {
     DocumentChange out;
     const bool committed = Database::commitIf(db, [&] {
-        QSqlQuery header = Database::exec(db, QStringLiteral("select shbj from %1 where dh = ?").arg(kind.headerTable),
+        QSqlQuery header = Database::exec(db, QStringLiteral("select shbj, %1 from %2 where dh = ?")
+                                                  .arg(kind.partyColumn, kind.headerTable),
                                           {dh});
         if (!header.next()) {
             out.status = DocumentChange::Status::Gone;
@@ -25,14 +27,13 @@ DocumentChange DocumentUnapprove::run(const QSqlDatabase &db, const DocumentKind
             out.status = DocumentChange::Status::AlreadyPending;
             return false;
         }
+        const QVariant party = header.value(1);
         header.finish();
 
         StockService stock(db);
         for (const DocumentLine &line : StoredDocument::readLines(db, kind, dh, QStringLiteral("1")))
             stock.reverse(kind.stockRule, line);
-        Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.ledgerTable), {dh});
-        if (!kind.settlementTable.isEmpty())
-            Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.settlementTable), {dh});
+        DocumentRows::removePosted(db, kind, dh, party);
         Database::exec(db, QStringLiteral("update %1 set shbj = ? where dh = ?").arg(kind.headerTable), {Pending, dh});
         return true;
     }, &out.failure);

@@ -1,11 +1,21 @@
 #include "amount_input.h"
 
-#include "common/amount_in_words.h"
-
 std::optional<Money> AmountInput::read(const QString &text)
 {
     Money m;
-    if (!Money::tryParse(text, &m) || !AmountInWords::fits(m))
+    if (!Money::tryParse(text, &m))
         return std::nullopt;
     return m.round2();
+}
+
+std::optional<QString> AmountInput::refusal(const QString &label, const QString &text, Money *amount)
+{
+    const std::optional<Money> read = AmountInput::read(text);
+    if (!read)
+        return label + QStringLiteral("必须是数字！");
+    // Rounded first: 999999999.999 would be written 1000000000.00.
+    if (!Money::fitsTyping(*read))
+        return Money::typedLimitMessage(label);
+    *amount = *read;
+    return std::nullopt;
 }

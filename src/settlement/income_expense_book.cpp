@@ -13,16 +13,16 @@ std::optional<InputRefusal> IncomeExpenseBook::check(const IncomeExpenseInput &i
         return InputRefusal{QStringLiteral("类别只能是收入或支出！"), QStringLiteral("ComboBox1")};
     if (input.xm.trimmed().isEmpty())
         return InputRefusal{QStringLiteral("项目不可为空！"), QStringLiteral("xm")};
-    const std::optional<Money> amount = AmountInput::read(input.amount);
-    if (!amount)
-        return InputRefusal{QStringLiteral("金额必须是数字！"), QStringLiteral("je")};
-    if (amount->isNegative())
+    Money amount;
+    if (const std::optional<QString> refused = AmountInput::refusal(QStringLiteral("金额"), input.amount, &amount))
+        return InputRefusal{*refused, QStringLiteral("je")};
+    if (amount.isNegative())
         return InputRefusal{QStringLiteral("金额不可为负数！"), QStringLiteral("je")};
-    if (amount->isZero())
+    if (amount.isZero())
         return InputRefusal{QStringLiteral("金额不可为零！"), QStringLiteral("je")};
     if (input.jsr.trimmed().isEmpty())
         return InputRefusal{QStringLiteral("经办人不可为空！"), QStringLiteral("jsr")};
-    *entry = IncomeExpenseEntry{input.date, lb, input.xm, input.jsr, input.bz, *amount};
+    *entry = IncomeExpenseEntry{input.date, lb, input.xm, input.jsr, input.bz, amount};
     return std::nullopt;
 }
 

@@ -21,14 +21,14 @@ std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, co
     const std::optional<Money> arrears = AmountInput::read(input.arrears);
     if (!arrears || arrears->isZero())
         return InputRefusal{QStringLiteral("欠款为零，无须支付！"), QStringLiteral("qk")};
-    const std::optional<Money> amount = AmountInput::read(input.amount);
-    if (!amount)
-        return InputRefusal{kind.amountLabel + QStringLiteral("必须是数字！"), kind.amountField};
-    if (amount->isZero())
+    Money amount;
+    if (const std::optional<QString> refused = AmountInput::refusal(kind.amountLabel, input.amount, &amount))
+        return InputRefusal{*refused, kind.amountField};
+    if (amount.isZero())
         return InputRefusal{kind.zeroMessage, kind.amountField};
     if (input.jsr.trimmed().isEmpty())
         return InputRefusal{QStringLiteral("经办人不可为空！"), QStringLiteral("jsr")};
-    *entry = SettlementEntry{input.date, input.dh.trimmed(), input.party, input.jsr, input.bz, *amount};
+    *entry = SettlementEntry{input.date, input.dh.trimmed(), input.party, input.jsr, input.bz, amount};
     return std::nullopt;
 }
 
@@ -44,12 +44,14 @@ std::optional<OpenBill> SettlementBook::openBill(const QString &dh) const
     return OpenBill{q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))};
 }
 
-bool SettlementBook::settleBill(const QString &dh, Money delta, bool approvedOnly)
+bool SettlementBook::settleBill(const QString &dh, const QString &party, Money delta, bool approvedOnly)
 {
+    // A number given twice by an older version names two partners' bills:
+    // money goes only to the bill of the row's own partner.
     QSqlQuery q = Database::exec(m_db,
-                                 QStringLiteral("select id, %1, %2, shbj from %3 where dh = ? order by id limit 1")
-                                     .arg(m_kind.dueColumn, m_kind.settledColumn, m_kind.billTable),
-                                 {dh});
+                                 QStringLiteral("select id, %1, %2, shbj from %3 where dh = ? and %4 = ? order by id limit 1")
+                                     .arg(m_kind.dueColumn, m_kind.settledColumn, m_kind.billTable, m_kind.partyColumn),
+                                 {dh, party});
     if (!q.next() || (approvedOnly && q.value(3).toString() != Approved))
         return false;
     const Money due = Money::fromVariant(q.value(1));
@@ -75,7 +77,7 @@ bool SettlementBook::add(const SettlementEntry &entry, qint64 *id, Failure *fail
                   .arg(m_kind.rowTable, m_kind.partyColumn),
               entry);
         const qint64 added = Database::scalar(m_db, QStringLiteral("select last_insert_rowid()")).toLongLong();
-        if (!settleBill(entry.dh, entry.amount, true))
+        if (!settleBill(entry.dh, entry.party, entry.amount, true))
             return NoBillMessage;
         if (id)
             *id = added;
@@ -96,7 +98,7 @@ bool SettlementBook::modify(qint64 id, const SettlementEntry &entry, Failure *fa
         write(QStringLiteral("update %1 set shbj = ?, rq = ?, dh = ?, %2 = ?, je = ?, jsr = ?, bz = ? where id = ?")
                   .arg(m_kind.rowTable, m_kind.partyColumn),
               entry, id);
-        return settleBill(entry.dh, entry.amount, true) ? QString() : NoBillMessage;
+        return settleBill(entry.dh, entry.party, entry.amount, true) ? QString() : NoBillMessage;
     }, failure);
 }
 
@@ -104,14 +106,16 @@ bool SettlementBook::unapprove(qint64 id, Failure *failure)
 {
     return commitUnlessRefused(m_db, [&] {
         // Read again inside the transaction: a row is taken off its bill once only.
-        QSqlQuery row = Database::exec(m_db, QStringLiteral("select shbj, dh, je from %1 where id = ?").arg(m_kind.rowTable),
+        QSqlQuery row = Database::exec(m_db, QStringLiteral("select shbj, dh, je, %1 from %2 where id = ?")
+                                                 .arg(m_kind.partyColumn, m_kind.rowTable),
                                        {id});
         if (!row.next())
             return QStringLiteral("没有数据可反审，请先查询！");
         if (row.value(0).toString() != Approved)
             return QStringLiteral("数据已经反审！");
-        // A bill removed meanwhile has nothing left to take the amount off.
-        settleBill(row.value(1).toString(), -Money::fromVariant(row.value(2)), false);
+        // A bill removed meanwhile, or one of another partner under the same
+        // number, has nothing to take the amount off.
+        settleBill(row.value(1).toString(), row.value(3).toString(), -Money::fromVariant(row.value(2)), false);
         Database::exec(m_db, QStringLiteral("update %1 set shbj = ? where id = ?").arg(m_kind.rowTable), {Pending, id});
         return QString();
     }, failure);

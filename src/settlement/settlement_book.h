@@ -56,8 +56,9 @@ public:
 
 private:
     // Adds `delta` to the bill's settled amount and recomputes its arrears;
-    // false when no bill (or, `approvedOnly`, no approved bill) has the number.
-    bool settleBill(const QString &dh, Money delta, bool approvedOnly);
+    // false when no bill of the partner (or, `approvedOnly`, no approved one)
+    // has the number.
+    bool settleBill(const QString &dh, const QString &party, Money delta, bool approvedOnly);
     void write(const QString &sql, const SettlementEntry &entry, const QVariant &id = {});
 
     QSqlDatabase m_db;

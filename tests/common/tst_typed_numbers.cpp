@@ -3,9 +3,12 @@
 #include "common/record_writer.h"
 #include "common/typing_validator.h"
 #include "documents/decimal_text.h"
+#include "documents/document_checks.h"
 #include "documents/document_session.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_store.h"
+#include "settlement/income_expense_book.h"
+#include "settlement/settlement_book.h"
 #include "test_database.h"
 
 #include <QApplication>
@@ -62,6 +65,8 @@ private slots:
     void recordFieldShowsWhatIsStored();
     void documentLineShowsWhatIsStored();
     void tooManyDigitsAreRefused();
+    void roundingPastNineDigitsIsRefused_data();
+    void roundingPastNineDigitsIsRefused();
     void formattedValuesParseBack();
 };
 
@@ -162,9 +167,13 @@ void TestTypedNumbers::documentLineShowsWhatIsStored()
         const Money p = Money::parse(jg).round2();
         const std::optional<CheckFailure> no = session.addLine({"X", "灯", "个", Money::parse(sl), Money::parse(jg), Money()});
         if (no) {
-            QVERIFY2(no->message == DocumentSession::ZeroQuantityMessage
-                         || (no->message == DocumentSession::AmountTooLargeMessage && !Money::productFitsTyping(q, p)),
-                     qPrintable(sl + " x " + jg + ": " + no->message));
+            const QString why = no->message;
+            QVERIFY2(why == DocumentSession::ZeroQuantityMessage
+                         || (why == "数量不可超过999999999.99！" && !Money::fitsTyping(q))
+                         || (why == "单价不可超过999999999.99！" && Money::fitsTyping(q) && !Money::fitsTyping(p))
+                         || (why == DocumentSession::AmountTooLargeMessage && Money::fitsTyping(q) && Money::fitsTyping(p)
+                             && !Money::productFitsTyping(q, p)),
+                     qPrintable(sl + " x " + jg + ": " + why));
             ++refused;
             continue;
         }
@@ -212,6 +221,78 @@ void TestTypedNumbers::tooManyDigitsAreRefused()
     QVERIFY(DecimalText::signedNumber().match("-123456789.5").hasMatch());
     QVERIFY(!QRegularExpression(QRegularExpression::anchoredPattern(DecimalText::signedNumber().pattern()))
                  .match("1234567890").hasMatch());
+}
+
+// "999999999.999" has nine digits before its point, as typing allows, but is
+// written 1000000000.00: every amount input rounds first, then refuses it.
+void TestTypedNumbers::roundingPastNineDigitsIsRefused_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString over = "999999999.999";
+    QTest::newRow("payment") << "payment" << over << "本次付款不可超过999999999.99！";
+    QTest::newRow("receipt") << "receipt" << over << "本次收款不可超过999999999.99！";
+    QTest::newRow("payment, negative") << "payment" << "-999999999.995" << "本次付款不可超过999999999.99！";
+    QTest::newRow("other income or expense") << "income" << over << "金额不可超过999999999.99！";
+    QTest::newRow("product price") << "product" << over << "采购单价不可超过999999999.99！";
+    QTest::newRow("employee salary") << "employee" << over << "基本工资不可超过999999999.99！";
+    QTest::newRow("document rounding-off") << "yhe" << over << "抹零额不可超过999999999.99！";
+    QTest::newRow("purchase paid") << "sfe" << over << "实付额不可超过999999999.99！";
+    QTest::newRow("line quantity") << "sl" << over << "数量不可超过999999999.99！";
+    QTest::newRow("line price") << "jg" << over << "单价不可超过999999999.99！";
+    // 1.59 x 628930817.61 = 999999999.9999, written 1000000000.00.
+    QTest::newRow("line amount") << "je" << "628930817.61" << "金额不可超过999999999.99！";
+    // The largest that rounds to nine digits still passes everywhere.
+    for (const char *input : {"payment", "receipt", "income", "product", "employee", "yhe", "sfe", "sl", "jg"})
+        QTest::newRow(qPrintable(QString(input) + ", 999999999.994")) << input << "999999999.994" << "";
+}
+
+void TestTypedNumbers::roundingPastNineDigitsIsRefused()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, typed);
+    TestDatabase t;
+    std::optional<QString> refused;
+    if (input == "payment" || input == "receipt") {
+        const SettlementKind &kind = input == "payment" ? SettlementKind::payment() : SettlementKind::receipt();
+        SettlementEntry e;
+        if (const auto r = SettlementBook::check(kind, {QDate(2026, 3, 5), "CGD20260305001", "光明", "30", typed, "张三", ""}, &e))
+            refused = r->message;
+    } else if (input == "income") {
+        IncomeExpenseEntry e;
+        if (const auto r = IncomeExpenseBook::check({QDate(2026, 3, 5), "收入", "房租", typed, "张三", ""}, &e))
+            refused = r->message;
+    } else if (input == "product") {
+        ProductStore::Texts p = ProductStore::blank();
+        p[ProductStore::Lb] = "灯具";
+        p[ProductStore::Ppgg] = "吊灯";
+        p[ProductStore::Txm] = "DD";
+        p[ProductStore::Dw] = "个";
+        p[ProductStore::Jj] = typed;
+        if (const auto r = ProductStore(t.db()).check(p))
+            refused = r->text;
+    } else if (input == "employee") {
+        if (const auto r = RecordWriter(t.db(), PartnerLists::employees().record)
+                               .check({"张三", "男", "", "", "", "", typed, "", ""}))
+            refused = r->text;
+    } else if (input == "yhe" || input == "sfe") {
+        // A document of two billion: only the nine-digit rule stands in the way.
+        DocumentHeader h{QDate(2026, 3, 5), "张三", "光明", "", Money::parse("2"), Money::parse("2000000000"),
+                         {}, {}, {}};
+        (input == "yhe" ? h.yhe : h.paid) = Money::parse(typed);
+        h.payable = h.hjje - h.yhe;
+        if (const auto r = DocumentChecks::check(DocumentKind::purchase(), h, 1, DocumentChecks::Purpose::Close))
+            refused = r->message;
+    } else {
+        DocumentSession session(t.db(), DocumentKind::purchase());
+        QVERIFY(session.start(QDate(2026, 3, 5)).ok());
+        const Money one = input == "je" ? Money::parse("1.59") : Money::fromInt(1);
+        const Money value = Money::parse(typed);
+        if (const auto r = session.addLine({"X", "灯", "个", input == "sl" ? value : one, input == "sl" ? one : value, {}}))
+            refused = r->message;
+    }
+    QTEST(refused.value_or(QString()), "message");
 }
 
 void TestTypedNumbers::formattedValuesParseBack()

@@ -2,7 +2,10 @@
 #include "documents/document_checks.h"
 #include "documents/document_numberer.h"
 #include "documents/document_session.h"
+#include "documents/stored_document.h"
 #include "test_database.h"
+
+#include <QSqlQuery>
 
 #include <QtTest>
 
@@ -18,6 +21,9 @@ private slots:
     void numberFollowsTheDay();
     void numberCountsEntryDateAndKind();
     void numberAfterSave();
+    void numberIsAboveEveryRowOfTheDay_data();
+    void numberIsAboveEveryRowOfTheDay();
+    void numberAfterSaveSkipsCarriedNumbers();
 
     void checks_data();
     void checks();
@@ -28,6 +34,8 @@ private slots:
     void addLineComputesAmounts();
     void deleteAndAbandonInModifyMode();
     void twoDocumentsDoNotTouch();
+    void abandonedLineEditKeepsHeaderAndLinesAgreeing_data();
+    void abandonedLineEditKeepsHeaderAndLinesAgreeing();
     void leftoversOfTheKindAreCleared();
     void noNumberStagesNoLine();
 };
@@ -84,6 +92,62 @@ void TestDocumentEngine::numberAfterSave()
              DocumentNumberer::Result::Status::Limit);
     QCOMPARE(DocumentNumberer::after("CGD20260305000", "CGD", Today).status,
              DocumentNumberer::Result::Status::Unchanged);
+}
+
+void TestDocumentEngine::numberIsAboveEveryRowOfTheDay_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("carried");
+    QTest::addColumn<QString>("expected");   // "" for the day's limit
+    const DocumentKind *purchase = &DocumentKind::purchase();
+    // A deleted document's payment, receipt and ledger rows keep its number.
+    QTest::newRow("purchase: payment row") << purchase << "fkfx" << "CGD20260305007" << "CGD20260305008";
+    QTest::newRow("purchase: ledger row") << purchase << "cgfx" << "CGD20260305007" << "CGD20260305008";
+    QTest::newRow("purchase: line") << purchase << "cgglc" << "CGD20260305007" << "CGD20260305008";
+    QTest::newRow("purchase: letter case") << purchase << "fkfx" << "cgd20260305007" << "CGD20260305008";
+    QTest::newRow("wholesale: receipt row") << &DocumentKind::wholesale() << "skfx" << "PFD20260305011" << "PFD20260305012";
+    QTest::newRow("retail: ledger row") << &DocumentKind::retail() << "xsfx" << "XSD20260305003" << "XSD20260305004";
+    QTest::newRow("movement: ledger row") << &DocumentKind::movement() << "rkfx" << "YDD20260305005" << "YDD20260305006";
+    QTest::newRow("the 999th on a payment row") << purchase << "fkfx" << "CGD20260305999" << "";
+    // Only the day's prefix counts.
+    QTest::newRow("yesterday's number") << purchase << "fkfx" << "CGD20260304009" << "CGD20260305003";
+    QTest::newRow("another kind's number") << purchase << "fkfx" << "PFD20260305009" << "CGD20260305003";
+}
+
+void TestDocumentEngine::numberIsAboveEveryRowOfTheDay()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, carried);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    // Headers of the day end at 002.
+    t.exec("insert into cgglz (dh, kdrq, rq) values ('CGD20260305002', '2026-03-05', '2026-03-05')");
+    t.exec(QString("insert into %1 (dh) values (?)").arg(table), {carried});
+    const auto r = DocumentNumberer::first(t.db(), *kind, Today);
+    if (expected.isEmpty()) {
+        QCOMPARE(r.status, DocumentNumberer::Result::Status::Limit);
+    } else {
+        QVERIFY(r.ok());
+        QCOMPARE(r.number, expected);
+    }
+}
+
+void TestDocumentEngine::numberAfterSaveSkipsCarriedNumbers()
+{
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    QCOMPARE(s.start(Today).number, QString("CGD20260305001"));
+    QVERIFY(!s.addLine({"D1", "吸顶灯", "个", m("1"), m("3"), {}}));
+    // Meanwhile rows with a later number of the day came in (another writer).
+    t.exec("insert into fkfx (dh, ghs, je) values ('CGD20260305004', '乙', 5)");
+    DocumentHeader h{Today, "张三", "甲", "", {}, {}, {}, {}, {}};
+    const auto out = s.save(h, false, "系统管理员", Today);
+    QVERIFY(out.saved());
+    QCOMPARE(out.savedNumber, QString("CGD20260305001"));
+    QCOMPARE(out.next.number, QString("CGD20260305005"));
+    QCOMPARE(s.number(), QString("CGD20260305005"));
 }
 
 void TestDocumentEngine::checks_data()
@@ -248,6 +312,71 @@ void TestDocumentEngine::twoDocumentsDoNotTouch()
     retail.abandon();
     QCOMPARE(t.scalar("select group_concat(bj, ',') from xsglc").toString(), QString("yz,yz"));
     QCOMPARE(t.count("xsglc"), 2);
+}
+
+void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("edited");
+    QTest::newRow("purchase") << &DocumentKind::purchase() << "2" << "5";
+    QTest::newRow("wholesale") << &DocumentKind::wholesale() << "2" << "5";
+    QTest::newRow("retail") << &DocumentKind::retail() << "2" << "5";
+    QTest::newRow("movement out") << &DocumentKind::movement() << "-2" << "-5";
+}
+
+// The line editor writes a saved line of a resumed document at once; the
+// document is then left without saving (开单 or closing the form).
+void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, sl);
+    QFETCH(QString, edited);
+    TestDatabase t;
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", Money::parse(sl), m("5"), m("3")}));
+    QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("4"), m("3")}));
+    DocumentHeader h{Today, "张三", "甲", "", {}, {}, {}, {}, {}};
+    if (kind->hasMoney())
+        h.paid = m("6");   // of 14 payable
+    const auto held = s.save(h, false, "系统管理员", Today);
+    QVERIFY(held.saved());
+    const QString dh = held.savedNumber;
+
+    QVERIFY(s.resume(dh));
+    const QList<DocumentLine> lines = s.lines();
+    s.deleteLine(lines[1].id);                                   // marked, back after the abandon
+    QVERIFY(s.updateLine(lines[0].id, Money::parse(edited), m("5")));       // stored at once
+    s.abandon();
+
+    // Header and lines as stored now.
+    Money hjsl, hjje;
+    QSqlQuery q = Database::exec(t.db(), QString("select sl, je from %1 where dh = ?").arg(kind->lineTable), {dh});
+    int count = 0;
+    while (q.next()) {
+        hjsl += Money::fromVariant(q.value(0));
+        hjje += Money::fromVariant(q.value(1));
+        ++count;
+    }
+    QCOMPARE(count, 2);
+    QCOMPARE(hjsl, Money::parse(edited) + m("1"));
+    const auto stored = StoredDocument::read(t.db(), *kind, dh);
+    QVERIFY(stored);
+    QCOMPARE(stored->shbj, QString("未审核"));
+    QCOMPARE(stored->header.hjsl, hjsl);
+    QCOMPARE(stored->header.hjje, hjje);
+    if (kind->hasMoney()) {
+        // The amount payable follows the total, and the amount paid it, as a resume shows them.
+        QCOMPARE(stored->header.payable, hjje);
+        QCOMPARE(stored->header.paid, hjje);
+        QCOMPARE(Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(kind->headerTable), {dh})),
+                 Money());
+        const auto resumed = s.resume(dh);
+        QVERIFY(resumed);
+        QCOMPARE(resumed->payable, stored->header.payable);
+        QCOMPARE(resumed->paid, stored->header.paid);
+    }
 }
 
 void TestDocumentEngine::leftoversOfTheKindAreCleared()

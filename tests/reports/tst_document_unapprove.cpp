@@ -4,6 +4,7 @@
 #include "documents/document_session.h"
 #include "reports/document_deletion.h"
 #include "reports/document_unapprove.h"
+#include "settlement/settlement_book.h"
 #include "database_snapshot.h"
 #include "test_database.h"
 
@@ -36,7 +37,7 @@ QString figuresOf(const TestDatabase &t, const QString &txm)
 
 // One document saved through its entry session.
 QString saveLines(const TestDatabase &t, const DocumentKind &kind, const QList<LineInput> &lines, bool approve,
-             const QString &paid = "0")
+             const QString &paid = "0", const QString &party = {})
 {
     DocumentSession s(t.db(), kind);
     s.start(Today);
@@ -46,7 +47,7 @@ QString saveLines(const TestDatabase &t, const DocumentKind &kind, const QList<L
     DocumentHeader h;
     h.rq = QDate(2026, 3, 4);
     h.jsr = "张三";
-    h.party = kind.hasMoney() ? "光明灯具厂" : "报损";
+    h.party = !party.isEmpty() ? party : kind.hasMoney() ? "光明灯具厂" : "报损";
     h.paid = kind.hasMoney() ? m(paid) : Money();
     const auto out = s.save(h, approve, "系统管理员", Today);
     return out.saved() ? out.savedNumber : QString();
@@ -54,14 +55,14 @@ QString saveLines(const TestDatabase &t, const DocumentKind &kind, const QList<L
 
 // The same with lines "txm sl jg [cbjg]" of the products addProduct made.
 QString save(const TestDatabase &t, const DocumentKind &kind, const QStringList &lines, bool approve,
-             const QString &paid = "0")
+             const QString &paid = "0", const QString &party = {})
 {
     QList<LineInput> inputs;
     for (const QString &line : lines) {
         const QStringList l = line.split(' ');
         inputs << LineInput{l[0], l[0] + "灯", "个", m(l[1]), m(l[2]), m(l.value(3, l[2]))};
     }
-    return saveLines(t, kind, inputs, approve, paid);
+    return saveLines(t, kind, inputs, approve, paid, party);
 }
 
 int rowsOf(const TestDatabase &t, const QString &table, const QString &dh)
@@ -89,6 +90,10 @@ private slots:
     void deleteKeepsStockAndPayments_data();
     void deleteKeepsStockAndPayments();
     void deleteOfAMissingNumberChangesNothing();
+    void deletedNumberIsNotGivenAgain_data();
+    void deletedNumberIsNotGivenAgain();
+    void reusedNumberKeepsPartnersApart_data();
+    void reusedNumberKeepsPartnersApart();
     void resumedDocumentDeletedMeanwhileIsNotSavedOver();
 };
 
@@ -228,8 +233,8 @@ void TestDocumentUnapprove::ledgerAndPaymentsGoAmountsStay()
     const QString header = kind->headerTable;
     if (kind->hasMoney()) {
         // A later settlement of 20, as the payment dialog writes it.
-        t.exec(QString("insert into %1 (shbj, rq, dh, je, bz) values ('已审核', '2026-03-06', ?, 20, '')")
-                   .arg(kind->settlementTable), {dh});
+        t.exec(QString("insert into %1 (shbj, rq, dh, %2, je, bz) values ('已审核', '2026-03-06', ?, '光明灯具厂', 20, '')")
+                   .arg(kind->settlementTable, kind->partyColumn), {dh});
         t.exec(QString("update %1 set %2 = %2 + 20, qk = qk - 20 where dh = ?").arg(header, kind->paidColumn), {dh});
         QCOMPARE(rowsOf(t, kind->settlementTable, dh), 2);
     }
@@ -380,6 +385,91 @@ void TestDocumentUnapprove::deleteOfAMissingNumberChangesNothing()
     QCOMPARE(DocumentDeletion::run(t.db(), DocumentKind::purchase(), "CGD20260305001").status,
              DocumentChange::Status::Gone);
     QCOMPARE(databaseSnapshot(t), before);
+}
+
+void TestDocumentUnapprove::deletedNumberIsNotGivenAgain_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("kept");        // the table whose rows outlive the delete
+    QTest::newRow("purchase, its payment") << &DocumentKind::purchase() << "fkfx";
+    QTest::newRow("wholesale, its receipt") << &DocumentKind::wholesale() << "skfx";
+    QTest::newRow("retail, its receipt") << &DocumentKind::retail() << "skfx";
+}
+
+// Approve with 200 paid, delete from the list (the payment stays), enter the
+// next document of the day.
+void TestDocumentUnapprove::deletedNumberIsNotGivenAgain()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, kept);
+    TestDatabase t;
+    addProduct(t, "A", "10 10 100");
+    const QString first = save(t, *kind, {"A 1 500"}, true, "200", "华南灯饰厂");
+    QCOMPARE(first.right(3), QString("001"));
+    QVERIFY(DocumentDeletion::run(t.db(), *kind, first).done());
+    QCOMPARE(rowsOf(t, kept, first), 1);
+
+    DocumentSession next(t.db(), *kind);
+    const DocumentNumberer::Result r = next.start(Today);
+    QVERIFY(r.ok());
+    QCOMPARE(r.number, first.left(11) + "002");
+}
+
+void TestDocumentUnapprove::reusedNumberKeepsPartnersApart_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::newRow("purchase") << &DocumentKind::purchase();
+    QTest::newRow("wholesale") << &DocumentKind::wholesale();
+    QTest::newRow("movement") << &DocumentKind::movement();
+}
+
+// A file where an older version gave a deleted document's number again, to
+// another partner: each document's rows stay its own.
+void TestDocumentUnapprove::reusedNumberKeepsPartnersApart()
+{
+    QFETCH(const DocumentKind *, kind);
+    TestDatabase t;
+    addProduct(t, "A", "10 10 100");
+    const QString oldNumber = save(t, *kind, {"A 1 500"}, true, "200", "华南灯饰厂");
+    QVERIFY(DocumentDeletion::run(t.db(), *kind, oldNumber).done());
+    // The deleted document's ledger rows as a file of that older version may
+    // still hold them (a delete of an earlier version, or a number given twice).
+    t.exec(QString("insert into %1 (dh, %2, txm, ppgg, dw, sl, jg, je, rq) "
+                   "values (?, '华南灯饰厂', 'A', 'A灯', '个', 1, 500, 500, '2026-03-04')")
+               .arg(kind->ledgerTable, kind->partyColumn), {oldNumber});
+    const QString newNumber = save(t, *kind, {"A 1 300"}, true, "0", "北方灯具厂");
+    for (const QString &table : {kind->headerTable, kind->lineTable, kind->ledgerTable})
+        t.exec(QString("update %1 set dh = ? where dh = ?").arg(table), {oldNumber, newNumber});
+    const auto billOf = [&] {
+        return kind->hasMoney() ? t.scalar(QString("select %1 || ' ' || qk from %2 where dh = ?")
+                                               .arg(kind->paidColumn, kind->headerTable), {oldNumber}).toString()
+                                : QString();
+    };
+    const QString bill = billOf();
+    if (kind->hasMoney()) {
+        // Taking the old payment off goes to no bill: the new one never saw it.
+        SettlementBook book(t.db(), kind == &DocumentKind::purchase() ? SettlementKind::payment() : SettlementKind::receipt());
+        const qint64 id = t.scalar(QString("select id from %1 where dh = ?").arg(kind->settlementTable), {oldNumber}).toLongLong();
+        Failure failure;
+        QVERIFY(book.unapprove(id, &failure));
+        QCOMPARE(billOf(), bill);
+    }
+
+    // Un-approving the new document takes only its own rows.
+    QVERIFY(DocumentUnapprove::run(t.db(), *kind, oldNumber).done());
+    QCOMPARE(t.scalar(QString("select group_concat(%1) from %2 where dh = ?").arg(kind->partyColumn, kind->ledgerTable),
+                      {oldNumber}).toString(), QString("华南灯饰厂"));
+    if (kind->hasMoney())
+        QCOMPARE(t.scalar(QString("select group_concat(%1) from %2 where dh = ?")
+                              .arg(kind->partyColumn, kind->settlementTable), {oldNumber}).toString(),
+                 QString("华南灯饰厂"));
+    QCOMPARE(billOf(), bill);
+
+    // Deleting it likewise leaves the other partner's rows.
+    QVERIFY(DocumentDeletion::run(t.db(), *kind, oldNumber).done());
+    QCOMPARE(rowsOf(t, kind->ledgerTable, oldNumber), 1);
+    if (kind->hasMoney())
+        QCOMPARE(rowsOf(t, kind->settlementTable, oldNumber), 1);
 }
 
 void TestDocumentUnapprove::resumedDocumentDeletedMeanwhileIsNotSavedOver()

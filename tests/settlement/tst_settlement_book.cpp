@@ -49,6 +49,8 @@ private slots:
     void failureMidSaveWritesNothing_data() { sides(); }
     void failureMidSaveWritesNothing();
     void billGoneOrUnapprovedIsRefused();
+    void rowOfAnotherPartnerLeavesTheBill_data() { sides(); }
+    void rowOfAnotherPartnerLeavesTheBill();
     void openBillLookUp();
 
     void incomeAndExpenseColumns_data();
@@ -127,7 +129,8 @@ void TestSettlementBook::checks_data()
     QTest::newRow("lone point") << "光明" << "30" << "." << "张三" << "本次付款不可为零！" << "fk";
     QTest::newRow("rounds to zero") << "光明" << "30" << "0.004" << "张三" << "本次付款不可为零！" << "fk";
     QTest::newRow("not a number") << "光明" << "30" << "1-2" << "张三" << "本次付款必须是数字！" << "fk";
-    QTest::newRow("too large for a slip") << "光明" << "30" << "99999999999999" << "张三" << "本次付款必须是数字！" << "fk";
+    QTest::newRow("fourteen digits") << "光明" << "30" << "99999999999999" << "张三" << "本次付款不可超过999999999.99！" << "fk";
+    QTest::newRow("past nine digits once rounded") << "光明" << "30" << "999999999.999" << "张三" << "本次付款不可超过999999999.99！" << "fk";
     QTest::newRow("no employee") << "光明" << "30" << "10" << "  " << "经办人不可为空！" << "jsr";
 }
 
@@ -254,6 +257,38 @@ void TestSettlementBook::billGoneOrUnapprovedIsRefused()
     }
     QCOMPARE(t.count("fkfx"), 0);
     QCOMPARE(bill(t, k, "CGD20260301001").settled, Money());
+}
+
+// A number an older version gave twice: the bill now belongs to 北方灯具厂,
+// the row of the deleted first document to 光明灯具厂.
+void TestSettlementBook::rowOfAnotherPartnerLeavesTheBill()
+{
+    QFETCH(const SettlementKind *, kind);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", "500", "0", "北方灯具厂");
+    t.exec(QString("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) values ('已审核', '2026-03-01', 'CGD20260301001', "
+                   "'光明灯具厂', 200, '张三', '')").arg(kind->rowTable, kind->partyColumn));
+    const qint64 id = t.scalar(QString("select id from %1").arg(kind->rowTable)).toLongLong();
+    SettlementBook book(t.db(), *kind);
+    Failure failure;
+    QVERIFY(book.unapprove(id, &failure));
+    QCOMPARE(t.scalar(QString("select shbj from %1 where id = ?").arg(kind->rowTable), {id}).toString(), QString("未审核"));
+    QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money());
+    QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("500"));
+
+    // Nor does a row of that partner settle it, new or modified.
+    QVERIFY(!book.add(entry("CGD20260301001", "50"), nullptr, &failure));
+    QCOMPARE(failure.message, QString("帐单不存在或未审核，请重新选择帐单！"));
+    QVERIFY(!book.modify(id, entry("CGD20260301001", "50"), &failure));
+    QCOMPARE(failure.message, QString("帐单不存在或未审核，请重新选择帐单！"));
+    QCOMPARE(t.count(kind->rowTable), 1);
+    QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money());
+
+    // The bill's own partner settles it.
+    SettlementEntry own = entry("CGD20260301001", "50");
+    own.party = "北方灯具厂";
+    QVERIFY(book.add(own, nullptr, &failure));
+    QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("450"));
 }
 
 void TestSettlementBook::openBillLookUp()

@@ -129,6 +129,7 @@ private slots:
     void addKeepsDateAndEmployee();
     void receiptAmountRefilledWithDecimals();
     void typedNumberLooksUpTheBill();
+    void amountPastNineDigitsIsRefused();
     void unapproveModifyDelete();
     void guardsOnAnEmptyList();
     void conditionsAndColours();
@@ -241,6 +242,31 @@ void TestSettlementWindows::typedNumberLooksUpTheBill()
     d.save();
     QCOMPARE(s.dialogs.lastText(), QString("帐单不可为空！"));
     QCOMPARE(s.t.count("fkfx"), 0);
+}
+
+void TestSettlementWindows::amountPastNineDigitsIsRefused()
+{
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100");
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    setText(&d, "dh", "CGD20260301001");
+    setText(&d, "jsr", "张三");
+    auto *amount = child<QLineEdit>(&d, "fk");
+    amount->clear();
+    amount->setFocus();
+    QTest::keyClicks(amount, "999999999.999");
+    QCOMPARE(amount->text(), QString("999999999.999"));   // nine digits before the point may be typed
+    d.save();
+    // Rounded it would be 1000000000.00.
+    QCOMPARE(s.dialogs.lastText(), QString("本次付款不可超过999999999.99！"));
+    QCOMPARE(s.dialogs.shown.last().caption, QString("提示"));
+    QCOMPARE(d.focusWidget(), amount);
+    QCOMPARE(s.t.count("fkfx"), 0);
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("100"));
 }
 
 void TestSettlementWindows::unapproveModifyDelete()
