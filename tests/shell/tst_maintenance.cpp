@@ -16,6 +16,9 @@
 #include "shell/empty_data_dialog.h"
 #include "shell/main_window.h"
 #include "shell/navigation_chart.h"
+#include "masterdata/category_tree.h"
+#include "masterdata/product_list.h"
+#include "reports/stock_list.h"
 #include "shell/shop_record_dialog.h"
 #include "test_database.h"
 #include "widget_lookup.h"
@@ -790,6 +793,11 @@ void TestMaintenance::emptyingClearsExactlyItsGroup()
     fillEveryTable(t);
     const QMap<QString, int> before = counts(t);
     MainWindow main("店");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    auto *stock = qobject_cast<ListWindow *>(main.host()->show("TFkcfx1", [&] { return StockList::create(context); }));
+    QVERIFY(stock);
+    const int categoriesBefore = ProductList::categoryTree(*stock)->categories().size();
+    QCOMPARE(categoriesBefore, 1);
     QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     EmptyDataDialog d(t.db(), main.host());
     QCOMPARE(d.objectName(), QString("Fqingkong1"));
@@ -811,6 +819,8 @@ void TestMaintenance::emptyingClearsExactlyItsGroup()
             expected = 12;
         QVERIFY2(after[table] == expected, qPrintable(table));
     }
+    // The stock list's category tree shows the categories left.
+    QCOMPARE(ProductList::categoryTree(*stock)->categories().size(), emptied.contains("lb") ? 0 : categoriesBefore);
     // The administrator and all its rights stay.
     QCOMPARE(t.scalar("SELECT yhmc FROM yhsz WHERE yhmc = ?", {"系统管理员"}).toString(), QString("系统管理员"));
     QCOMPARE(t.scalar("SELECT count(*) FROM quanxian WHERE yh = ?", {"系统管理员"}).toInt(), 12);
