@@ -8,6 +8,8 @@
 #include "common/window_host.h"
 #include "database_snapshot.h"
 #include "documents/document_entry_form.h"
+#include "documents/document_navigator.h"
+#include "documents/document_viewer.h"
 #include "scripted_dialogs.h"
 #include "shell/backup_file_dialog.h"
 #include "shell/compact_dialog.h"
@@ -747,6 +749,11 @@ void TestMaintenance::emptyingLetsGoOfOpenDocuments()
     QPointer<DocumentEntryForm> form = openPurchaseForm(context, withLine);
     QVERIFY(form);
     QPointer<QWidget> list = main.host()->show("TFcggl1", [] { return new QWidget; });
+    t.exec("INSERT INTO cgglz (shbj, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk) "
+           "VALUES ('已审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', 1, 40, 0, 40, 40, 0)");
+    QPointer<DocumentViewer> viewer = DocumentViewer::open(
+        context, DocumentKind::purchase(), std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0);
+    QVERIFY(viewer);
     EmptyDataDialog d(t.db(), main.host());
     child<QCheckBox>(&d, "CB2")->setChecked(true);
     if (withLine)
@@ -759,6 +766,7 @@ void TestMaintenance::emptyingLetsGoOfOpenDocuments()
         QCOMPARE(dialogs.texts(), QStringList{WindowHost::UnsavedWorkQuestion});
         QVERIFY(d.result() != QDialog::Accepted);
         QVERIFY(form && form->isVisible());
+        QVERIFY(viewer && viewer->isVisible());
         QCOMPARE(t.scalar(Staged).toInt(), 1);
         QVERIFY(t.count("cgglz") > 0);
         return;
@@ -768,6 +776,7 @@ void TestMaintenance::emptyingLetsGoOfOpenDocuments()
         expected << WindowHost::UnsavedWorkQuestion;
     QCOMPARE(dialogs.texts(), expected << "数据清除完毕！");
     QTRY_VERIFY(form.isNull());
+    QTRY_VERIFY(viewer.isNull());
     QCOMPARE(t.count("cgglc"), 0);
     QCOMPARE(t.count("cgglz"), 0);
 }
