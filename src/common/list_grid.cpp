@@ -81,13 +81,6 @@ void ListGrid::titleClicked(int column)
     selectRow(row >= 0 ? row : 0);
 }
 
-void ListGrid::hideColumnsWithout(const Session &session)
-{
-    for (const ListColumn &c : m_rows->columns())
-        if (!c.right.allows(session))
-            setFieldHidden(c.field, true);
-}
-
 void ListGrid::setFieldHidden(const QString &field, bool hidden)
 {
     if (hidden)

@@ -38,8 +38,7 @@ public:
     Qt::SortOrder sortedOrder() const { return m_rows->sortedOrder(); }
     int boldColumn() const { return m_rows->boldColumn(); }
 
-    // Hides the columns (and keeps them hidden across statements).
-    void hideColumnsWithout(const Session &session);
+    // Hides the column (and keeps it hidden across statements).
     void setFieldHidden(const QString &field, bool hidden);
 
     // The current row; the first one when none is marked; nothing when empty.

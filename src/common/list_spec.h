@@ -177,4 +177,11 @@ struct ListSpec {
     QString closedMessage = QStringLiteral("数据表未打开，请先查询！");
     // A widget beside the grid (a category tree), made for the window.
     std::function<QWidget *(ListWindow &)> side;
+
+    // The fields of the columns this operator may not see; seenBy() fills it.
+    QStringList withheld;
+    // The list as this operator gets it: the columns it may not see, and the
+    // totals under them, taken out. The window then neither reads nor holds,
+    // shows, prints or exports them.
+    ListSpec seenBy(const Session &session) const;
 };

@@ -62,6 +62,7 @@ ListWindow::ListWindow(const ListSpec &spec, const QSqlDatabase &db, QWidget *pa
 
 void ListWindow::build()
 {
+    m_spec = m_spec.seenBy(m_context.session);
     setObjectName(m_spec.objectName);
     setWindowTitle(m_spec.caption);
     setAutoFillBackground(true);
@@ -109,7 +110,7 @@ void ListWindow::build()
     m_grid->rows()->setCarriedTotals(ListTotals::aggregates(m_spec.totals));
     m_grid->rows()->setRowColours(m_spec.rowColours);
     m_grid->rows()->setStatement(m_spec.statement);
-    m_grid->hideColumnsWithout(m_context.session);
+    m_grid->rows()->withhold(m_spec.withheld);
     m_grid->installEventFilter(this);
     connect(m_grid, &ListGrid::failed, this, &ListWindow::showFailure);
 

@@ -5,6 +5,7 @@
 #include "money.h"
 
 #include <QFont>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <utility>
 
@@ -117,6 +118,9 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
                 for (int i = totals - 1; i >= 0; --i)
                     r.remove(first + i);
             }
+            for (const QString &field : std::as_const(m_withheld))
+                if (const int at = r.indexOf(field); at >= 0)
+                    r.remove(at);
             *rows << r;
         }
     } catch (const DbError &e) {
@@ -147,10 +151,38 @@ bool RowsModel::readFirst(int count, Failure *failure)
     return ok;
 }
 
+ListStatement RowsModel::withoutWithheld(const ListStatement &statement) const
+{
+    static const QRegularExpression tableName(QStringLiteral("^\\w+$"));
+    if (m_withheld.isEmpty() || statement.select != QLatin1String("*") || !tableName.match(statement.from).hasMatch())
+        return statement;
+    QStringList columns;
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {statement.from});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (!m_withheld.contains(name, Qt::CaseInsensitive))
+            columns << name;
+    }
+    if (columns.isEmpty())
+        return statement;
+    ListStatement s = statement;
+    // Names the catalogue gave, of the program's own table.
+    s.select = columns.join(QStringLiteral(", "));
+    return s;
+}
+
 bool RowsModel::load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure)
 {
     m_db = db;
-    m_statement = statement;
+    try {
+        m_statement = withoutWithheld(statement);
+    } catch (const DbError &e) {
+        if (failure)
+            *failure = Failure::fromDbError(e);
+        m_statement = statement;
+        close();
+        return false;
+    }
     m_pagesRead = 0;
     return readFirst(m_pageSize, failure);
 }

@@ -39,6 +39,11 @@ public:
     // The totals the last first read brought, when it brought them.
     const std::optional<QList<QVariant>> &carriedTotals() const { return m_carried; }
 
+    // Fields the operator may not see: a statement over a whole table
+    // ("SELECT *") selects every other column instead, and no row read holds
+    // them, whatever the statement selects.
+    void withhold(const QStringList &fields) { m_withheld = fields; }
+
     // Runs the statement from its first page, in its own order; on failure
     // the model is closed and `failure` says why.
     bool load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure = nullptr);
@@ -107,6 +112,8 @@ private:
     QString keptRows() const;
     void keepGrouped();
     void dropKept();
+    // The statement without the withheld columns where it names a table.
+    ListStatement withoutWithheld(const ListStatement &statement) const;
 
     QList<ListColumn> m_columns;
     RowColourRule m_colours;
@@ -114,6 +121,7 @@ private:
     ListStatement m_statement;
     QList<QSqlRecord> m_rows;
     QStringList m_totalAggregates;
+    QStringList m_withheld;
     // The temporary table holding the grouped result; empty while none is kept.
     QString m_kept;
     std::optional<QList<QVariant>> m_carried;

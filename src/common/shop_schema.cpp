@@ -37,29 +37,91 @@ QStringList ShopSchema::missingTables(const QSqlDatabase &db)
 
 namespace {
 
-// "CREATE INDEX name ON table (columns)" of the schema, by index name.
-QHash<QString, QString> schemaIndexes()
+// The schema's "CREATE <kind> name ..." statements ("TABLE" or "INDEX"),
+// without their semicolon, by name.
+QHash<QString, QString> schemaStatements(const QString &kind)
 {
-    static const QRegularExpression statement(
-        QStringLiteral("^CREATE INDEX (\\w+) ON [^;]+;"),
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression statement(QStringLiteral("^CREATE %1 (\\w+)[^;]+(?=;)").arg(kind),
+                                       QRegularExpression::MultilineOption
+                                           | QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> out;
     auto it = statement.globalMatch(Database::schemaText());
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        QString sql = m.captured(0);
-        sql.chop(1);
-        out.insert(m.captured(1), sql);
+        out.insert(m.captured(1), m.captured(0));
     }
     return out;
 }
 
-QString normalised(QString sql)
+QHash<QString, QString> schemaIndexes()
 {
-    return sql.simplified().toLower();
+    return schemaStatements(QStringLiteral("INDEX"));
+}
+
+// A statement as SQLite keeps it, reduced to what it means: no comments, no
+// case, no blanks but single ones between words.
+QString compact(const QString &sql)
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
+    static const QRegularExpression aroundPunctuation(QStringLiteral("\\s*([(),])\\s*"));
+    QString out = sql;
+    out.remove(comment);
+    out = out.simplified().toLower();
+    out.replace(aroundPunctuation, QStringLiteral("\\1"));
+    return out;
+}
+
+// The schema's statements of a kind, compacted, by lower-case name.
+QHash<QString, QString> compactSchema(const QString &kind)
+{
+    QHash<QString, QString> out;
+    const QHash<QString, QString> statements = schemaStatements(kind);
+    for (auto it = statements.cbegin(); it != statements.cend(); ++it)
+        out.insert(it.key().toLower(), compact(it.value()));
+    return out;
 }
 
 } // namespace
+
+QString ShopSchema::mismatch(const QSqlDatabase &db)
+{
+    const QHash<QString, QString> tables = compactSchema(QStringLiteral("TABLE"));
+    const QHash<QString, QString> indexes = compactSchema(QStringLiteral("INDEX"));
+    // An index that lists columns of its table and nothing else: no
+    // expression, no condition, no uniqueness.
+    static const QRegularExpression plainIndex(QStringLiteral("^create index (\\w+) on (\\w+)\\(\\w+(,\\w+)*\\)$"));
+    QSet<QString> present;
+    QSqlQuery q = Database::exec(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+    while (q.next()) {
+        const QString type = q.value(0).toString();
+        const QString name = q.value(1).toString().toLower();
+        const QString table = q.value(2).toString().toLower();
+        const QString sql = compact(q.value(3).toString());
+        if (type == QLatin1String("table")) {
+            // AUTOINCREMENT keeps its counters there.
+            if (name == QLatin1String("sqlite_sequence"))
+                continue;
+            if (!tables.contains(name))
+                return QStringLiteral("table %1 is not the shop's").arg(name);
+            if (sql != tables.value(name))
+                return QStringLiteral("table %1 is made otherwise: %2").arg(name, q.value(3).toString());
+            present.insert(name);
+        } else if (type == QLatin1String("index")) {
+            if (!indexes.contains(name))
+                return QStringLiteral("index %1 is not the shop's").arg(name);
+            const QRegularExpressionMatch m = plainIndex.match(sql);
+            const QString wantedTable = plainIndex.match(indexes.value(name)).captured(2);
+            if (sql != indexes.value(name) && (!m.hasMatch() || m.captured(1) != name || table != wantedTable))
+                return QStringLiteral("index %1 is made otherwise: %2").arg(name, q.value(3).toString());
+        } else {
+            return QStringLiteral("%1 %2 is not the shop's").arg(type, name);
+        }
+    }
+    for (const QString &table : ShopSchema::tables())
+        if (!present.contains(table))
+            return QStringLiteral("missing table %1").arg(table);
+    return {};
+}
 
 bool ShopSchema::upgradeIndexes(const QSqlDatabase &db)
 {
@@ -69,7 +131,7 @@ bool ShopSchema::upgradeIndexes(const QSqlDatabase &db)
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             const QVariant live = Database::scalar(
                 db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {it.key()});
-            if (!live.isValid() || normalised(live.toString()) != normalised(it.value()))
+            if (!live.isValid() || compact(live.toString()) != compact(it.value()))
                 stale << it.key();
         }
     } catch (const DbError &e) {

@@ -6,8 +6,9 @@
 // The one rule for one-line names (a record's name, a product's name, code,
 // unit and category, the names of the code lists, a customer typed on a
 // document): no control characters. A tab, a line break or an escape typed or
-// pasted into a name prints and shows badly, and makes a name that looks like
-// another one without being it. Other text (emoji, any script, quotes,
+// pasted into a name prints and shows badly, and an invisible format
+// character (U+200B, U+FEFF, U+202E) makes a name that looks like another one
+// without being it: both are refused alike. Other text (emoji, any script, quotes,
 // percent signs, backslashes) is kept exactly as typed.
 namespace TextRule {
 

@@ -78,23 +78,6 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     return w;
 }
 
-bool WindowHost::closeAll()
-{
-    for (QMdiSubWindow *sub : m_area->subWindowList()) {
-        if (!sub->close())
-            return false;
-    }
-    // Closed windows delete themselves later; none of them counts as open now.
-    for (auto it = m_children.begin(); it != m_children.end();) {
-        if (!it.value() || it.value()->isHidden())
-            it = m_children.erase(it);
-        else
-            ++it;
-    }
-    const QList<QMdiSubWindow *> left = m_area->subWindowList();
-    return std::all_of(left.cbegin(), left.cend(), [](QMdiSubWindow *s) { return s->isHidden(); });
-}
-
 bool WindowHost::childrenHoldUnsavedWork() const
 {
     const QList<QMdiSubWindow *> subs = m_area->subWindowList();
@@ -104,11 +87,24 @@ bool WindowHost::childrenHoldUnsavedWork() const
     });
 }
 
-bool WindowHost::confirmCloseAll(QWidget *asker)
+bool WindowHost::letGoOfDocuments(QWidget *asker)
 {
     if (childrenHoldUnsavedWork() && !Dialogs::instance().askOkCancel(asker, UnsavedWorkQuestion))
         return false;
-    return closeAll();
+    bool closed = true;
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        // Each closes as its own close would: an entry form abandons its lines.
+        if (dynamic_cast<UnsavedWork *>(sub->widget()) && !sub->close())
+            closed = false;
+    }
+    // Closed windows delete themselves later; none of them counts as open now.
+    for (auto it = m_children.begin(); it != m_children.end();) {
+        if (!it.value() || it.value()->isHidden())
+            it = m_children.erase(it);
+        else
+            ++it;
+    }
+    return closed;
 }
 
 void WindowHost::closeWindowOf(QWidget *content)

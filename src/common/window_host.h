@@ -35,12 +35,13 @@ public:
                   Placement placement = Placement::Centred);
     QWidget *find(const QString &kind) const;
 
-    // Closes every child window, each as its own close would (an entry form
-    // abandons its unsaved lines). False when one of them stayed open.
-    bool closeAll();
-    // closeAll(), after asking once when a child holds unsaved work (see
-    // UnsavedWork); false, with every window left as it was, on 取消.
-    bool confirmCloseAll(QWidget *asker);
+    // Before the shop's data are replaced or emptied under them: closes the
+    // windows that hold one document of the data (see UnsavedWork: entry
+    // forms, viewers), after asking once when one of them holds unsaved
+    // lines. Lists, the chart and the tools stay (lists are told afterwards
+    // what changed). False, with every window left as it was, on 取消; false
+    // too when one of them stayed open.
+    bool letGoOfDocuments(QWidget *asker);
     static inline const QString UnsavedWorkQuestion =
         QStringLiteral("有未保存的单据明细，继续将放弃这些明细。确定要继续吗？");
     // Tells the open windows that rows of these tables were written.

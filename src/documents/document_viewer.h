@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/report.h"
+#include "common/unsaved_work.h"
 #include "document_kind.h"
 #include "document_navigator.h"
 
@@ -18,7 +19,7 @@ class QPushButton;
 // `Fllcgd1` / `Fllxsd1`: a saved document read-only, header and lines, and
 // the steps through the documents of the list that opened it. It reads the
 // documents itself and shows the lines in a grid of its own.
-class DocumentViewer : public QWidget {
+class DocumentViewer : public QWidget, public UnsavedWork {
     Q_OBJECT
 public:
     using Printer = std::function<void(QWidget *parent, const Report &slip)>;
@@ -41,6 +42,9 @@ public:
     void next();
     void last();
     void print();
+
+    // UnsavedWork: a viewer only shows; it closes when the data go, asking nothing.
+    bool hasUnsavedWork() const override { return false; }
 
     // The viewer's own size in the work area; the layout would make it narrower.
     QSize sizeHint() const override { return {812, 523}; }

@@ -7,6 +7,7 @@
 #include "common/dialogs.h"
 #include "common/list_window.h"
 #include "common/master_list.h"
+#include "common/window_host.h"
 #include "product_form.h"
 #include "product_query.h"
 #include "product_editing.h"
@@ -25,6 +26,20 @@ ListColumn number(const char *field, const char *title, int width)
     return ListColumn::number(field, title, width);
 }
 
+// The tree rebuilt from the categories as they are now, on the node it showed.
+void refreshTree(ListWindow &list)
+{
+    CategoryTree *tree = ProductList::categoryTree(list);
+    if (!tree)
+        return;
+    const QTreeWidgetItem *current = tree->currentItem();
+    const QString shown = current ? current->text(0) : QString();
+    tree->reload(list.database());
+    const QList<QTreeWidgetItem *> same = tree->findItems(shown, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!same.isEmpty())
+        tree->setCurrentItem(same.first());
+}
+
 QDialog *productForm(ListWindow &list, qint64 id)
 {
     auto *form = new ProductForm(list.database(), &list);
@@ -35,17 +50,7 @@ QDialog *productForm(ListWindow &list, qint64 id)
     QObject::connect(form, &ProductForm::productSaved, &list,
                      [&list](qint64 saved, bool added) { MasterList::saved(list, QStringLiteral("sp"), saved, added); });
     // Categories added from the form show in the tree at once.
-    QObject::connect(form, &QDialog::finished, &list, [&list] {
-        CategoryTree *tree = ProductList::categoryTree(list);
-        if (!tree)
-            return;
-        const QTreeWidgetItem *current = tree->currentItem();
-        const QString shown = current ? current->text(0) : QString();
-        tree->reload(list.database());
-        const QList<QTreeWidgetItem *> same = tree->findItems(shown, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!same.isEmpty())
-            tree->setCurrentItem(same.first());
-    });
+    QObject::connect(form, &QDialog::finished, &list, [&list] { refreshTree(list); });
     return form;
 }
 
@@ -110,6 +115,12 @@ QWidget *categorySide(ListWindow &list)
     tree->reload(list.database());
     QObject::connect(tree, &CategoryTree::categoryClicked, &list,
                      [&list](const QString &category) { showCategory(list, category); });
+    // Categories emptied or restored elsewhere leave the tree too.
+    if (WindowHost *host = list.context().host)
+        QObject::connect(host, &WindowHost::dataChanged, tree, [&list](const QStringList &tables) {
+            if (tables.contains(QStringLiteral("lb")))
+                refreshTree(list);
+        });
     return tree;
 }
 

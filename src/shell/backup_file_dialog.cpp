@@ -2,6 +2,7 @@
 
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/shop_schema.h"
 #include "common/window_host.h"
 #include "form_parts.h"
 
@@ -100,12 +101,14 @@ void BackupFileDialog::browse()
 
 void BackupFileDialog::run()
 {
-    const QString file = m_file->text().trimmed();
-    if (file.isEmpty()) {
+    const QString typed = m_file->text().trimmed();
+    if (typed.isEmpty()) {
         Dialogs::instance().info(this, EmptyFile);
         browse();
         return;
     }
+    // A bare name goes where the dialog proposes, not where the program was started.
+    const QString file = QDir(m_folder).filePath(typed);
     if (m_kind == Kind::Backup)
         backUp(file);
     else
@@ -124,17 +127,27 @@ void BackupFileDialog::restore(const QString &file)
     Dialogs &d = Dialogs::instance();
     if (!d.askOkCancel(this, QStringLiteral("真的要恢复数据库吗？")))
         return;
-    // No window may keep rows of the data being replaced. Unsaved document
-    // lines are given up only when the operator agrees; a window that stays
-    // open stops the restore.
-    if (m_host && !m_host->confirmCloseAll(this))
-        return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DatabaseMaintenance maintenance(m_db);
     Failure failure;
-    if (!DatabaseMaintenance(m_db).restore(file, &failure)) {
+    // The file is checked whole before anything is given up for it: a
+    // refused file leaves every window, line and row as it was.
+    const std::unique_ptr<DatabaseMaintenance::Source> source = maintenance.openBackup(file, &failure);
+    if (!source) {
         d.info(this, failure.message);
         return;
     }
+    // No window may keep a document of the data being replaced. Unsaved
+    // lines are given up only when the operator agrees; a document window
+    // that stays open stops the restore.
+    if (m_host && !m_host->letGoOfDocuments(this))
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!maintenance.restore(*source, &failure)) {
+        d.info(this, failure.message);
+        return;
+    }
+    // Every table may differ now: the lists read again.
+    WindowHost::notify(m_host, ShopSchema::tables());
     emit restored();
     d.info(this, QStringLiteral("数据库恢复成功！"));
     accept();

@@ -2,17 +2,15 @@
 
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
-#include "common/window_host.h"
 #include "database_maintenance.h"
 #include "form_parts.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CompactDialog::CompactDialog(QSqlDatabase db, WindowHost *host, QWidget *parent)
-    : QDialog(parent), m_db(std::move(db)), m_host(host)
+CompactDialog::CompactDialog(QSqlDatabase db, QWidget *parent)
+    : QDialog(parent), m_db(std::move(db))
 {
     setObjectName(QStringLiteral("Fyasuo1"));
     setWindowTitle(QStringLiteral("压缩数据（请先关闭其他窗口）"));
@@ -44,11 +42,8 @@ void CompactDialog::compact()
         reject();
         return;
     }
-    // Unsaved document lines are given up only when the operator agrees; a
-    // window that stays open stops the compaction.
-    if (m_host && !m_host->confirmCloseAll(this))
-        return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The rebuild runs on the connection every window shares and keeps every
+    // row and id: open windows, their staged lines included, stay as they are.
     const bool done = DatabaseMaintenance(m_db).compact();
     d.info(this, done ? QStringLiteral("数据库压缩成功！") : QStringLiteral("数据库压缩失败！"));
     accept();

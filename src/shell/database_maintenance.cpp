@@ -129,59 +129,102 @@ bool DatabaseMaintenance::backup(const QString &target, Failure *failure) const
     return fail(failure, message, QStringLiteral("backup to %1: %2").arg(target, why));
 }
 
-bool DatabaseMaintenance::isShopDatabase(const QString &file, QString *why)
+DatabaseMaintenance::Source::Source(QString file)
+    : m_file(std::move(file)), m_name(QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    auto refuse = [why](const QString &text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    if (!QFileInfo(file).isFile())
-        return refuse(QStringLiteral("not a file"));
-    const QString name = QStringLiteral("check-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QString problem;
+}
+
+DatabaseMaintenance::Source::~Source()
+{
+    if (!QSqlDatabase::contains(m_name))
+        return;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI=0"));
-        if (!db.open()) {
-            problem = QStringLiteral("cannot open");
-        } else {
-            try {
-                const QString integrity = Database::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
-                const QStringList missing = ShopSchema::missingTables(db);
-                if (integrity != QLatin1String("ok"))
-                    problem = QStringLiteral("integrity check: ") + integrity;
-                else if (!missing.isEmpty())
-                    problem = QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
-                else if (!Database::exists(db, QStringLiteral("SELECT 1 FROM danwei")))
-                    problem = QStringLiteral("no shop record");
-            } catch (const DbError &e) {
-                problem = e.message();
-            }
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            db.rollback();
             db.close();
         }
     }
-    QSqlDatabase::removeDatabase(name);
-    return problem.isEmpty() || refuse(problem);
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+sqlite3 *DatabaseMaintenance::Source::handle() const
+{
+    return Database::nativeHandle(QSqlDatabase::database(m_name, false));
+}
+
+QString DatabaseMaintenance::Source::check()
+{
+    if (!QFileInfo(m_file).isFile())
+        return QStringLiteral("not a file");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(m_file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI=0"));
+    if (!db.open())
+        return QStringLiteral("cannot open");
+    try {
+        if (!db.transaction())
+            return QStringLiteral("cannot begin a read");
+        // The whole check, indexes against their tables included: a damaged
+        // index would give wrong rows in every list later.
+        const QString integrity = Database::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
+        if (integrity != QLatin1String("ok"))
+            return QStringLiteral("integrity check: ") + integrity;
+        const QString schema = ShopSchema::mismatch(db);
+        if (!schema.isEmpty())
+            return schema;
+        if (!Database::exists(db, QStringLiteral("SELECT 1 FROM danwei")))
+            return QStringLiteral("no shop record");
+        if (!Database::exists(db, QStringLiteral("SELECT 1 FROM yhsz WHERE yhmc = ?"), {QStringLiteral("系统管理员")}))
+            return QStringLiteral("no administrator");
+    } catch (const DbError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+bool DatabaseMaintenance::isShopDatabase(const QString &file, QString *why)
+{
+    Source source(file);
+    const QString problem = source.check();
+    if (why)
+        *why = problem;
+    return problem.isEmpty();
+}
+
+std::unique_ptr<DatabaseMaintenance::Source> DatabaseMaintenance::openBackup(const QString &source,
+                                                                             Failure *failure) const
+{
+    const QString message = QStringLiteral("数据库恢复失败！");
+    if (isLiveFile(source)) {
+        fail(failure, message, QStringLiteral("restore source is the database itself: ") + source);
+        return nullptr;
+    }
+    auto checked = std::make_unique<Source>(source);
+    const QString problem = checked->check();
+    if (!problem.isEmpty()) {
+        fail(failure, message, QStringLiteral("restore from %1: not a shop database: %2").arg(source, problem));
+        return nullptr;
+    }
+    return checked;
 }
 
 bool DatabaseMaintenance::restore(const QString &source, Failure *failure)
 {
+    const std::unique_ptr<Source> checked = openBackup(source, failure);
+    return checked && restore(*checked, failure);
+}
+
+bool DatabaseMaintenance::restore(Source &source, Failure *failure)
+{
     const QString message = QStringLiteral("数据库恢复失败！");
     QString why;
-    if (isLiveFile(source))
-        return fail(failure, message, QStringLiteral("restore source is the database itself: ") + source);
-    if (!isShopDatabase(source, &why))
-        return fail(failure, message, QStringLiteral("restore from %1: not a shop database: %2").arg(source, why));
     sqlite3 *live = Database::nativeHandle(m_db);
     if (!live)
         return fail(failure, message, QStringLiteral("restore: the database is not open"));
-    {
-        OwnHandle backup;
-        if (!backup.open(source, SQLITE_OPEN_READONLY, &why) || !copyDatabase(live, backup.handle, &why))
-            return fail(failure, message, QStringLiteral("restore from %1: %2").arg(source, why));
-    }
+    sqlite3 *from = source.handle();
+    if (!from || !copyDatabase(live, from, &why))
+        return fail(failure, message, QStringLiteral("restore from %1: %2").arg(source.file(), why));
     // The restored file keeps the shop's journal, and must answer before success is said.
     try {
         Database::exec(m_db, QStringLiteral("PRAGMA journal_mode=DELETE"));

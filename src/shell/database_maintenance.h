@@ -6,6 +6,10 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+
+struct sqlite3;
+
 // Backup, restore and compaction of the shop database, all on the live
 // connection that every window shares: it is never closed or reopened, so no
 // window is left holding a handle to a replaced file.
@@ -30,13 +34,25 @@ public:
     // then renamed over the target: a failed backup leaves an older file whole.
     bool backup(const QString &target, Failure *failure = nullptr) const;
 
-    // True when the file opens read-only, passes SQLite's integrity check and
-    // holds every shop table with the shop record; `why` says what is wrong.
+    // True when the file opens read-only, passes SQLite's integrity check,
+    // is made as the shop's schema makes a shop (ShopSchema::mismatch: no
+    // trigger, no view, every table column for column) and holds the shop
+    // record and the administrator; `why` says what is wrong.
     static bool isShopDatabase(const QString &file, QString *why = nullptr);
 
-    // Checks the file, then copies it into the live database in one atomic
-    // step; on any failure the current data stay. Succeeds only when the
-    // restored database answers.
+    // A backup file opened read-only and checked whole. It holds one read
+    // transaction from the check to the copy, so what is copied is what was
+    // checked.
+    class Source;
+    // The checked file, or nullptr (with `failure` said) when it is not one
+    // the shop may take: nothing has changed then.
+    std::unique_ptr<Source> openBackup(const QString &source, Failure *failure = nullptr) const;
+
+    // Copies a checked file into the live database in one atomic step; on
+    // any failure the current data stay. Succeeds only when the restored
+    // database answers.
+    bool restore(Source &source, Failure *failure = nullptr);
+    // openBackup() and restore() in one.
     bool restore(const QString &source, Failure *failure = nullptr);
 
     // Rebuilds the database file in place (SQLite's VACUUM runs under its
@@ -48,4 +64,22 @@ private:
     bool isLiveFile(const QString &file) const;
 
     QSqlDatabase m_db;
+};
+
+class DatabaseMaintenance::Source {
+public:
+    explicit Source(QString file);
+    ~Source();
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+
+    const QString &file() const { return m_file; }
+    // The read-only handle, inside the read transaction the check began.
+    sqlite3 *handle() const;
+    // Opens the file and checks it; what is wrong, or empty when nothing is.
+    QString check();
+
+private:
+    QString m_file;
+    QString m_name;
 };

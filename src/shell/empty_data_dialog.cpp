@@ -7,6 +7,7 @@
 #include "form_parts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,6 +40,14 @@ void EmptyDataDialog::empty()
     for (int i = 0; i < m_boxes.size(); ++i)
         if (m_boxes[i]->isChecked())
             chosen << i;
+    // An open document would go on showing (and saving) lines and names that
+    // are gone: it closes first, its unsaved lines given up only when the
+    // operator agrees.
+    if (!chosen.isEmpty() && m_host) {
+        if (!m_host->letGoOfDocuments(this))
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QStringList tables;
     Failure failure;
     if (!DataEmptier(m_db).empty(chosen, &tables, &failure)) {

@@ -11,7 +11,8 @@ class WindowHost;
 class EmptyDataDialog : public QDialog {
     Q_OBJECT
 public:
-    // `host` is told which tables were emptied, so open lists re-query.
+    // `host` closes the open documents first and is told which tables were
+    // emptied, so open lists re-query.
     EmptyDataDialog(QSqlDatabase db, WindowHost *host, QWidget *parent = nullptr);
 
 public slots:

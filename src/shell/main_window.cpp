@@ -246,6 +246,32 @@ void MainWindow::applySession(const Session &session)
     }
 }
 
+void MainWindow::setLocked(bool locked)
+{
+    if (locked == m_locked)
+        return;
+    m_locked = locked;
+    // The menu bar, the toolbar, the work area and the status bar; the lock
+    // screen is a window of its own and stays usable.
+    for (QWidget *part : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!part->isWindow())
+            part->setEnabled(!locked);
+    // A menu item is pressed through its action, which a disabled menu bar
+    // does not stop (assistive technology presses it directly).
+    if (locked) {
+        m_enabledBeforeLock.clear();
+        for (QAction *a : std::as_const(m_actions)) {
+            if (a->isEnabled())
+                m_enabledBeforeLock << a;
+            a->setEnabled(false);
+        }
+    } else {
+        for (QAction *a : std::as_const(m_enabledBeforeLock))
+            a->setEnabled(true);
+        m_enabledBeforeLock.clear();
+    }
+}
+
 void MainWindow::endRun()
 {
     m_ending = true;
@@ -259,6 +285,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_area->closeAllSubWindows();
         m_clock->stop();
         event->accept();
+        return;
+    }
+    // Behind the lock screen only its 取消 ends the run (endRun above).
+    if (m_locked) {
+        event->ignore();
         return;
     }
     Dialogs &d = Dialogs::instance();

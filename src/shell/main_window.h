@@ -33,6 +33,12 @@ public:
     void setShopName(const QString &shopName);
     // Called when the user wants a backup on the way out.
     void setBackupHandler(std::function<void()> handler) { m_backup = std::move(handler); }
+    // While the lock screen is up nothing behind it acts: not the menus, the
+    // toolbar, the windows of the work area, their keys, nor assistive
+    // technology pressing a button or a menu item. Unlocking gives every
+    // menu item back the state it had.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
     // Ends the program without the exit questions: every child window closes
     // first (so it can tidy up), then the main window, which ends the run.
     void endRun();
@@ -53,4 +59,6 @@ private:
     QList<QLabel *> m_panels;
     std::function<void()> m_backup;
     bool m_ending = false;
+    bool m_locked = false;
+    QList<QAction *> m_enabledBeforeLock;
 };

@@ -48,7 +48,7 @@ void wireMaintenanceMenus(MainWindow &main, AppContext &context)
         FormParts::showModal(dialog);
     });
     onTriggered(main, "N107", [&main, &context] {
-        FormParts::showModal(new CompactDialog(context.db, context.host, &main));
+        FormParts::showModal(new CompactDialog(context.db, &main));
     });
     main.setBackupHandler([&main, &context] {
         BackupFileDialog dialog(BackupFileDialog::Kind::Backup, context.db, context.host, &main);

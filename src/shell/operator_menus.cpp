@@ -15,7 +15,9 @@ void wireOperatorMenus(MainWindow &main, AppContext &context)
         FormParts::showModal(new OperatorListDialog(context.db, context.session.operatorName(), &main));
     });
     QObject::connect(main.action(QStringLiteral("N109")), &QAction::triggered, &main, [&main, &context] {
+        main.setLocked(true);
         auto *lock = new LockScreen(context.db, context.session.operatorName(), &main);
+        QObject::connect(lock, &QDialog::accepted, &main, [&main] { main.setLocked(false); });
         QObject::connect(lock, &QDialog::rejected, &main, &MainWindow::endRun, Qt::QueuedConnection);
         FormParts::showModal(lock);
     });

@@ -590,16 +590,17 @@ void TestListWindow::rightsHideColumnsTotalsAndPrint()
     ListWindow seen(salesLedger(), admin);
     ListWindow unseen(salesLedger(), clerk);
     const int cost = seen.grid()->columnOf("cbje");
-    QVERIFY(!seen.grid()->isColumnHidden(cost));
-    QVERIFY(unseen.grid()->isColumnHidden(cost));
+    QVERIFY(cost >= 0 && !seen.grid()->isColumnHidden(cost));
+    // Withheld rather than hidden: not a column, not a field of the rows read.
+    QCOMPARE(unseen.grid()->columnOf("cbje"), -1);
+    QVERIFY(seen.grid()->rows()->recordAt(0).contains("cbje"));
+    QVERIFY(!unseen.grid()->rows()->recordAt(0).contains("cbje"));
     QCOMPARE(seen.totalText("cbje"), QString("672"));
     QCOMPARE(unseen.totalText("cbje"), QString());
     QCOMPARE(unseen.totalText("sl"), QString("84"));
-    // The export leaves the hidden column empty in its place.
+    // Nor does the export carry it.
     const ExcelExport::Sheet sheet = unseen.buildSheet();
-    QVERIFY(!sheet.visible.at(cost));
-    QCOMPARE(sheet.titles.at(cost), QString("成本额"));
-    QCOMPARE(sheet.rows.first().at(cost), QString());
+    QVERIFY(!sheet.titles.contains("成本额"));
     QCOMPARE(seen.buildSheet().rows.first().at(cost), QString("-16"));
 }
 
@@ -667,10 +668,10 @@ void TestListWindow::exportWritesEveryShownRowAsRead()
     QCOMPARE(cells.value("E2").text, QString("94.5"));
     QCOMPARE(cells.value("E1001").text, QString("-21"));
     QVERIFY(!cells.contains("A1002"));
-    // The column the clerk may not see keeps its place, empty.
-    QVERIFY(!cells.contains("F1"));
-    QVERIFY(!cells.contains("F2"));
-    QCOMPARE(cells.value("G2").text.left(2), QString("客户"));
+    // The column the clerk may not see is not written: the next one takes its place.
+    for (const XlsxSheet::Cell &cell : cells)
+        QVERIFY(cell.text != "成本额");
+    QCOMPARE(cells.value("F2").text.left(2), QString("客户"));
     // Read in one pass beside the grid, which read no page for it.
     QCOMPARE(w.grid()->rows()->pagesRead(), pages);
     QCOMPARE(w.grid()->rowCount(), 50);

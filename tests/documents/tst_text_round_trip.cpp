@@ -205,6 +205,13 @@ void TestTextRoundTrip::controlCharactersInNamesAreRefused_data()
     QTest::newRow("delete") << QString("吊灯") + QChar(0x7f);
     QTest::newRow("C1 next line") << QString("吊灯") + QChar(0x85) + "A";
     QTest::newRow("line separator") << QString("吊灯") + QChar(0x2028) + "A";
+    // Invisible: each of these shows as 台灯.
+    QTest::newRow("zero-width space") << QString("台") + QChar(0x200b) + "灯";
+    QTest::newRow("byte order mark") << QString(QChar(0xfeff)) + "台灯";
+    QTest::newRow("right-to-left override") << QString("台灯") + QChar(0x202e);
+    QTest::newRow("word joiner") << QString("台") + QChar(0x2060) + "灯";
+    // The joiner of an emoji family joins nothing here.
+    QTest::newRow("zero-width joiner") << QString("台") + QChar(0x200d) + "灯";
 }
 
 void TestTextRoundTrip::controlCharactersInNamesAreRefused()

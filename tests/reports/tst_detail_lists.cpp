@@ -131,12 +131,15 @@ void TestDetailLists::costAndProfitForTheAdministratorOnly()
     ListWindow w(DetailLists::spec(LedgerKind::sales()), context);
     const auto check = [&] {
         for (const char *field : {"cbje", "maoli"}) {
-            QCOMPARE(!w.grid()->isColumnHidden(w.grid()->columnOf(field)), sees);
+            // Withheld, not hidden: no column, and no row read holds the field.
+            const int column = w.grid()->columnOf(field);
+            QCOMPARE(column >= 0 && !w.grid()->isColumnHidden(column), sees);
+            QCOMPARE(w.grid()->rows()->recordAt(0).contains(field), sees);
             QCOMPARE(!w.totalText(field).isEmpty(), sees);
         }
         const ExcelExport::Sheet sheet = w.buildSheet();
-        QCOMPARE(sheet.visible.at(sheet.titles.indexOf("成本额")), sees);
-        QCOMPARE(sheet.visible.at(sheet.titles.indexOf("毛利润")), sees);
+        QCOMPARE(sheet.titles.contains("成本额"), sees);
+        QCOMPARE(sheet.titles.contains("毛利润"), sees);
     };
     QTRY_COMPARE(w.totalText("je"), QString("300"));
     check();

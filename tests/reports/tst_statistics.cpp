@@ -243,18 +243,21 @@ void TestStatistics::costAndProfitForTheAdministratorOnly()
     addLedgerLine(shop.t, "xsfx", {"TD", "台灯", "个", 2, 100, "王五", "张三", "XSD1", Today, 60});
     ListWindow *w = shop.statistics(LedgerKind::sales());
     const auto hidden = [](ListWindow *list, const char *field) {
-        return list->grid()->isColumnHidden(list->grid()->columnOf(field));
+        const int column = list->grid()->columnOf(field);
+        return column < 0 || list->grid()->isColumnHidden(column);
     };
     QCOMPARE(hidden(w, "zcb"), !sees);
     runConditions(*w, conditions(1));
     QTRY_COMPARE(w->totalText("zje"), QString("100"));
     for (const char *field : {"zcb", "zmaoli"}) {
         QCOMPARE(hidden(w, field), !sees);
+        // Withheld, not hidden: no row read holds it either.
+        QCOMPARE(w->grid()->rows()->recordAt(0).contains(field), sees);
         QCOMPARE(w->totalText(field), sees ? QString(field == QByteArray("zcb") ? "60" : "40") : QString());
     }
     const ExcelExport::Sheet sheet = w->buildSheet();
-    QCOMPARE(sheet.visible.at(sheet.titles.indexOf("成本额")), sees);
-    QCOMPARE(sheet.visible.at(sheet.titles.indexOf("毛利润")), sees);
+    QCOMPARE(sheet.titles.contains("成本额"), sees);
+    QCOMPARE(sheet.titles.contains("毛利润"), sees);
     // Nor in the detail list the drill-down opens.
     child<QToolButton>(w, "SB66")->click();
     ListWindow *details = shop.details(LedgerKind::sales());
@@ -264,7 +267,7 @@ void TestStatistics::costAndProfitForTheAdministratorOnly()
     QCOMPARE(hidden(details, "maoli"), !sees);
     QCOMPARE(details->totalText("maoli").isEmpty(), !sees);
     const ExcelExport::Sheet detailSheet = details->buildSheet();
-    QCOMPARE(detailSheet.visible.at(detailSheet.titles.indexOf("成本额")), sees);
+    QCOMPARE(detailSheet.titles.contains("成本额"), sees);
 }
 
 void TestStatistics::groupsComeFromTheLedgersOwnColumns()

@@ -210,15 +210,39 @@ void TestStockList::priceRightHidesCostsAfterEveryLoad()
     Shop shop;
     ListWindow list(StockList::spec(), shop.context(prices, true));
     list.show();
+    const QStringList costs{"kcjg", "kcje"};
     const auto costsShown = [&] {
-        return !list.grid()->isColumnHidden(list.grid()->columnOf("kcjg"))
-            && !list.grid()->isColumnHidden(list.grid()->columnOf("kcje"));
+        for (const QString &field : costs)
+            if (list.grid()->columnOf(field) < 0 || list.grid()->isColumnHidden(list.grid()->columnOf(field)))
+                return false;
+        return true;
     };
-    const auto costsHidden = [&] {
-        return list.grid()->isColumnHidden(list.grid()->columnOf("kcjg"))
-            && list.grid()->isColumnHidden(list.grid()->columnOf("kcje"));
+    // Not hidden but never there: no column of the model, no field of a row
+    // read, no cell text (assistive technology reads the model, not the screen).
+    const auto costsWithheld = [&] {
+        const QAbstractItemModel *model = list.grid()->model();
+        for (const QString &field : costs)
+            if (list.grid()->columnOf(field) >= 0)
+                return false;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QSqlRecord record = list.grid()->rows()->recordAt(row);
+            for (const QString &field : costs)
+                if (record.contains(field))
+                    return false;
+            for (int c = 0; c < model->columnCount(); ++c) {
+                const QString text = model->index(row, c).data().toString();
+                if (text == "3.33" || text == "9.99" || text == "-120" || text == "12.5")
+                    return false;
+            }
+        }
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            if (title == "库存单价" || title == "库存金额")
+                return false;
+        }
+        return true;
     };
-    const auto asTheRightSays = [&] { return prices ? costsShown() : costsHidden(); };
+    const auto asTheRightSays = [&] { return prices ? costsShown() : costsWithheld(); };
 
     QVERIFY(asTheRightSays());
     QCOMPARE(list.totalText("kcsl"), QString("5"));
@@ -235,9 +259,18 @@ void TestStockList::priceRightHidesCostsAfterEveryLoad()
     QVERIFY(asTheRightSays());
     QCOMPARE(list.totalText("kcsl"), QString("-2"));
     QCOMPARE(list.totalText("kcje"), value);
-    // The export leaves what is hidden empty.
+    // The export carries the costs only for whoever sees them.
     const ExcelExport::Sheet sheet = list.buildSheet();
-    QCOMPARE(sheet.rows.first().at(list.grid()->columnOf("kcje")), value);
+    QCOMPARE(sheet.titles.contains("库存金额"), prices);
+    QCOMPARE(sheet.rows.first().contains("-120"), prices);
+    if (prices)
+        QCOMPARE(sheet.rows.first().at(list.grid()->columnOf("kcje")), value);
+    // Nor does a row read for printing or zeroing hold them.
+    bool held = false;
+    Failure failure;
+    QVERIFY(list.forEachShownRow([&](const QSqlRecord &row) { held = held || row.contains("kcjg") || row.contains("kcje"); },
+                                 &failure));
+    QCOMPARE(held, prices);
     QVERIFY(shop.dialogs.shown.isEmpty());
 }
 
@@ -464,7 +497,7 @@ void TestStockList::menuOpensOneList()
     wired.main.action("N414")->trigger();
     auto *list = wired.main.findChild<ListWindow *>("Fkcfx1");
     QVERIFY(list);
-    QVERIFY(list->grid()->isColumnHidden(list->grid()->columnOf("kcjg")));
+    QCOMPARE(list->grid()->columnOf("kcjg"), -1);
     // The toolbar's 库存 brings the same window back.
     child<QToolButton>(&wired.main, "SpeedButton7")->click();
     QCOMPARE(wired.main.findChildren<ListWindow *>("Fkcfx1").size(), 1);

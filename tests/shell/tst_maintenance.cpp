@@ -1,10 +1,15 @@
 #include "common/app_context.h"
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/list_grid.h"
+#include "common/list_window.h"
+#include "common/unsaved_work.h"
 #include "common/shop_schema.h"
 #include "common/window_host.h"
 #include "database_snapshot.h"
 #include "documents/document_entry_form.h"
+#include "documents/document_navigator.h"
+#include "documents/document_viewer.h"
 #include "scripted_dialogs.h"
 #include "shell/backup_file_dialog.h"
 #include "shell/compact_dialog.h"
@@ -12,6 +17,10 @@
 #include "shell/database_maintenance.h"
 #include "shell/empty_data_dialog.h"
 #include "shell/main_window.h"
+#include "shell/navigation_chart.h"
+#include "masterdata/category_tree.h"
+#include "masterdata/product_list.h"
+#include "reports/stock_list.h"
 #include "shell/shop_record_dialog.h"
 #include "test_database.h"
 #include "widget_lookup.h"
@@ -27,6 +36,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -58,11 +69,60 @@ QMap<QString, int> counts(const TestDatabase &t)
     return out;
 }
 
-// A window that will not close, as a document whose user kept it open.
-class StaysOpen : public QWidget {
+// A document window that will not close, as one whose user kept it open.
+class StaysOpen : public QWidget, public UnsavedWork {
+public:
+    bool hasUnsavedWork() const override { return false; }
+
 protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
 };
+
+// Changes a backup on a plain connection (not the program's opening, which
+// would mend its indexes).
+void alter(const QString &file, const QStringList &statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "alter");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        for (const QString &sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.exec(sql), qPrintable(sql + ": " + q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("alter");
+}
+
+// The purchase form in the work area, holding one added line when asked.
+QPointer<DocumentEntryForm> openPurchaseForm(const AppContext &context, bool withLine)
+{
+    QPointer<DocumentEntryForm> form = qobject_cast<DocumentEntryForm *>(context.host->show(
+        DocumentKind::purchase().windowName, [&] { return new DocumentEntryForm(DocumentKind::purchase(), context); }));
+    if (form && withLine) {
+        ProductRow product;
+        product.txm = "XDD";
+        product.ppgg = "吸顶灯";
+        product.dw = "个";
+        form->appendChosenProduct(product);
+    }
+    return form;
+}
+
+const QString Staged = "SELECT count(*) FROM cgglc WHERE bj IN ('dz', 'ds')";
+
+// A list of the categories, as every list re-queries.
+ListSpec categories()
+{
+    ListSpec s;
+    s.objectName = "Flb";
+    s.caption = "类别";
+    s.columns = {ListColumn::text("lb", "类别", 100)};
+    s.statement = ListStatement::table("lb");
+    s.tables = {"lb"};
+    return s;
+}
 
 // The main window over a shop whose backup `file` was taken before the
 // category 吊灯 was added; restore or compaction run as the 系统 menu runs them.
@@ -88,7 +148,7 @@ struct OpenShop {
             click(&d, "BitBtn1");
             return d.result();
         }
-        CompactDialog d(t.db(), main.host(), &main);
+        CompactDialog d(t.db(), &main);
         click(&d, "BitBtn1");
         return d.result();
     }
@@ -120,12 +180,20 @@ private slots:
     void backupChangeRestore();
     void restoreRefusesWhatIsNoShopDatabase_data();
     void restoreRefusesWhatIsNoShopDatabase();
+    void restoreTakesOnlyTheShopsOwnMaking_data();
+    void restoreTakesOnlyTheShopsOwnMaking();
+    void refusedRestoreLeavesEveryWindow();
+    void bareNamesGoToTheProposedFolder();
     void failedBackupKeepsTheOlderFile();
     void compactionKeepsTheContent();
-    void windowsCloseFirst_data();
-    void windowsCloseFirst();
+    void documentWindowsLetGoFirst_data();
+    void documentWindowsLetGoFirst();
+    void chartAndListsStay_data();
+    void chartAndListsStay();
     void unsavedLinesAskOnce_data();
     void unsavedLinesAskOnce();
+    void emptyingLetsGoOfOpenDocuments_data();
+    void emptyingLetsGoOfOpenDocuments();
     void emptyingClearsExactlyItsGroup_data();
     void emptyingClearsExactlyItsGroup();
     void failedEmptyingDeletesNothing();
@@ -302,6 +370,123 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
     QCOMPARE(t.count("lb"), 1);
 }
 
+void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("trigger emptying products")
+        << QStringList{"CREATE TRIGGER wipe AFTER UPDATE ON danwei BEGIN DELETE FROM sp; DELETE FROM ghs; END"} << false;
+    QTest::newRow("trigger changing a password")
+        << QStringList{"CREATE TRIGGER pw AFTER INSERT ON cgglz BEGIN UPDATE yhsz SET yhmm = '1'; END"} << false;
+    QTest::newRow("view") << QStringList{"CREATE VIEW stock AS SELECT txm, kcsl FROM sp"} << false;
+    QTest::newRow("table of its own") << QStringList{"CREATE TABLE notes (x TEXT)"} << false;
+    QTest::newRow("index of its own") << QStringList{"CREATE INDEX sp_note ON sp (bz)"} << false;
+    QTest::newRow("shop index on an expression")
+        << QStringList{"DROP INDEX sp_name", "CREATE INDEX sp_name ON sp (lower(ppgg))"} << false;
+    QTest::newRow("shop index made unique")
+        << QStringList{"DROP INDEX lb_name", "CREATE UNIQUE INDEX lb_name ON lb (lb)"} << false;
+    QTest::newRow("products of two columns")
+        << QStringList{"DROP TABLE sp", "CREATE TABLE sp (id INTEGER PRIMARY KEY, ppgg TEXT)"} << false;
+    QTest::newRow("units compared by case")
+        << QStringList{"DROP TABLE dw", "CREATE TABLE dw (id INTEGER PRIMARY KEY AUTOINCREMENT, dw TEXT)"} << false;
+    QTest::newRow("figures as text")
+        << QStringList{"DROP TABLE kctj", "CREATE TABLE kctj (id INTEGER PRIMARY KEY AUTOINCREMENT, xm TEXT, sl TEXT, je REAL)"}
+        << false;
+    QTest::newRow("no administrator") << QStringList{"DELETE FROM yhsz"} << false;
+    // A shop of an earlier version, or one written in other blanks, is the shop's own.
+    QTest::newRow("earlier ledger indexes")
+        << QStringList{"DROP INDEX cgfx_product", "CREATE INDEX cgfx_product ON cgfx (txm, ppgg, dw)",
+                       "DROP INDEX xsfx_product", "CREATE INDEX xsfx_product ON xsfx (txm, ppgg, dw)",
+                       "DROP INDEX rkfx_product", "CREATE INDEX rkfx_product ON rkfx (txm, ppgg, dw)"}
+        << true;
+    QTest::newRow("an index missing") << QStringList{"DROP INDEX sp_name"} << true;
+    QTest::newRow("other blanks and case")
+        << QStringList{"DROP TABLE lb", "create table lb(id integer primary key autoincrement,\n  lb text collate nocase)"}
+        << true;
+}
+
+// A backup is input: what the shop's schema does not make never gets into the shop.
+void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(bool, taken);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("INSERT INTO sp (ppgg) VALUES ('吊灯')");
+    t.exec("INSERT INTO ghs (mc) VALUES ('光明灯具厂')");
+    const QString file = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
+    alter(file, changes);
+    t.exec("INSERT INTO lb (lb) VALUES ('壁灯')");
+    const QString indexes = "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name)";
+    const QString ownIndexes = t.scalar(indexes).toString();
+
+    BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
+    d.fileEdit()->setText(file);
+    dialogs.answers << true;
+    click(&d, "BitBtn1");
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", taken ? "数据库恢复成功！" : "数据库恢复失败！"}));
+    QCOMPARE(t.count("lb"), taken ? 0 : 1);
+    // The shop stays made as the schema makes it: nothing fires behind a write.
+    QCOMPARE(ShopSchema::mismatch(t.db()), QString());
+    QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')").toInt(), 0);
+    QCOMPARE(t.scalar(indexes).toString(), ownIndexes);
+    QVERIFY(t.scalar("SELECT sql FROM sqlite_master WHERE name = 'cgfx_product'").toString().contains("jsr"));
+    t.exec("UPDATE danwei SET mczc = mczc");
+    QCOMPARE(t.count("sp"), 1);
+    QCOMPARE(t.count("ghs"), 1);
+    QCOMPARE(t.scalar("SELECT yhmm FROM yhsz WHERE yhmc = '系统管理员'").toString(), QString("827"));
+}
+
+// The file is checked before anything is given up for it.
+void TestMaintenance::refusedRestoreLeavesEveryWindow()
+{
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
+    alter(file, {"CREATE VIEW v AS SELECT * FROM sp"});
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    QPointer<DocumentEntryForm> form = openPurchaseForm(context, true);
+    QVERIFY(form);
+    QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
+    auto *grid = form->findChild<QTableView *>("DBGrid1");
+    QCOMPARE(grid->model()->rowCount(), 1);
+    const QString before = databaseSnapshot(t);
+
+    dialogs.answers << true;
+    QVERIFY(shop.run(true) != QDialog::Accepted);
+    // Neither the question about the unsaved line nor any closing came first.
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复失败！"}));
+    QCoreApplication::processEvents();
+    QVERIFY(form && form->isVisible());
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(t.scalar(Staged).toInt(), 1);
+    QCOMPARE(databaseSnapshot(t), before);
+}
+
+// A bare name typed in the field is a file of the folder the dialog proposes.
+void TestMaintenance::bareNamesGoToTheProposedFolder()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const QString folder = QDir(t.dir()).filePath("数据备份库");
+    BackupFileDialog backup(Kind::Backup, t.db(), nullptr, nullptr, folder);
+    backup.fileEdit()->setText(" bare.bak ");
+    click(&backup, "BitBtn1");
+    QCOMPARE(dialogs.texts(), QStringList{"数据库备份成功！"});
+    QVERIFY(DatabaseMaintenance::isShopDatabase(QDir(folder).filePath("bare.bak")));
+    QVERIFY(!QFileInfo::exists(QDir::current().filePath("bare.bak")));
+
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"壁灯"});
+    dialogs.clear();
+    BackupFileDialog restore(Kind::Restore, t.db(), nullptr, nullptr, folder);
+    restore.fileEdit()->setText("bare.bak");
+    dialogs.answers << true;
+    click(&restore, "BitBtn1");
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复成功！"}));
+    QCOMPARE(t.count("lb"), 0);
+}
+
 void TestMaintenance::failedBackupKeepsTheOlderFile()
 {
     TestDatabase t;
@@ -367,36 +552,83 @@ void TestMaintenance::compactionKeepsTheContent()
     QCOMPARE(t.scalar(content).toString(), before);
 }
 
-void TestMaintenance::windowsCloseFirst_data()
+void TestMaintenance::documentWindowsLetGoFirst_data()
 {
     QTest::addColumn<bool>("restore");
     QTest::newRow("restore") << true;
     QTest::newRow("compaction") << false;
 }
 
-void TestMaintenance::windowsCloseFirst()
+// A restore closes the documents of the data it replaces, and nothing else;
+// a compaction keeps every row and id, and every window.
+void TestMaintenance::documentWindowsLetGoFirst()
 {
     QFETCH(bool, restore);
     OpenShop shop;
     auto &[t, dialogs, file, main] = shop;
     QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
-    main.host()->show("TFtjcgd1", [] { return new StaysOpen; });
+    QPointer<QWidget> document = main.host()->show("TFtjcgd1", [] { return new StaysOpen; });
     auto run = [&] {
         dialogs.answers << true;
         return shop.run(restore);
     };
-    // A window that stays open stops the work; nothing else happens.
-    QCOMPARE(run(), int(QDialog::Rejected));
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(t.count("lb"), 1);
-    // Once it is gone, every window is closed and the work done.
-    main.host()->find("TFtjcgd1")->setAttribute(Qt::WA_DeleteOnClose);
-    delete main.host()->find("TFtjcgd1");
-    dialogs.clear();
+    if (restore) {
+        // A document that stays open stops the restore; nothing else happens.
+        QCOMPARE(run(), int(QDialog::Rejected));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(t.count("lb"), 1);
+        delete document;
+        dialogs.clear();
+    }
     QCOMPARE(run(), int(QDialog::Accepted));
-    QTRY_VERIFY(list.isNull());
     QCOMPARE(dialogs.lastText(), restore ? QString("数据库恢复成功！") : QString("数据库压缩成功！"));
     QCOMPARE(t.count("lb"), restore ? 0 : 1);
+    QCoreApplication::processEvents();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(document.isNull(), restore);
+}
+
+void TestMaintenance::chartAndListsStay_data()
+{
+    documentWindowsLetGoFirst_data();
+}
+
+void TestMaintenance::chartAndListsStay()
+{
+    QFETCH(bool, restore);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const QString file = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
+    t.exec("INSERT INTO lb (lb) VALUES (?)", {"吊灯"});
+    WiredMainWindow wired(t.db());
+    MainWindow &main = wired.main;
+    main.show();
+    main.action("N810")->trigger();
+    QPointer<QWidget> chart = main.host()->find(NavigationChart::Name);
+    QVERIFY(chart);
+    QPointer<ListWindow> list = qobject_cast<ListWindow *>(
+        main.host()->show("TFlb", [&] { return new ListWindow(categories(), wired.context); }));
+    QVERIFY(list);
+    QCOMPARE(list->grid()->rowCount(), 1);
+
+    dialogs.answers << true;
+    if (restore) {
+        BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
+        d.fileEdit()->setText(file);
+        click(&d, "BitBtn1");
+    } else {
+        CompactDialog d(t.db(), &main);
+        click(&d, "BitBtn1");
+    }
+    QCOMPARE(dialogs.lastText(), restore ? QString("数据库恢复成功！") : QString("数据库压缩成功！"));
+    QCoreApplication::processEvents();
+    QVERIFY(chart && chart->isVisible());
+    QVERIFY(main.action("N810")->isChecked());
+    QVERIFY(list && list->isVisible());
+    // The list reads the restored data again.
+    main.host()->bringToFront("TFlb");
+    QTRY_COMPARE(list->grid()->rowCount(), restore ? 0 : 1);
 }
 
 void TestMaintenance::unsavedLinesAskOnce_data()
@@ -406,8 +638,9 @@ void TestMaintenance::unsavedLinesAskOnce_data()
     QTest::addColumn<bool>("agree");
     QTest::newRow("restore, added line, cancel") << true << "added" << false;
     QTest::newRow("restore, added line, ok") << true << "added" << true;
-    QTest::newRow("compaction, removed line, cancel") << false << "removed" << false;
-    QTest::newRow("compaction, removed line, ok") << false << "removed" << true;
+    QTest::newRow("restore, removed line, cancel") << true << "removed" << false;
+    QTest::newRow("compaction, removed line") << false << "removed" << true;
+    QTest::newRow("compaction, added line") << false << "added" << true;
     QTest::newRow("restore, fresh form") << true << "none" << true;
     QTest::newRow("compaction, resumed and unchanged") << false << "resumed" << true;
 }
@@ -447,7 +680,8 @@ void TestMaintenance::unsavedLinesAskOnce()
     const int rowsBefore = grid->model()->rowCount();
     const QString before = databaseSnapshot(t);
 
-    const bool asked = stagedBefore > 0;
+    // A compaction keeps every row: the form and its lines stay, unasked.
+    const bool asked = restore && stagedBefore > 0;
     dialogs.answers << true;
     if (asked)
         dialogs.answers << agree;
@@ -474,15 +708,77 @@ void TestMaintenance::unsavedLinesAskOnce()
         return;
     }
     QCOMPARE(result, int(QDialog::Accepted));
+    if (restore) {
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(t.scalar(staged).toInt(), 0);
+        QCOMPARE(t.count("lb"), 0);
+        return;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(grid->model()->rowCount(), rowsBefore);
+    QCOMPARE(t.scalar(staged).toInt(), stagedBefore);
+    QCOMPARE(t.count("lb"), 1);
+    // The lines are still the form's own to give up.
+    form->close();
     QTRY_VERIFY(form.isNull());
     QCOMPARE(t.scalar(staged).toInt(), 0);
-    if (restore) {
-        QCOMPARE(t.count("lb"), 0);
-    } else {
-        // A removed saved line is back; the document is as it was saved.
-        QCOMPARE(t.scalar("SELECT count(*) FROM cgglc WHERE bj = 'yz'").toInt(), 2);
-        QCOMPARE(t.count("lb"), 1);
+    QCOMPARE(t.scalar("SELECT count(*) FROM cgglc WHERE bj = 'yz'").toInt(), 2);
+}
+
+void TestMaintenance::emptyingLetsGoOfOpenDocuments_data()
+{
+    QTest::addColumn<bool>("withLine");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("unsaved line, cancel") << true << false;
+    QTest::newRow("unsaved line, ok") << true << true;
+    QTest::newRow("fresh form") << false << true;
+}
+
+// An open document would go on showing lines and names that are gone.
+void TestMaintenance::emptyingLetsGoOfOpenDocuments()
+{
+    QFETCH(bool, withLine);
+    QFETCH(bool, agree);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    fillEveryTable(t);
+    MainWindow main("店");
+    main.show();
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    QPointer<DocumentEntryForm> form = openPurchaseForm(context, withLine);
+    QVERIFY(form);
+    QPointer<QWidget> list = main.host()->show("TFcggl1", [] { return new QWidget; });
+    t.exec("INSERT INTO cgglz (shbj, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk) "
+           "VALUES ('已审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', 1, 40, 0, 40, 40, 0)");
+    QPointer<DocumentViewer> viewer = DocumentViewer::open(
+        context, DocumentKind::purchase(), std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0);
+    QVERIFY(viewer);
+    EmptyDataDialog d(t.db(), main.host());
+    child<QCheckBox>(&d, "CB2")->setChecked(true);
+    if (withLine)
+        dialogs.answers << agree;
+    click(&d, "BitBtn1");
+    QVERIFY(dialogs.answers.isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(list && list->isVisible());
+    if (!agree) {
+        QCOMPARE(dialogs.texts(), QStringList{WindowHost::UnsavedWorkQuestion});
+        QVERIFY(d.result() != QDialog::Accepted);
+        QVERIFY(form && form->isVisible());
+        QVERIFY(viewer && viewer->isVisible());
+        QCOMPARE(t.scalar(Staged).toInt(), 1);
+        QVERIFY(t.count("cgglz") > 0);
+        return;
     }
+    QStringList expected;
+    if (withLine)
+        expected << WindowHost::UnsavedWorkQuestion;
+    QCOMPARE(dialogs.texts(), expected << "数据清除完毕！");
+    QTRY_VERIFY(form.isNull());
+    QTRY_VERIFY(viewer.isNull());
+    QCOMPARE(t.count("cgglc"), 0);
+    QCOMPARE(t.count("cgglz"), 0);
 }
 
 void TestMaintenance::emptyingClearsExactlyItsGroup_data()
@@ -506,6 +802,11 @@ void TestMaintenance::emptyingClearsExactlyItsGroup()
     fillEveryTable(t);
     const QMap<QString, int> before = counts(t);
     MainWindow main("店");
+    AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
+    auto *stock = qobject_cast<ListWindow *>(main.host()->show("TFkcfx1", [&] { return StockList::create(context); }));
+    QVERIFY(stock);
+    const int categoriesBefore = ProductList::categoryTree(*stock)->categories().size();
+    QCOMPARE(categoriesBefore, 1);
     QSignalSpy changed(main.host(), &WindowHost::dataChanged);
     EmptyDataDialog d(t.db(), main.host());
     QCOMPARE(d.objectName(), QString("Fqingkong1"));
@@ -527,6 +828,8 @@ void TestMaintenance::emptyingClearsExactlyItsGroup()
             expected = 12;
         QVERIFY2(after[table] == expected, qPrintable(table));
     }
+    // The stock list's category tree shows the categories left.
+    QCOMPARE(ProductList::categoryTree(*stock)->categories().size(), emptied.contains("lb") ? 0 : categoriesBefore);
     // The administrator and all its rights stay.
     QCOMPARE(t.scalar("SELECT yhmc FROM yhsz WHERE yhmc = ?", {"系统管理员"}).toString(), QString("系统管理员"));
     QCOMPARE(t.scalar("SELECT count(*) FROM quanxian WHERE yh = ?", {"系统管理员"}).toInt(), 12);

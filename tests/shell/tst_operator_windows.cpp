@@ -11,7 +11,11 @@
 #include "shell/permission_dialog.h"
 #include "test_database.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +83,7 @@ private slots:
     void lockScreen_data();
     void lockScreen();
     void lockScreenCancelEndsTheRun();
+    void nothingActsBehindTheLockScreen();
     void operatorDialogModes_data();
     void operatorDialogModes();
     void addingRefusesDuplicateAndListFollows();
@@ -227,6 +232,75 @@ void TestOperatorWindows::lockScreenCancelEndsTheRun()
     QTRY_VERIFY(open.isNull());
     // Ended without the exit questions.
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+namespace {
+
+// What assistive technology does: the accessible's own press action.
+void pressAccessibly(QAccessibleInterface *item)
+{
+    QVERIFY(item);
+    QAccessibleActionInterface *actions = item->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// The accessible of a menu-bar menu's item, as a screen reader walks to it.
+QAccessibleInterface *accessibleMenuItem(QMenuBar *bar, const QString &menu, const QString &item)
+{
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(bar);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QAccessibleInterface *top = root->child(i);
+        if (top->text(QAccessible::Name) != menu)
+            continue;
+        for (int j = 0; j < top->childCount(); ++j) {
+            QAccessibleInterface *popup = top->child(j);
+            for (int k = 0; popup && k < popup->childCount(); ++k)
+                if (popup->child(k)->text(QAccessible::Name) == item)
+                    return popup->child(k);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TestOperatorWindows::nothingActsBehindTheLockScreen()
+{
+    ScriptedDialogs dialogs;
+    TestDatabase t;
+    WiredMain wired(t, "系统管理员");
+    MainWindow &main = wired.main;
+    QAccessibleInterface *retailItem = accessibleMenuItem(main.menuBar(), "日常业务", "零售");
+    QVERIFY(retailItem);
+    auto *retailButton = child<QToolButton>(&main, "SpeedButton6");
+    QMap<QString, bool> enabled;
+    for (const char *item : {"N101", "N104", "N109", "N201", "N302", "N414", "N810"})
+        enabled[item] = main.action(item)->isEnabled();
+
+    main.action("N109")->trigger();
+    auto *lock = main.findChild<LockScreen *>("Flikai1");
+    QVERIFY(lock && lock->isVisible());
+    // A toolbar button or a menu item pressed by assistive technology, the
+    // menu item itself, the chart's menu item, the way out: none acts.
+    pressAccessibly(QAccessible::queryAccessibleInterface(retailButton));
+    pressAccessibly(retailItem);
+    main.action("N302")->trigger();
+    main.action("N810")->trigger();
+    retailButton->click();
+    QVERIFY(!main.close());
+    QCoreApplication::processEvents();
+    QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(lock->isVisible() && lock->isEnabled());
+
+    // The password gives everything back as it was.
+    child<QLineEdit>(lock, "Edit2")->setText("827");
+    button(lock, "解锁")->click();
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it)
+        QCOMPARE(main.action(it.key())->isEnabled(), it.value());
+    pressAccessibly(QAccessible::queryAccessibleInterface(retailButton));
+    QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 1);
 }
 
 void TestOperatorWindows::operatorDialogModes_data()
