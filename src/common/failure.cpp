@@ -27,7 +27,7 @@ Failure Failure::fromDriver(const QString &driverText)
     // A folder that turns read-only refuses the journal SQLite writes beside the file.
     if (meansReadOnly(driverText))
         message = QStringLiteral("数据库文件是只读的，不能保存！请取消数据库文件及其所在文件夹的只读属性后重试。");
-    else if (mentions(driverText, {"database is locked", "database is busy", "database table is locked"}))
+    else if (meansBusy(driverText))
         message = QStringLiteral("数据库正被其他程序使用，请稍后重试！");
     else if (mentions(driverText, {"database or disk is full", "disk i/o error", "disk is full"}))
         message = QStringLiteral("磁盘已满或无法写入，数据未保存！请腾出磁盘空间后重试。");
@@ -42,6 +42,11 @@ bool Failure::meansReadOnly(const QString &driverText)
 {
     // SQLite says the same when the folder refuses the journal it writes beside the file.
     return mentions(driverText, {"readonly", "read-only", "read only"});
+}
+
+bool Failure::meansBusy(const QString &driverText)
+{
+    return mentions(driverText, {"database is locked", "database is busy", "database table is locked"});
 }
 
 Failure Failure::fromDbError(const DbError &error)

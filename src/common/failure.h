@@ -23,6 +23,8 @@ struct Failure {
     static Failure fromDbError(const DbError &error);
     // True when the driver says the file (or its folder) cannot be written.
     static bool meansReadOnly(const QString &driverText);
+    // True when the driver says another program holds the database's lock.
+    static bool meansBusy(const QString &driverText);
 };
 
 // The program's log: standard error and jxc.log beside the executable.

@@ -26,38 +26,55 @@ Startup::~Startup()
 
 void Startup::begin()
 {
-    // Workbooks exported in an earlier run are closed by now.
-    ExcelExport::clearExportFolder();
     m_splash = new SplashWindow;
     m_splash->show();
     m_splash->repaint();
     QTimer::singleShot(m_splashDelay, this, &Startup::proceed);
 }
 
-void Startup::fail()
+void Startup::fail(const QString &message)
 {
     delete m_splash;
     m_splash = nullptr;
     delete m_main;
     m_main = nullptr;
-    Dialogs::instance().error(nullptr, DatabaseLost);
+    Dialogs::instance().error(nullptr, message);
     emit failed(1);
+}
+
+void Startup::failOpening(const QString &driverText)
+{
+    AppLog::write(driverText);
+    fail(Failure::meansBusy(driverText) ? DatabaseBusy : DatabaseLost);
 }
 
 void Startup::proceed()
 {
     QApplication::setApplicationName(QStringLiteral("进销存软件raved"));
     QString error;
+    switch (m_lock.take(m_path, &error)) {
+    case ShopLock::State::TakenByAnotherCopy:
+        fail(AnotherCopyRunning);
+        return;
+    case ShopLock::State::Unavailable:
+        AppLog::write(error);
+        break;
+    case ShopLock::State::Held:
+        break;
+    }
+    // Workbooks exported in an earlier run are closed by now (never those of
+    // the copy that holds the shop: it stopped above).
+    ExcelExport::clearExportFolder();
     if (!Database::open(m_path, ConnectionName, &error)) {
-        fail();
+        failOpening(error);
         return;
     }
     m_context.db = QSqlDatabase::database(ConnectionName);
     ShopRecord shop;
     try {
         shop = ShopRecord::load(m_context.db);
-    } catch (const DbError &) {
-        fail();
+    } catch (const DbError &e) {
+        failOpening(e.message());
         return;
     }
     m_main = new MainWindow(shop.mczc);
@@ -81,8 +98,8 @@ void Startup::proceed()
     }
     try {
         m_context.session = Session::load(m_context.db, *who);
-    } catch (const DbError &) {
-        fail();
+    } catch (const DbError &e) {
+        failOpening(e.message());
         return;
     }
     m_main->applySession(m_context.session);

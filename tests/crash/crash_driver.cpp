@@ -43,6 +43,8 @@ QJsonArray importedProducts(const QString &n)
     return {row("A", "个", "3", "10"), row("B", "盏", "12.5", "2.25"), row("C", "套", "0", "99.99")};
 }
 
+QString isoDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+
 QString outcomeOf(const Failure &failure, QString *why)
 {
     *why = failure.message;
@@ -218,7 +220,9 @@ bool CrashDriver::step()
 void CrashDriver::document(const DocumentKind &kind, bool approve)
 {
     DocumentSession session(m_db, kind);
-    if (!session.start(today()).ok())
+    // One day for the number, the date and the save, also when the operation's number starts the next day.
+    const QDate day = today();
+    if (!session.start(day).ok())
         return;
     const QList<QVariantList> products = rows(QStringLiteral("select id, txm, ppgg, dw, kcjg from sp order by id"));
     const bool movement = !kind.hasMoney();
@@ -246,7 +250,7 @@ void CrashDriver::document(const DocumentKind &kind, bool approve)
                                  {"cbjg", cbjg.toShortString()}});
     }
     DocumentHeader h;
-    h.rq = today();
+    h.rq = day;
     h.jsr = pick(m_employees);
     h.party = kind.partyColumn == QLatin1String("ghs") ? pick(m_suppliers)
         : kind.partyColumn == QLatin1String("kh")      ? pick(m_customers)
@@ -260,10 +264,16 @@ void CrashDriver::document(const DocumentKind &kind, bool approve)
                        {"dh", session.number()},
                        {"lines", lines},
                        {"yhe", h.yhe.toShortString()},
-                       {"paid", h.paid.toShortString()}};
+                       {"paid", h.paid.toShortString()},
+                       {"operator", Operator},
+                       {"today", isoDate(day)},
+                       {"rq", isoDate(h.rq)},
+                       {"party", h.party},
+                       {"jsr", h.jsr},
+                       {"bz", h.bz}};
     bool saved = false;
     run(intent, [&](QString *why) {
-        const DocumentSession::SaveOutcome out = session.save(h, approve, Operator, today());
+        const DocumentSession::SaveOutcome out = session.save(h, approve, Operator, day);
         saved = out.saved();
         return outcomeOf(out, why);
     });
@@ -285,9 +295,8 @@ void CrashDriver::approvePending(const DocumentKind &kind)
         return;
     if (kind.hasMoney())
         h->paid = paidPart(h->hjje - h->yhe);
-    run(QJsonObject{{"do", "approvePending"}, {"dh", dh}, {"paid", h->paid.toShortString()}}, [&](QString *why) {
-        return outcomeOf(session.save(*h, true, Operator, today()), why);
-    });
+    run(QJsonObject{{"do", "approvePending"}, {"dh", dh}, {"paid", h->paid.toShortString()}, {"operator", Operator}},
+        [&](QString *why) { return outcomeOf(session.save(*h, true, Operator, today()), why); });
 }
 
 void CrashDriver::changeDocument(const DocumentKind &kind, bool remove)
@@ -321,7 +330,14 @@ void CrashDriver::settle(const SettlementKind &kind)
     const Money arrears = Money::fromVariant(bill[2]);
     const SettlementEntry entry{today(), bill[0].toString(), bill[1].toString(), pick(m_employees),
                                 QStringLiteral("op %1").arg(m_op), cents(1, qMax<qint64>(1, arrears.raw() / 100))};
-    run(QJsonObject{{"do", "settle"}, {"table", kind.rowTable}, {"dh", entry.dh}, {"je", entry.amount.toShortString()}},
+    run(QJsonObject{{"do", "settle"},
+                    {"table", kind.rowTable},
+                    {"dh", entry.dh},
+                    {"party", entry.party},
+                    {"rq", isoDate(entry.date)},
+                    {"je", entry.amount.toShortString()},
+                    {"jsr", entry.jsr},
+                    {"bz", entry.bz}},
         [&](QString *why) {
             Failure failure;
             qint64 id = 0;
@@ -334,16 +350,21 @@ void CrashDriver::changeSettlement(const SettlementKind &kind, bool remove)
 {
     // Any row may be removed; only an approved one taken back.
     const QList<QVariantList> candidates =
-        rows(QStringLiteral("select id, dh, je, shbj from %1%2 order by id")
-                 .arg(kind.rowTable, remove ? QString() : QStringLiteral(" where shbj = '已审核'")));
+        rows(QStringLiteral("select id, dh, %1, rq, je, jsr, bz, shbj from %2%3 order by id")
+                 .arg(kind.partyColumn, kind.rowTable, remove ? QString() : QStringLiteral(" where shbj = '已审核'")));
     if (candidates.isEmpty())
         return;
+    // The row as the database holds it: the model finds it by every column.
     const QVariantList &row = pick(candidates);
     run(QJsonObject{{"do", remove ? "removeSettlement" : "unsettle"},
                     {"table", kind.rowTable},
                     {"dh", row[1].toString()},
-                    {"je", Money::fromVariant(row[2]).toShortString()},
-                    {"shbj", row[3].toString()}},
+                    {"party", row[2].toString()},
+                    {"rq", row[3].toString()},
+                    {"je", Money::fromVariant(row[4]).toShortString()},
+                    {"jsr", row[5].toString()},
+                    {"bz", row[6].toString()},
+                    {"shbj", row[7].toString()}},
         [&](QString *why) {
             Failure failure;
             SettlementBook book(m_db, kind);

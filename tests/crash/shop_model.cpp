@@ -2,7 +2,7 @@
 
 #include "common/database.h"
 #include "documents/document_kind.h"
-#include "documents/stock_service.h"
+#include "expected_stock.h"
 
 #include <QJsonArray>
 #include <QSqlQuery>
@@ -12,13 +12,46 @@ namespace {
 const QString Approved = QStringLiteral("已审核");
 const QString Pending = QStringLiteral("未审核");
 
+// How each kind of document moves stock when it is approved, and the remark
+// of the payment or receipt row written with it: the model's own table, so a
+// kind wired to the wrong rule in the program shows.
+enum class Posting { Receive, Issue, Move };
+struct KindRule {
+    const DocumentKind *kind;
+    Posting posting;
+    const char *remark;
+};
+
+const QList<KindRule> &kindRules()
+{
+    static const QList<KindRule> rules{{&DocumentKind::purchase(), Posting::Receive, "采购业务"},
+                                       {&DocumentKind::wholesale(), Posting::Issue, "批发业务"},
+                                       {&DocumentKind::retail(), Posting::Issue, "零售业务"},
+                                       {&DocumentKind::movement(), Posting::Move, ""}};
+    return rules;
+}
+
+const KindRule *ruleOf(const QString &dh)
+{
+    for (const KindRule &r : kindRules())
+        if (dh.startsWith(r.kind->prefix, Qt::CaseInsensitive))
+            return &r;
+    return nullptr;
+}
+
 const DocumentKind *kindOf(const QString &dh)
 {
-    for (const DocumentKind *k : {&DocumentKind::purchase(), &DocumentKind::wholesale(), &DocumentKind::retail(),
-                                  &DocumentKind::movement()})
-        if (dh.startsWith(k->prefix, Qt::CaseInsensitive))
-            return k;
-    return nullptr;
+    const KindRule *r = ruleOf(dh);
+    return r ? r->kind : nullptr;
+}
+
+// A payment or receipt row as the journal names it.
+PaymentRow paymentOf(const QJsonObject &o, const QString &shbj)
+{
+    return {o.value(QLatin1String("table")).toString(), o.value(QLatin1String("dh")).toString(),
+            o.value(QLatin1String("party")).toString(), o.value(QLatin1String("rq")).toString(),
+            Money::parse(o.value(QLatin1String("je")).toString()), o.value(QLatin1String("jsr")).toString(),
+            o.value(QLatin1String("bz")).toString(), shbj};
 }
 
 Money number(const QJsonObject &o, const char *key) { return Money::parse(o.value(QLatin1String(key)).toString()); }
@@ -84,9 +117,7 @@ QString ShopModel::lineKey(const QString &dh, const Line &l) const
 void ShopModel::adjust(qint64 id, Quantity change)
 {
     ProductState &p = m_state.products[id];
-    const StockService::Figures f = StockService::atUnitCost({p.kcsl, p.kcjg, p.kcje}, p.kcsl + change);
-    p.kcsl = f.kcsl;
-    p.kcje = f.kcje;
+    ExpectedStock::setQuantity(p, p.kcsl + change);
 }
 
 void ShopModel::setMoney(DocumentState &d, Money paid) const
@@ -128,7 +159,7 @@ bool ShopModel::apply(const QJsonObject &op, const QSqlDatabase &db, QString *pr
 // row of what was paid at the posting.
 bool ShopModel::post(const QString &dh, int direction, QString *problem)
 {
-    const DocumentKind *kind = kindOf(dh);
+    const KindRule *rule = ruleOf(dh);
     DocumentState &d = m_state.documents[dh];
     for (const Line &l : std::as_const(m_lines[dh])) {
         const ProductState &named = m_state.products[l.product];
@@ -137,26 +168,27 @@ bool ShopModel::post(const QString &dh, int direction, QString *problem)
             return fail(problem, QStringLiteral("%1: product %2 not there").arg(dh).arg(l.product));
         ProductState &p = m_state.products[id];
         const Quantity sl = direction > 0 ? l.sl : -l.sl;
-        switch (kind->stockRule) {
-        case DocumentKind::StockRule::MovingAverage: {
-            const StockService::Figures f = StockService::movingAverage({p.kcsl, p.kcjg, p.kcje}, sl,
-                                                                         direction > 0 ? l.je : -l.je);
-            p.kcsl = f.kcsl;
-            p.kcjg = f.kcjg;
-            p.kcje = f.kcje;
+        switch (rule->posting) {
+        case Posting::Receive:
+            ExpectedStock::receive(p, sl, direction > 0 ? l.je : -l.je);
             break;
-        }
-        case DocumentKind::StockRule::SaleAtCost:
-            adjust(id, -sl);
+        case Posting::Issue:
+            ExpectedStock::setQuantity(p, p.kcsl - sl);
             break;
-        case DocumentKind::StockRule::MovementAtCost:
-            adjust(id, sl);
+        case Posting::Move:
+            ExpectedStock::setQuantity(p, p.kcsl + sl);
             break;
         }
     }
-    d.ledger = direction > 0 ? d.lines : QStringList();
-    if (direction > 0 && kind->hasMoney() && !d.settled.isZero())
-        m_state.payments << ShopState::paymentKey(kind->settlementTable, dh, d.settled, Approved);
+    d.ledger.clear();
+    if (direction > 0) {
+        for (const Line &l : std::as_const(m_lines[dh]))
+            d.ledger << ShopState::ledgerKey(lineKey(dh, l), d.party, d.jsr, d.dh, d.rq);
+        d.ledger.sort();
+    }
+    if (direction > 0 && rule->kind->hasMoney() && !d.settled.isZero())
+        m_state.payments << ShopState::paymentKey({rule->kind->settlementTable, d.dh, d.party, d.rq, d.settled, d.jsr,
+                                                   QString::fromUtf8(rule->remark), Approved});
     m_state.payments.sort();
     return true;
 }
@@ -168,7 +200,14 @@ bool ShopModel::addDocument(const QJsonObject &op, bool approve, QString *proble
     if (!kind || m_state.documents.contains(dh))
         return fail(problem, QStringLiteral("%1 cannot be added").arg(dh));
     DocumentState d;
+    d.dh = text(op, "dh");
     d.shbj = approve ? Approved : Pending;
+    d.zhidan = text(op, "operator");
+    d.kdrq = text(op, "today");
+    d.rq = text(op, "rq");
+    d.party = text(op, "party");
+    d.jsr = text(op, "jsr");
+    d.bz = text(op, "bz");
     QList<Line> lines;
     for (const QJsonValue &v : op.value(QLatin1String("lines")).toArray()) {
         const QJsonObject o = v.toObject();
@@ -178,10 +217,10 @@ bool ShopModel::addDocument(const QJsonObject &op, bool approve, QString *proble
             return fail(problem, QStringLiteral("%1: no product %2").arg(dh).arg(l.product));
         l.sl = number(o, "sl");
         l.jg = number(o, "jg");
-        l.je = (l.sl * l.jg).round2();
+        l.je = ExpectedStock::cents(ExpectedStock::times(l.sl, l.jg));
         if (kind->linesCarryCost) {
             l.cbjg = number(o, "cbjg");
-            l.cbje = (l.sl * l.cbjg).round2();
+            l.cbje = ExpectedStock::cents(ExpectedStock::times(l.sl, l.cbjg));
             l.maoli = l.je - l.cbje;
         }
         d.hjsl += l.sl;
@@ -207,13 +246,15 @@ bool ShopModel::approvePending(const QJsonObject &op, QString *problem)
     if (d == m_state.documents.end() || d->shbj != Pending)
         return fail(problem, QStringLiteral("%1 is not pending").arg(dh));
     d->shbj = Approved;
+    d->zhidan = text(op, "operator");
     if (kindOf(dh)->hasMoney())
         setMoney(*d, number(op, "paid"));
     return post(dh, 1, problem);
 }
 
-// Stock back by the mirror of each line's rule, ledger and payment rows gone;
-// the header keeps its amounts, paid and arrears.
+// Stock back by the mirror of each line's rule, ledger rows and the payment
+// rows of the document (its number and its party) gone; the header keeps its
+// amounts, paid and arrears.
 bool ShopModel::unapprove(const QJsonObject &op, QString *problem)
 {
     const QString dh = text(op, "dh").toUpper();
@@ -222,7 +263,9 @@ bool ShopModel::unapprove(const QJsonObject &op, QString *problem)
         return fail(problem, QStringLiteral("%1 is not approved").arg(dh));
     d->shbj = Pending;
     const QString table = kindOf(dh)->settlementTable;
-    const QString prefix = ShopState::paymentKey(table, dh, Money(), QString()).section(QLatin1Char('|'), 0, 1) + '|';
+    // The key begins with the table, the number and the party.
+    const QString prefix = ShopState::paymentKey({table, d->dh, d->party, {}, {}, {}, {}, {}}).section(QLatin1Char('|'), 0, 2)
+        + QLatin1Char('|');
     m_state.payments.removeIf([&](const QString &key) { return !table.isEmpty() && key.startsWith(prefix); });
     return post(dh, -1, problem);
 }
@@ -237,33 +280,39 @@ bool ShopModel::remove(const QJsonObject &op, QString *problem)
     return true;
 }
 
+// A payment settles its bill only when the bill is the row's: the same
+// number and the same party.
+DocumentState *ShopModel::billOf(const PaymentRow &row)
+{
+    const auto d = m_state.documents.find(row.dh.toUpper());
+    return d != m_state.documents.end() && d->party == row.party ? &*d : nullptr;
+}
+
 bool ShopModel::settle(const QJsonObject &op, QString *problem)
 {
-    const QString dh = text(op, "dh").toUpper();
-    const auto d = m_state.documents.find(dh);
-    if (d == m_state.documents.end() || d->shbj != Approved)
-        return fail(problem, QStringLiteral("%1 is no approved bill").arg(dh));
-    const Money je = number(op, "je");
-    d->settled += je;
+    const PaymentRow row = paymentOf(op, Approved);
+    DocumentState *d = billOf(row);
+    if (!d || d->shbj != Approved)
+        return fail(problem, QStringLiteral("%1 is no approved bill of %2").arg(row.dh, row.party));
+    d->settled += row.je;
     d->qk = d->payable - d->settled;
-    m_state.payments << ShopState::paymentKey(text(op, "table"), dh, je, Approved);
+    m_state.payments << ShopState::paymentKey(row);
     m_state.payments.sort();
     return true;
 }
 
 bool ShopModel::unsettle(const QJsonObject &op, QString *problem)
 {
-    const QString dh = text(op, "dh").toUpper();
-    const Money je = number(op, "je");
-    const int at = int(m_state.payments.indexOf(ShopState::paymentKey(text(op, "table"), dh, je, Approved)));
+    PaymentRow row = paymentOf(op, Approved);
+    const int at = int(m_state.payments.indexOf(ShopState::paymentKey(row)));
     if (at < 0)
-        return fail(problem, QStringLiteral("no approved payment of %1 on %2").arg(je.toShortString(), dh));
-    m_state.payments[at] = ShopState::paymentKey(text(op, "table"), dh, je, Pending);
+        return fail(problem, QStringLiteral("no payment row %1").arg(ShopState::paymentKey(row)));
+    row.shbj = Pending;
+    m_state.payments[at] = ShopState::paymentKey(row);
     m_state.payments.sort();
     // A bill deleted meanwhile has nothing to take the amount off.
-    const auto d = m_state.documents.find(dh);
-    if (d != m_state.documents.end()) {
-        d->settled -= je;
+    if (DocumentState *d = billOf(row)) {
+        d->settled -= row.je;
         d->qk = d->payable - d->settled;
     }
     return true;
@@ -271,7 +320,7 @@ bool ShopModel::unsettle(const QJsonObject &op, QString *problem)
 
 bool ShopModel::removeSettlement(const QJsonObject &op, QString *problem)
 {
-    const QString key = ShopState::paymentKey(text(op, "table"), text(op, "dh"), number(op, "je"), text(op, "shbj"));
+    const QString key = ShopState::paymentKey(paymentOf(op, text(op, "shbj")));
     if (!m_state.payments.removeOne(key))
         return fail(problem, QStringLiteral("no payment row %1").arg(key));
     return true;
@@ -286,7 +335,7 @@ bool ShopModel::assemble(const QJsonObject &op, bool assembly, QString *problem)
         return fail(problem, QStringLiteral("no recipe of %1").arg(whole));
     adjust(whole, assembly ? quantity : -quantity);
     for (const RecipeRow &r : parts) {
-        const Quantity sl = r.xs * quantity;
+        const Quantity sl = ExpectedStock::times(r.xs, quantity);
         if (m_state.products.contains(r.part))
             adjust(r.part, assembly ? -sl : sl);
     }
@@ -301,7 +350,7 @@ bool ShopModel::convert(const QJsonObject &op, QString *problem)
         return fail(problem, QStringLiteral("conversion %1 -> %2: no such product").arg(source).arg(target));
     const Quantity quantity = number(op, "qty");
     adjust(source, -quantity);
-    adjust(target, (number(op, "factor") * quantity).round2());
+    adjust(target, ExpectedStock::cents(ExpectedStock::times(number(op, "factor"), quantity)));
     return true;
 }
 
@@ -323,7 +372,7 @@ bool ShopModel::import(const QJsonObject &op, const QSqlDatabase &db, QString *p
     for (const QJsonValue &v : op.value(QLatin1String("products")).toArray()) {
         const QJsonObject o = v.toObject();
         ProductState p{text(o, "txm"), text(o, "ppgg"), text(o, "dw"), number(o, "kcsl"), number(o, "kcjg"), Money()};
-        p.kcje = (p.kcsl * p.kcjg).round2();
+        p.kcje = ExpectedStock::cents(ExpectedStock::times(p.kcsl, p.kcjg));
         const QVariant id = Database::scalar(db, QStringLiteral("select id from sp where txm = ? and ppgg = ? and dw = ?"),
                                              {p.txm, p.ppgg, p.dw});
         if (!id.isValid())

@@ -9,8 +9,9 @@
 
 // The crash test's own expectation of the shop: the generated shop as it was
 // before the first operation, with every committed operation of the driver's
-// journal applied by the shop's rules, written out here once more. It never
-// reads the database under test, but to find the ids its imports were given.
+// journal applied by the shop's rules, written out here once more (the stock
+// figures by ExpectedStock, not by the program's code). It never reads the
+// database under test, but to find the ids its imports were given.
 class ShopModel {
 public:
     static ShopModel read(const QSqlDatabase &pristine);
@@ -39,6 +40,7 @@ private:
     bool remove(const QJsonObject &op, QString *problem);
     bool settle(const QJsonObject &op, QString *problem);
     bool unsettle(const QJsonObject &op, QString *problem);
+    DocumentState *billOf(const PaymentRow &row);
     bool removeSettlement(const QJsonObject &op, QString *problem);
     bool assemble(const QJsonObject &op, bool assembly, QString *problem);
     bool convert(const QJsonObject &op, QString *problem);

@@ -16,15 +16,17 @@ const QList<const DocumentKind *> &headerKinds()
 }
 
 Money money(const QSqlQuery &q, int column) { return Money::fromVariant(q.value(column)); }
+QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
 
+// The line columns from `first` on, as rowColumns lists them.
 QString rowKey(const QSqlQuery &q, int first, bool cost)
 {
     const Money cbjg = cost ? money(q, first + 6) : Money();
     const Money cbje = cost ? money(q, first + 7) : Money();
     const Money maoli = cost ? money(q, first + 8) : Money();
-    return ShopState::lineKey(q.value(first).toString(), q.value(first + 1).toString(), q.value(first + 2).toString(),
-                              money(q, first + 3), money(q, first + 4), money(q, first + 5),
-                              cost ? &cbjg : nullptr, cost ? &cbje : nullptr, cost ? &maoli : nullptr);
+    return ShopState::lineKey(text(q, first), text(q, first + 1), text(q, first + 2), money(q, first + 3),
+                              money(q, first + 4), money(q, first + 5), cost ? &cbjg : nullptr,
+                              cost ? &cbje : nullptr, cost ? &maoli : nullptr);
 }
 
 QString rowColumns(bool cost)
@@ -51,6 +53,64 @@ QString figures(const ProductState &p)
     return QStringLiteral("%1/%2/%3").arg(p.kcsl.toShortString(), p.kcjg.toString2(), p.kcje.toString2());
 }
 
+void readDocuments(const QSqlDatabase &db, const DocumentKind &kind, ShopState &s)
+{
+    const QString moneyColumns = kind.hasMoney()
+        ? QStringLiteral(", yhe, %1, %2, qk").arg(kind.payableColumn, kind.paidColumn)
+        : QString();
+    QSqlQuery h = Database::exec(db, QStringLiteral("select dh, shbj, zhidan, kdrq, rq, %1, jsr, bz, hjsl, hjje%2 from %3")
+                                         .arg(kind.partyColumn, moneyColumns, kind.headerTable));
+    while (h.next()) {
+        DocumentState d;
+        QString *const texts[] = {&d.dh, &d.shbj, &d.zhidan, &d.kdrq, &d.rq, &d.party, &d.jsr, &d.bz};
+        for (int i = 0; i < 8; ++i)
+            *texts[i] = text(h, i);
+        d.hjsl = money(h, 8);
+        d.hjje = money(h, 9);
+        if (kind.hasMoney()) {
+            d.yhe = money(h, 10);
+            d.payable = money(h, 11);
+            d.settled = money(h, 12);
+            d.qk = money(h, 13);
+        }
+        const QString dh = d.dh.toUpper();
+        if (s.documents.contains(dh))
+            s.strays << QStringLiteral("%1: two headers %2").arg(kind.headerTable, dh);
+        s.documents.insert(dh, d);
+    }
+
+    const bool cost = kind.linesCarryCost;
+    QSqlQuery l = Database::exec(db, QStringLiteral("select dh, bj, %1 from %2").arg(rowColumns(cost), kind.lineTable));
+    while (l.next()) {
+        const QString dh = text(l, 0).toUpper();
+        const QString bj = text(l, 1);
+        const auto doc = s.documents.find(dh);
+        if (bj == QLatin1String("dz")) {
+            // Lines staged by a form that never saved stay until the form
+            // opens again; under a saved number they would be posted twice.
+            if (doc != s.documents.end())
+                s.strays << QStringLiteral("%1: staged line under the saved number %2").arg(kind.lineTable, dh);
+        } else if (doc == s.documents.end()) {
+            s.strays << QStringLiteral("%1: line of no document %2").arg(kind.lineTable, dh);
+        } else {
+            doc->lines << rowKey(l, 2, cost);
+        }
+    }
+
+    const int after = cost ? 10 : 7;
+    QSqlQuery f = Database::exec(db, QStringLiteral("select dh, %1, %2, jsr, rq from %3")
+                                         .arg(rowColumns(cost), kind.partyColumn, kind.ledgerTable));
+    while (f.next()) {
+        const QString dh = text(f, 0);
+        const auto doc = s.documents.find(dh.toUpper());
+        if (doc == s.documents.end())
+            s.strays << QStringLiteral("%1: ledger row of no document %2").arg(kind.ledgerTable, dh);
+        else
+            doc->ledger << ShopState::ledgerKey(rowKey(f, 1, cost), text(f, after), text(f, after + 1), dh,
+                                                text(f, after + 2));
+    }
+}
+
 } // namespace
 
 QString ShopState::lineKey(const QString &txm, const QString &ppgg, const QString &dw, Quantity sl, Money jg,
@@ -64,9 +124,15 @@ QString ShopState::lineKey(const QString &txm, const QString &ppgg, const QStrin
     return key;
 }
 
-QString ShopState::paymentKey(const QString &table, const QString &dh, Money je, const QString &shbj)
+QString ShopState::ledgerKey(const QString &lineKey, const QString &party, const QString &jsr, const QString &dh,
+                             const QString &rq)
 {
-    return QStringList{table, dh.toUpper(), je.toShortString(), shbj}.join(QLatin1Char('|'));
+    return QStringList{lineKey, party, jsr, dh, rq}.join(QLatin1Char('|'));
+}
+
+QString ShopState::paymentKey(const PaymentRow &r)
+{
+    return QStringList{r.table, r.dh, r.party, r.rq, r.je.toShortString(), r.jsr, r.bz, r.shbj}.join(QLatin1Char('|'));
 }
 
 ShopState ShopState::read(const QSqlDatabase &db)
@@ -74,69 +140,23 @@ ShopState ShopState::read(const QSqlDatabase &db)
     ShopState s;
     QSqlQuery p = Database::exec(db, QStringLiteral("select id, txm, ppgg, dw, kcsl, kcjg, kcje from sp"));
     while (p.next())
-        s.products.insert(p.value(0).toLongLong(), {p.value(1).toString(), p.value(2).toString(),
-                                                   p.value(3).toString(), money(p, 4), money(p, 5), money(p, 6)});
+        s.products.insert(p.value(0).toLongLong(),
+                          {text(p, 1), text(p, 2), text(p, 3), money(p, 4), money(p, 5), money(p, 6)});
 
-    for (const DocumentKind *kind : headerKinds()) {
-        const QString moneyColumns = kind->hasMoney()
-            ? QStringLiteral(", yhe, %1, %2, qk").arg(kind->payableColumn, kind->paidColumn)
-            : QString();
-        QSqlQuery h = Database::exec(db, QStringLiteral("select dh, shbj, hjsl, hjje%1 from %2")
-                                             .arg(moneyColumns, kind->headerTable));
-        while (h.next()) {
-            const QString dh = h.value(0).toString().toUpper();
-            if (s.documents.contains(dh))
-                s.strays << QStringLiteral("%1: two headers %2").arg(kind->headerTable, dh);
-            DocumentState d;
-            d.shbj = h.value(1).toString();
-            d.hjsl = money(h, 2);
-            d.hjje = money(h, 3);
-            if (kind->hasMoney()) {
-                d.yhe = money(h, 4);
-                d.payable = money(h, 5);
-                d.settled = money(h, 6);
-                d.qk = money(h, 7);
-            }
-            s.documents.insert(dh, d);
-        }
-
-        const bool cost = kind->linesCarryCost;
-        QSqlQuery l = Database::exec(db, QStringLiteral("select dh, bj, %1 from %2").arg(rowColumns(cost), kind->lineTable));
-        while (l.next()) {
-            const QString dh = l.value(0).toString().toUpper();
-            const QString bj = l.value(1).toString();
-            const auto doc = s.documents.find(dh);
-            if (bj == QLatin1String("dz")) {
-                // Lines staged by a form that never saved stay until the form
-                // opens again; under a saved number they would be posted twice.
-                if (doc != s.documents.end())
-                    s.strays << QStringLiteral("%1: staged line under the saved number %2").arg(kind->lineTable, dh);
-            } else if (doc == s.documents.end()) {
-                s.strays << QStringLiteral("%1: line of no document %2").arg(kind->lineTable, dh);
-            } else {
-                doc->lines << rowKey(l, 2, cost);
-            }
-        }
-
-        QSqlQuery f = Database::exec(db, QStringLiteral("select dh, %1 from %2").arg(rowColumns(cost), kind->ledgerTable));
-        while (f.next()) {
-            const QString dh = f.value(0).toString().toUpper();
-            const auto doc = s.documents.find(dh);
-            if (doc == s.documents.end())
-                s.strays << QStringLiteral("%1: ledger row of no document %2").arg(kind->ledgerTable, dh);
-            else
-                doc->ledger << rowKey(f, 1, cost);
-        }
-    }
+    for (const DocumentKind *kind : headerKinds())
+        readDocuments(db, *kind, s);
     for (DocumentState &d : s.documents) {
         d.lines.sort();
         d.ledger.sort();
     }
 
     for (const char *table : {"fkfx", "skfx"}) {
-        QSqlQuery r = Database::exec(db, QStringLiteral("select dh, je, shbj from %1").arg(QLatin1String(table)));
+        const QString party = QLatin1String(table) == QLatin1String("fkfx") ? QStringLiteral("ghs") : QStringLiteral("kh");
+        QSqlQuery r = Database::exec(db, QStringLiteral("select dh, %1, rq, je, jsr, bz, shbj from %2")
+                                             .arg(party, QLatin1String(table)));
         while (r.next())
-            s.payments << paymentKey(QLatin1String(table), r.value(0).toString(), money(r, 1), r.value(2).toString());
+            s.payments << paymentKey({QLatin1String(table), text(r, 0), text(r, 1), text(r, 2), money(r, 3),
+                                      text(r, 4), text(r, 5), text(r, 6)});
     }
     s.payments.sort();
     return s;
@@ -170,7 +190,14 @@ QStringList ShopState::differences(const ShopState &actual) const
             if (expected != got)
                 out << QStringLiteral("document %1: %2 %3, expected %4").arg(dh, QLatin1String(name), got, expected);
         };
+        field("dh", e->dh, a->dh);
         field("status", e->shbj, a->shbj);
+        field("zhidan", e->zhidan, a->zhidan);
+        field("kdrq", e->kdrq, a->kdrq);
+        field("rq", e->rq, a->rq);
+        field("party", e->party, a->party);
+        field("jsr", e->jsr, a->jsr);
+        field("bz", e->bz, a->bz);
         field("hjsl", e->hjsl.toShortString(), a->hjsl.toShortString());
         field("hjje", e->hjje.toShortString(), a->hjje.toShortString());
         field("yhe", e->yhe.toShortString(), a->yhe.toShortString());

@@ -8,9 +8,10 @@
 #include <QStringList>
 
 // What the crash test compares: the stock figures of every product, every
-// document with its lines and ledger rows, and every payment and receipt row.
-// Read from a database, or built by replaying the driver's journal
-// (ShopModel); two states that differ name each difference.
+// document with every column of its header, its lines and its ledger rows,
+// and every column of every payment and receipt row. Read from a database,
+// or built by replaying the driver's journal (ShopModel); two states that
+// differ name each difference.
 struct ProductState {
     QString txm, ppgg, dw;
     Quantity kcsl;
@@ -18,17 +19,24 @@ struct ProductState {
 };
 
 struct DocumentState {
-    QString shbj;
+    QString dh, shbj, zhidan, kdrq, rq, party, jsr, bz;   // party: supplier, customer or reason
     Quantity hjsl;
     Money hjje, yhe, payable, settled, qk;   // money columns: purchase and sales only
     QStringList lines;    // saved lines ("yz"), one key each, sorted
-    QStringList ledger;   // ledger rows of the number, sorted
+    QStringList ledger;   // ledger rows of the number, every column, sorted
+};
+
+// A payment or receipt row, every column but its id.
+struct PaymentRow {
+    QString table, dh, party, rq;
+    Money je;
+    QString jsr, bz, shbj;
 };
 
 struct ShopState {
     QMap<qint64, ProductState> products;
-    QMap<QString, DocumentState> documents;   // by number
-    QStringList payments;                     // "fkfx|number|amount|status", sorted
+    QMap<QString, DocumentState> documents;   // by number, upper case
+    QStringList payments;                     // paymentKey of each row, sorted
     // Rows no document or rule accounts for, found while reading.
     QStringList strays;
 
@@ -37,9 +45,12 @@ struct ShopState {
     // What `actual` has that this state does not, and the other way round.
     QStringList differences(const ShopState &actual) const;
 
-    // The key a line or ledger row is compared by; cost columns for sales.
+    // The key a line is compared by; cost columns for sales.
     static QString lineKey(const QString &txm, const QString &ppgg, const QString &dw, Quantity sl, Money jg,
                            Money je, const Money *cbjg = nullptr, const Money *cbje = nullptr,
                            const Money *maoli = nullptr);
-    static QString paymentKey(const QString &table, const QString &dh, Money je, const QString &shbj);
+    // A ledger row: its line's columns, then the document's party, employee, number and date.
+    static QString ledgerKey(const QString &lineKey, const QString &party, const QString &jsr, const QString &dh,
+                             const QString &rq);
+    static QString paymentKey(const PaymentRow &row);
 };

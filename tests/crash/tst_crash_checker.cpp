@@ -1,6 +1,7 @@
 #include "common/database.h"
 #include "crash_checker.h"
 #include "crash_driver.h"
+#include "expected_stock.h"
 #include "shop_generator.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@ private slots:
     void cleanRunPasses();
     void faultIsFound_data();
     void faultIsFound();
+    void expectedStockFollowsTheRule_data();
+    void expectedStockFollowsTheRule();
 
 private:
     QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
@@ -84,6 +87,29 @@ void TestCrashChecker::faultIsFound_data()
     QTest::newRow("committed op unmarked") << "delete from crash_done where op = (select max(op) from crash_done)"
                                            << "nothing of it was kept";
     QTest::newRow("document lost") << "delete from rkglz where id = (select min(id) from rkglz)" << "missing";
+    // Every column a posting writes.
+    QTest::newRow("ledger supplier lost") << "update cgfx set ghs = null where id = (select max(id) from cgfx)"
+                                          << "ledger row";
+    QTest::newRow("ledger employee") << "update xsfx set jsr = jsr || '2' where id = (select max(id) from xsfx)"
+                                     << "ledger row";
+    QTest::newRow("ledger date") << "update rkfx set rq = '2099-01-01' where id = (select max(id) from rkfx)"
+                                 << "ledger row";
+    QTest::newRow("ledger cost") << "update xsfx set cbje = cbje + 0.01 where id = (select min(id) from xsfx)"
+                                 << "ledger row";
+    QTest::newRow("header supplier") << "update cgglz set ghs = ghs || '2' where id = (select max(id) from cgglz)"
+                                     << "party";
+    QTest::newRow("header date") << "update xsglz set rq = '2099-01-01' where id = (select max(id) from xsglz)"
+                                 << " rq ";
+    QTest::newRow("header employee") << "update rkglz set jsr = jsr || '2' where id = (select max(id) from rkglz)"
+                                     << "jsr";
+    QTest::newRow("header operator") << "update cgglz set zhidan = null where id = (select min(id) from cgglz)"
+                                     << "zhidan";
+    QTest::newRow("payment supplier") << "update fkfx set ghs = ghs || '2' where id = (select max(id) from fkfx)"
+                                      << "payment row";
+    QTest::newRow("receipt date") << "update skfx set rq = '2099-01-01' where id = (select max(id) from skfx)"
+                                  << "payment row";
+    QTest::newRow("receipt employee") << "update skfx set jsr = null where id = (select min(id) from skfx)"
+                                      << "payment row";
 }
 
 void TestCrashChecker::faultIsFound()
@@ -107,6 +133,54 @@ void TestCrashChecker::faultIsFound()
     const CrashReport r = CrashChecker::check(copy, path("generated.db"), path("journal.jsonl"));
     QVERIFY(!r.ok());
     QVERIFY2(r.problems.join('\n').contains(found), qPrintable(r.problems.join('\n')));
+}
+
+// The model's stock figures come from the rule as the shop states it, with
+// its own arithmetic; these are the rule's own examples.
+void TestCrashChecker::expectedStockFollowsTheRule_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QStringList>("before");   // kcsl, kcjg, kcje
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("je");           // purchases only
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("purchase averages") << "receive" << QStringList{"10", "10", "100"} << "10" << "120"
+                                       << QStringList{"20", "11", "220"};
+    QTest::newRow("return to nothing keeps the cost") << "receive" << QStringList{"10", "10", "100"} << "-10" << "-120"
+                                                      << QStringList{"0", "10", "0"};
+    QTest::newRow("free goods at the kept cost") << "receive" << QStringList{"5", "8", "0"} << "3" << "0"
+                                                 << QStringList{"8", "8", "64"};
+    QTest::newRow("from below zero") << "receive" << QStringList{"-5", "8", "-40"} << "10" << "100"
+                                     << QStringList{"5", "12", "60"};
+    QTest::newRow("un-approved purchase") << "receive" << QStringList{"20", "11", "220"} << "-10" << "-120"
+                                          << QStringList{"10", "10", "100"};
+    QTest::newRow("cost in cents") << "receive" << QStringList{"0", "5", "0"} << "3" << "10"
+                                   << QStringList{"3", "3.33", "10"};
+    QTest::newRow("half a cent up") << "receive" << QStringList{"0", "0", "0"} << "2" << "0.05"
+                                    << QStringList{"2", "0.03", "0.05"};
+    QTest::newRow("sale at the unit cost") << "issue" << QStringList{"10", "5", "50"} << "3" << ""
+                                           << QStringList{"7", "5", "35"};
+    QTest::newRow("un-approved sale") << "issue" << QStringList{"7", "5", "35"} << "-3" << ""
+                                      << QStringList{"10", "5", "50"};
+    QTest::newRow("value in cents") << "issue" << QStringList{"10", "1.33", "13.3"} << "0.5" << ""
+                                    << QStringList{"9.5", "1.33", "12.64"};
+}
+
+void TestCrashChecker::expectedStockFollowsTheRule()
+{
+    QFETCH(QString, rule);
+    QFETCH(QStringList, before);
+    QFETCH(QString, sl);
+    QFETCH(QString, je);
+    QFETCH(QStringList, after);
+    ProductState p{"X", "X", "X", Money::parse(before[0]), Money::parse(before[1]), Money::parse(before[2])};
+    if (rule == "receive")
+        ExpectedStock::receive(p, Money::parse(sl), Money::parse(je));
+    else
+        ExpectedStock::setQuantity(p, p.kcsl - Money::parse(sl));
+    QCOMPARE(p.kcsl, Money::parse(after[0]));
+    QCOMPARE(p.kcjg, Money::parse(after[1]));
+    QCOMPARE(p.kcje, Money::parse(after[2]));
 }
 
 QTEST_GUILESS_MAIN(TestCrashChecker)

@@ -6,14 +6,17 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlError>
 #include <QThread>
 #include <QtTest>
 #include <sqlite3.h>
 
-// Two copies of the program on one shop file: the second waits for the
-// first's transaction and then succeeds, or, when the wait runs out, says in
-// Chinese that the database is busy and writes nothing. The other copy is
-// this test's executable started again.
+// Another program writing the shop file (the sqlite3 shell, a script) while
+// the program works on it: the program waits for the other's transaction and
+// then succeeds, or, when the wait runs out, says in Chinese that the database
+// is busy and writes nothing. (A second copy of the program itself does not
+// start; see the start-up tests.) The other program is this test's executable
+// started again, writing with plain SQL on a connection of its own.
 namespace {
 
 const Quantity One = Quantity::fromInt(1);
@@ -36,25 +39,56 @@ int convertMany(const QSqlDatabase &db, qint64 source, int times)
     return done;
 }
 
-// The other program: "convert PATH SOURCE TIMES" or "hold PATH MS" (a write
-// transaction kept open that long, as a slow save of another copy would).
+// One write of the other program in a deferred transaction, the sqlite3
+// shell's way: it reads the stock, then writes it one lower. When SQLite
+// refuses it (both sides read, both want to write) it rolls back, and the
+// caller tries again, as a careful script would.
+bool takeOne(const QSqlDatabase &db, qint64 id)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.exec("BEGIN") && q.prepare("select kcsl from sp where id = ?");
+    if (ok) {
+        q.addBindValue(id);
+        ok = q.exec() && q.next();
+    }
+    const double kcsl = ok ? q.value(0).toDouble() : 0;
+    q.finish();
+    if (ok && q.prepare("update sp set kcsl = ? where id = ?")) {
+        q.addBindValue(kcsl - 1);
+        q.addBindValue(id);
+        if (q.exec() && q.exec("COMMIT"))
+            return true;
+    }
+    q.exec("ROLLBACK");
+    return false;
+}
+
+// The other program: "write PATH ID TIMES" (that many stock writes, each
+// retried until it went through) or "hold PATH MS" (a write transaction kept
+// open that long, as a slow script would).
 int otherProgram(const QStringList &args)
 {
-    QString error;
-    if (!Database::open(args.value(1), QStringLiteral("other"), &error))
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+    db.setDatabaseName(args.value(1));
+    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+    if (!db.open())
         return 2;
-    const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("other"));
-    if (args.value(0) == QLatin1String("convert")) {
-        const int times = args.value(3).toInt();
-        return convertMany(db, args.value(2).toLongLong(), times) == times ? 0 : 1;
+    if (args.value(0) == QLatin1String("write")) {
+        int tries = 0;
+        for (int i = args.value(3).toInt(); i > 0; --i)
+            while (!takeOne(db, args.value(2).toLongLong()))
+                if (++tries > 10000)
+                    return 1;
+        return 0;
     }
-    Database::transaction(db, [&] {
-        Database::exec(db, QStringLiteral("insert into lb (lb) values ('另一程序')"));
-        std::printf("holding\n");
-        std::fflush(stdout);
-        QThread::msleep(args.value(2).toULong());
-    });
-    return 0;
+    QSqlQuery q(db);
+    if (!q.exec("BEGIN IMMEDIATE") || !q.exec("insert into lb (lb) values ('另一程序')"))
+        return 1;
+    std::printf("holding\n");
+    std::fflush(stdout);
+    QThread::msleep(args.value(2).toULong());
+    return q.exec("COMMIT") ? 0 : 1;
 }
 
 } // namespace
@@ -81,13 +115,13 @@ void TestTwoPrograms::bothWritersSucceedAndNothingIsLost()
     const qint64 piece = product(t, "个", "1000");
     const qint64 box = product(t, "箱", "0");
     const int times = 60;
-    QProcess *other = startOtherProgram(this, "JXC_OTHER_PROGRAM", {"convert", t.path(), QString::number(piece), QString::number(times)});
+    QProcess *other = startOtherProgram(this, "JXC_OTHER_PROGRAM", {"write", t.path(), QString::number(piece), QString::number(times)});
     QVERIFY(other->waitForStarted());
     QCOMPARE(convertMany(t.db(), piece, times), times);
     QVERIFY(other->waitForFinished(60000));
     QCOMPARE(other->exitCode(), 0);
-    QCOMPARE(t.scalar("select kcsl from sp where id = ?", {piece}).toDouble(), 1000.0 - 2 * times);
-    QCOMPARE(t.scalar("select kcsl from sp where id = ?", {box}).toDouble(), 10.0 * 2 * times);
+    QCOMPARE(t.scalar("select kcsl from sp where id = ?", {piece}).toDouble(), 1000.0 - times - times);
+    QCOMPARE(t.scalar("select kcsl from sp where id = ?", {box}).toDouble(), 10.0 * times);
 }
 
 void TestTwoPrograms::secondWaitsForTheFirstsTransaction()
@@ -113,7 +147,7 @@ void TestTwoPrograms::busyTooLongSaysSoAndWritesNothing()
     const qint64 piece = product(t, "个", "10");
     product(t, "箱", "0");
     const QString before = databaseSnapshot(t);
-    // Another copy keeps its transaction open for longer than this one waits.
+    // Another program keeps its transaction open for longer than this one waits.
     QString error;
     QVERIFY(Database::open(t.path(), "first", &error));
     {
@@ -130,7 +164,7 @@ void TestTwoPrograms::busyTooLongSaysSoAndWritesNothing()
     }
     Database::close("first");
     QCOMPARE(databaseSnapshot(t), before);
-    // Once the other copy is done, the same operation goes through.
+    // Once the other program is done, the same operation goes through.
     Failure failure;
     QCOMPARE(UnitConversion(t.db()).run(piece, Box, One, Quantity::fromInt(10), &failure), UnitConversion::Outcome::Done);
     QCOMPARE(t.scalar("select kcsl from sp where id = ?", {piece}).toDouble(), 9.0);

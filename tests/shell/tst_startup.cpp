@@ -4,6 +4,7 @@
 #include "scripted_dialogs.h"
 #include "shell/login_dialog.h"
 #include "shell/main_window.h"
+#include "shell/shop_lock.h"
 #include "shell/startup.h"
 #include "test_database.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestStartup : public QObject {
@@ -29,7 +31,55 @@ private slots:
     void executableLooksBesideItself();
     void readOnlyDatabaseSaidBeforeLogin_data();
     void readOnlyDatabaseSaidBeforeLogin();
+    void secondCopyRefusedUntilTheFirstEnds();
+    void busyDatabaseSaysSoAtStart();
 };
+
+namespace {
+
+// The real program copied into `folder`, so that it finds the shop file there.
+QString copyProgram(const QString &folder)
+{
+    const QString exe = QDir(folder).filePath("jxc");
+    if (!QFile::copy(qEnvironmentVariable("JXC_BIN_DIR") + "/jxc", exe))
+        return {};
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    return exe;
+}
+
+// Starts it offscreen with its messages on standard error ("caption: text").
+void startProgram(QProcess &p, const QString &exe, const QString &workingDir, const QString &home = {})
+{
+    p.setWorkingDirectory(workingDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("JXC_DIALOGS", "stderr");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!home.isEmpty())
+        env.insert("HOME", home);
+    p.setProcessEnvironment(env);
+    p.start(exe, {});
+}
+
+// True when process `pid` holds an flock on `file`, as the kernel lists it
+// ("1: FLOCK  ADVISORY  WRITE <pid> <dev>:<inode> 0 EOF").
+bool holdsLock(qint64 pid, const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return false;
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString inode = ":" + QString::number(st.st_ino);
+    for (const QString &line : QString::fromLatin1(locks.readAll()).split('\n')) {
+        const QStringList f = line.simplified().split(' ');
+        if (f.size() > 5 && f[1] == "FLOCK" && f[4] == QString::number(pid) && f[5].endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void TestStartup::startsWithGoodDatabase()
 {
@@ -148,9 +198,8 @@ void TestStartup::executableLooksBesideItself()
 {
     QFETCH(QString, besideExe);
     QTemporaryDir programDir;
-    const QString exe = programDir.filePath("jxc");
-    QVERIFY(QFile::copy(qEnvironmentVariable("JXC_BIN_DIR") + "/jxc", exe));
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    const QString exe = copyProgram(programDir.path());
+    QVERIFY(!exe.isEmpty());
     const QString target = programDir.filePath("JXCData1.db");
     if (besideExe == "garbage") {
         QFile f(target);
@@ -166,12 +215,7 @@ void TestStartup::executableLooksBesideItself()
     // A good database in the working directory must not be used.
     TestDatabase workingDirDb;
     QProcess p;
-    p.setWorkingDirectory(workingDirDb.dir());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("JXC_DIALOGS", "stderr");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(exe, {});
+    startProgram(p, exe, workingDirDb.dir());
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY(p.exitCode() != 0);
@@ -195,8 +239,8 @@ void TestStartup::readOnlyDatabaseSaidBeforeLogin()
     if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
         QSKIP("needs setpriv to run the program as an unprivileged user");
     QTemporaryDir programDir;
-    const QString exe = programDir.filePath("jxc");
-    QVERIFY(QFile::copy(qEnvironmentVariable("JXC_BIN_DIR") + "/jxc", exe));
+    const QString exe = copyProgram(programDir.path());
+    QVERIFY(!exe.isEmpty());
     const QString db = programDir.filePath("JXCData1.db");
     QString error;
     QVERIFY(Database::createFromSchema(db, &error));
@@ -230,6 +274,91 @@ void TestStartup::readOnlyDatabaseSaidBeforeLogin()
     p.kill();
     p.waitForFinished();
     QFile::setPermissions(programDir.path(), writable);
+}
+
+namespace {
+
+// The real program in a folder of its own with a new shop beside it.
+struct ProgramCopy {
+    QTemporaryDir dir;
+    QString exe = copyProgram(dir.path());
+    QString db = dir.filePath("JXCData1.db");
+
+    bool ready()
+    {
+        QString error;
+        return !exe.isEmpty() && Database::createFromSchema(db, &error);
+    }
+    void start(QProcess &p) { startProgram(p, exe, dir.path(), dir.path()); }
+    // Started, and holding its shop (it then waits at the login).
+    bool startHolding(QProcess &p)
+    {
+        start(p);
+        return p.waitForStarted()
+            && QTest::qWaitFor([&] { return holdsLock(p.processId(), ShopLock::lockPath(db)); }, 30000);
+    }
+    // Run to its end: what it said, or nothing unless it ended with a non-zero status.
+    QString refusal()
+    {
+        QProcess p;
+        start(p);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() == 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardError());
+    }
+};
+
+} // namespace
+
+// One copy of the program per shop: a second one stops with its message and
+// a non-zero status while the first runs, and starts once the first was
+// killed (the operating system dropped its lock, nothing left to clean up).
+void TestStartup::secondCopyRefusedUntilTheFirstEnds()
+{
+    ProgramCopy program;
+    QVERIFY(program.ready());
+    QProcess first;
+    QVERIFY(program.startHolding(first));
+
+    const QString said = program.refusal();
+    QVERIFY2(said.contains("错误: " + Startup::AnotherCopyRunning), qPrintable(said));
+    QVERIFY2(!said.contains(Startup::DatabaseLost), qPrintable(said));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();   // SIGKILL: no clean-up of its own
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitStatus(), QProcess::CrashExit);
+
+    QProcess third;
+    QVERIFY(program.startHolding(third));
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    QVERIFY(third.waitForFinished(10000));
+    const QString thirdSaid = QString::fromUtf8(third.readAllStandardError());
+    QVERIFY2(!thirdSaid.contains("错误: "), qPrintable(thirdSaid));
+}
+
+// Another program holds the file's lock past the busy timeout while the
+// program starts: it says the database is busy, not lost, and the driver's
+// words go to the log beside it.
+void TestStartup::busyDatabaseSaysSoAtStart()
+{
+    ProgramCopy program;
+    QVERIFY(program.ready());
+    QString error;
+    QVERIFY(Database::open(program.db, "other program", &error));
+    {
+        QSqlQuery hold(QSqlDatabase::database("other program"));
+        QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+        const QString said = program.refusal();
+        QVERIFY2(said.contains("错误: " + Startup::DatabaseBusy), qPrintable(said));
+        QVERIFY2(!said.contains(Startup::DatabaseLost), qPrintable(said));
+        QVERIFY(hold.exec("ROLLBACK"));
+    }
+    Database::close("other program");
+    QFile log(program.dir.filePath("jxc.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("database is locked"));
 }
 
 QTEST_MAIN(TestStartup)

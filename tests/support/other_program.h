@@ -8,8 +8,9 @@
 #include <QtTest>
 #include <unistd.h>
 
-// Another copy of the program, played by this test executable started again
-// with `variable` set to the tab-joined `args`; its main() runs that part.
+// Another process on the shop file (another program writing it, or the
+// program's code run as another user), played by this test executable started
+// again with `variable` set to the tab-joined `args`; its main() runs that part.
 // `unprivileged`: run as the user nobody when the test runs as the super-user,
 // who writes through any permission. Null when that cannot be done.
 inline QProcess *startOtherProgram(QObject *parent, const char *variable, const QStringList &args,
@@ -32,13 +33,13 @@ inline QProcess *startOtherProgram(QObject *parent, const char *variable, const 
     return p;
 }
 
-// The arguments a copy started by startOtherProgram was given; empty in the test itself.
+// The arguments a process started by startOtherProgram was given; empty in the test itself.
 inline QStringList otherProgramArguments(const char *variable)
 {
     return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariable(variable).split(QLatin1Char('\t')) : QStringList();
 }
 
-// main() of a test whose executable also plays the other program.
+// main() of a test whose executable also plays the other process.
 template <typename Test>
 int testOrOtherProgram(int argc, char *argv[], const char *variable, int (*other)(const QStringList &))
 {
