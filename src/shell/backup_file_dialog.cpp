@@ -3,6 +3,7 @@
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "form_parts.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,11 @@ void BackupFileDialog::run()
 
 void BackupFileDialog::backUp(const QString &file)
 {
-    const bool done = DatabaseMaintenance(m_db).backup(file);
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = DatabaseMaintenance(m_db).backup(file);
+    }
     Dialogs::instance().info(this, done ? QStringLiteral("数据库备份成功！") : QStringLiteral("数据库备份失败！"));
     accept();
 }
@@ -131,7 +136,12 @@ void BackupFileDialog::restore(const QString &file)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Failure failure;
-    if (!DatabaseMaintenance(m_db).restore(file, &failure)) {
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = DatabaseMaintenance(m_db).restore(file, &failure);
+    }
+    if (!done) {
         d.info(this, failure.message);
         return;
     }

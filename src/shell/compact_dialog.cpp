@@ -3,6 +3,7 @@
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "database_maintenance.h"
 #include "form_parts.h"
 
@@ -49,7 +50,11 @@ void CompactDialog::compact()
     if (m_host && !m_host->confirmCloseAll(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const bool done = DatabaseMaintenance(m_db).compact();
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = DatabaseMaintenance(m_db).compact();
+    }
     d.info(this, done ? QStringLiteral("数据库压缩成功！") : QStringLiteral("数据库压缩失败！"));
     accept();
 }
