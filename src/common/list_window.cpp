@@ -393,7 +393,9 @@ void ListWindow::showAdded(qint64 id, const QStringList &tables)
     Failure failure;
     if (m_grid->appendRow(id, &failure))
         m_totals->due(false);
-    else if (!failure.isEmpty())
+    else if (failure.isEmpty())
+        reload();   // gone meanwhile
+    else
         showFailure(failure);
     WindowHost::notify(m_context.host, tables, this);
 }

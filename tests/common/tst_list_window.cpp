@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "common/query_dialog.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "sales_ledger.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlError>
@@ -154,6 +156,7 @@ private slots:
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
     void exportWritesEveryShownRowAsRead();
+    void longWorkShowsRowsDoneOfRowsToDo();
     void openingModes();
     void listInFrontRereadsOnceTheSenderReturns();
     void listBehindRereadsWhenItComesToTheFront();
@@ -676,6 +679,35 @@ void TestListWindow::exportWritesEveryShownRowAsRead()
     // Read in one pass beside the grid, which read no page for it.
     QCOMPARE(w.grid()->rows()->pagesRead(), pages);
     QCOMPARE(w.grid()->rowCount(), 50);
+}
+
+void TestListWindow::longWorkShowsRowsDoneOfRowsToDo()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    ListWindow w(salesLedger(), t.db());
+    w.show();
+    // The export tells after each row written.
+    const QString path = QDir(QDir::tempPath()).filePath("jxc-progress.xlsx");
+    int written = 0;
+    QVERIFY(w.writeWorkbook(path, [&written] { ++written; }));
+    QFile::remove(path);
+    QCOMPARE(written, 1000);
+    // While work runs the cursor waits; once it has lasted a moment, the rows
+    // done of the rows to do show over the window.
+    {
+        WorkProgress progress(&w, "正在导出数据，请稍候……", 1000);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        progress.advance(10);
+        QVERIFY(!progress.dialog());
+        QTRY_VERIFY((progress.advance(progress.done() + 1), progress.dialog() != nullptr));
+        QVERIFY(progress.dialog()->isVisible());
+        QCOMPARE(progress.dialog()->maximum(), 1000);
+        progress.advance(1000);
+        QCOMPARE(progress.dialog()->value(), 1000);
+        QCOMPARE(progress.dialog()->findChild<QProgressBar *>()->text(), QString("1000 / 1000"));
+    }
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestListWindow::openingModes()
