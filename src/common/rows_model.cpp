@@ -3,6 +3,7 @@
 #include "chinese_order.h"
 #include "database.h"
 #include "money.h"
+#include "work_progress.h"
 
 #include <QFont>
 #include <QSqlQuery>
@@ -35,6 +36,8 @@ QString RowsModel::keptRows() const
 
 void RowsModel::keepGrouped()
 {
+    // Grouping years of ledger again takes seconds: the clerk sees it works.
+    const BusyCursor busy;
     static int made = 0;
     const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
     const QString columns = resultColumns();

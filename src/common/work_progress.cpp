@@ -10,14 +10,17 @@ namespace {
 constexpr int RedrawMs = 100;
 } // namespace
 
-BusyCursor::BusyCursor()
+// Work done without a screen (a tool on QCoreApplication) has no cursor.
+BusyCursor::BusyCursor() : m_shown(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_shown)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 BusyCursor::~BusyCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_shown)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 WorkProgress::WorkProgress(QWidget *parent, const QString &label, int total)

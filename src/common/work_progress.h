@@ -15,6 +15,9 @@ public:
     ~BusyCursor();
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_shown;
 };
 
 // Work that counts its rows (export, import): the wait cursor, and once the
