@@ -53,21 +53,6 @@ void runToTheEnd(sqlite3 *db, const QString &sql, const QVariantList &values)
     sqlite3_finalize(statement);
 }
 
-// The values a condition dialog holds untouched, with one radio choice made.
-QueryValues untouched(const QueryFormSetup &conditions, int choice)
-{
-    QueryValues values;
-    for (const QueryField &f : conditions.fields) {
-        QueryValue v;
-        if (f.kind == QueryField::Kind::Radio)
-            v.text = f.choices.value(choice).text;
-        else if (f.kind == QueryField::Kind::Choice && !f.choices.isEmpty())
-            v.text = f.choices.first().text;
-        values << v;
-    }
-    return values;
-}
-
 // A statistics window, empty as it opens, and the statement its 统计 runs.
 struct Statistic {
     ListSpec spec;
@@ -107,7 +92,7 @@ struct Statistic {
 Statistic *salesByCustomer()
 {
     const ListSpec spec = Statistics::spec(LedgerKind::sales());
-    return new Statistic(spec, spec.statementFor(untouched(spec.conditions, 1)));
+    return new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 1)));
 }
 
 // Scrolling down the sales statistics by customer: the second page (its
@@ -162,17 +147,17 @@ const bool registered = [] {
             const std::string name = std::string("statistics/") + l.name + "/" + groupings[g];
             add(name, name, [&kind, g] {
                 const ListSpec spec = Statistics::spec(kind);
-                return new Statistic(spec, spec.statementFor(untouched(spec.conditions, g)));
+                return new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, g)));
             });
         }
     }
     add("commission", "commission", [] {
         const ListSpec spec = Commission::spec();
-        return new Statistic(spec, spec.statement.where(spec.conditions.filterFor(untouched(spec.conditions, 0))));
+        return new Statistic(spec, spec.statement.where(spec.conditions.filterFor(BenchWindow::untouched(spec.conditions, 0))));
     });
     add("stock in/out statistics", "stock_in_out", [] {
         const ListSpec spec = StockInOut::spec();
-        return new Statistic(spec, spec.statementFor(untouched(spec.conditions, 0)));
+        return new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0)));
     });
     scrollingSecondPage();
     scrollingLaterPages();

@@ -10,4 +10,18 @@ AppContext administrator(const QSqlDatabase &db)
     return context;
 }
 
+QueryValues untouched(const QueryFormSetup &conditions, int choice)
+{
+    QueryValues values;
+    for (const QueryField &f : conditions.fields) {
+        QueryValue v;
+        if (f.kind == QueryField::Kind::Radio)
+            v.text = f.choices.value(choice).text;
+        else if (f.kind == QueryField::Kind::Choice && !f.choices.isEmpty())
+            v.text = f.choices.first().text;
+        values << v;
+    }
+    return values;
+}
+
 } // namespace BenchWindow

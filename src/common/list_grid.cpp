@@ -52,7 +52,7 @@ bool ListGrid::reload(Failure *failure)
     const std::optional<qint64> id = currentId();
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     const int column = qMax(0, currentIndex().column());
-    if (!m_rows->reload(failure))
+    if (!m_rows->readFirstPageAgain(failure))
         return false;
     int again = id && *id != 0 ? m_rows->rowOfId(*id) : -1;
     if (again < 0)
@@ -61,6 +61,14 @@ bool ListGrid::reload(Failure *failure)
         setCurrentIndex(m_rows->index(again, column));
         scrollTo(currentIndex());
     }
+    return true;
+}
+
+bool ListGrid::appendRow(qint64 id, Failure *failure)
+{
+    if (!m_rows->appendRow(id, failure))
+        return false;
+    selectRow(rowCount() - 1);
     return true;
 }
 

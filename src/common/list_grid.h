@@ -25,8 +25,12 @@ public:
 
     // Runs the statement; on failure the grid is empty and `failure` says why.
     bool load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure = nullptr);
-    // The same statement again, keeping the order and the current row.
+    // The same statement again, in the same order, its first page: the
+    // current row stays current when it is there, else the row at its place.
     bool reload(Failure *failure = nullptr);
+    // Shows the row of this id (one the user just added) after the rows read
+    // and makes it current, reading no page; false when there is no such row.
+    bool appendRow(qint64 id, Failure *failure = nullptr);
     bool isOpen() const { return m_rows->isOpen(); }
     // Rows read so far (the list may hold more).
     int rowCount() const { return m_rows->rowCount(); }

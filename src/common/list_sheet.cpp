@@ -39,11 +39,15 @@ ExcelExport::Sheet ListSheet::build() const
     return sheet;
 }
 
-bool ListSheet::write(const QString &path) const
+bool ListSheet::write(const QString &path, const std::function<void()> &rowWritten) const
 {
     ExcelExport::Workbook workbook(path, m_visible, m_titles);
     Failure failure;
-    const bool read = forEachRow([&workbook](const QStringList &cells) { workbook.addRow(cells); }, &failure);
+    const bool read = forEachRow([&](const QStringList &cells) {
+        workbook.addRow(cells);
+        if (rowWritten)
+            rowWritten();
+    }, &failure);
     if (!read && !failure.isEmpty())
         AppLog::write(QStringLiteral("export rows not read: ") + failure.detail);
     return workbook.close() && read;

@@ -16,8 +16,9 @@ public:
 
     ExcelExport::Sheet build() const;
     // The same written into the workbook file `path`, a row at a time as it
-    // is read: a long list is never held whole. False when it failed.
-    bool write(const QString &path) const;
+    // is read: a long list is never held whole; `rowWritten` is called after
+    // each row. False when it failed.
+    bool write(const QString &path, const std::function<void()> &rowWritten = {}) const;
 
 private:
     // Each row as cell texts by column (empty in hidden columns).

@@ -45,7 +45,10 @@
 //
 // Custom actions get the window: window.requireCurrent("没有单据可删除！")
 // gives the current row or shows the message; after writing, call
-// window.notifyWritten({"cgglz", "cgfx"}) so every open list re-queries.
+// window.notifyWritten({"cgglz", "cgfx"}): this list reads its first page
+// again, every other open list of those tables re-queries (the one in front
+// once the command is done, one behind when it comes to the front). A row
+// the command added or changed alone: window.showAdded / showChanged.
 // A list that needs more than a filter (grouped statistics) sets
 // `statementFor`; a list with a tree beside its grid sets `side`; a window
 // that reacts to its conditions (a group column's title) listens to

@@ -47,6 +47,14 @@ QString ListStatement::page(const QString &orderBy, int limit, int offset, QVari
     return sql;
 }
 
+QString ListStatement::row(qint64 id, QVariantList *values) const
+{
+    const ListStatement every = where({});
+    QString sql = QStringLiteral("SELECT * FROM (") + every.body(values) + QStringLiteral(") WHERE id = ?");
+    *values << id;
+    return sql;
+}
+
 QString ListStatement::totals(const QStringList &aggregates, QVariantList *values) const
 {
     QStringList columns{QStringLiteral("count(*)")};

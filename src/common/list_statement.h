@@ -47,6 +47,8 @@ struct ListStatement {
     QString ordered(const QString &orderBy, QVariantList *values) const;
     // One page of them.
     QString page(const QString &orderBy, int limit, int offset, QVariantList *values) const;
+    // The one row of this id, whatever the filter (a row the list itself wrote).
+    QString row(qint64 id, QVariantList *values) const;
     // count(*) and the given aggregates over the same rows.
     QString totals(const QStringList &aggregates, QVariantList *values) const;
 

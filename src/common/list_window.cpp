@@ -13,6 +13,7 @@
 #include "print_service.h"
 #include "query_dialog.h"
 #include "window_host.h"
+#include "work_progress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -155,8 +159,13 @@ void ListWindow::build()
     }
     m_totals = new ListTotals(m_spec, m_context.session, m_grid, m_countLabel, m_totalsBar, this);
 
-    if (m_context.host)
+    if (m_context.host) {
         connect(m_context.host, &WindowHost::dataChanged, this, &ListWindow::tablesChanged);
+        connect(m_context.host, &WindowHost::cameToFront, this, [this](QWidget *content) {
+            if (content == this)
+                cameToFront();
+        });
+    }
 
     if (m_spec.opening.open)
         runFilter(m_spec.opening.filter);
@@ -235,6 +244,8 @@ bool ListWindow::run(const ListStatement &statement)
 {
     // A new statement shows its own order; the bold title stays.
     m_grid->rows()->dropSort();
+    m_stale = false;
+    const BusyCursor busy;
     Failure failure;
     if (!m_grid->load(m_context.db, statement, &failure)) {
         showFailure(failure);
@@ -252,8 +263,10 @@ bool ListWindow::runFilter(const ListFilter &filter)
 
 bool ListWindow::reload()
 {
+    m_stale = false;
     if (!isOpen())
         return false;
+    const BusyCursor busy;
     Failure failure;
     if (!m_grid->reload(&failure)) {
         showFailure(failure);
@@ -361,29 +374,43 @@ ExcelExport::Sheet ListWindow::buildSheet() const
     return ListSheet(*m_grid).build();
 }
 
-bool ListWindow::writeWorkbook(const QString &path) const
+bool ListWindow::writeWorkbook(const QString &path, const std::function<void()> &rowWritten) const
 {
-    return ListSheet(*m_grid).write(path);
+    return ListSheet(*m_grid).write(path, rowWritten);
 }
 
 void ListWindow::notifyWritten(const QStringList &tables)
 {
-    bool mine = false;
-    for (const QString &t : tables)
-        mine = mine || m_spec.tables.contains(t);
-    if (m_context.host)
-        m_context.host->notifyDataChanged(tables);
-    // Alone, or writing tables it does not list, it still shows what it did.
-    if (!m_context.host || !mine)
-        reload();
+    reload();
+    WindowHost::notify(m_context.host, tables, this);
 }
 
-void ListWindow::showAdded(qint64 id)
+void ListWindow::showAdded(qint64 id, const QStringList &tables)
 {
     ListStatement s = statement();
     if (!s.alsoIds.contains(id))
         s.alsoIds << id;
     m_grid->rows()->setStatement(s);
+    Failure failure;
+    if (m_grid->appendRow(id, &failure))
+        m_totals->due(false);
+    else if (failure.isEmpty())
+        reload();   // gone meanwhile
+    else
+        showFailure(failure);
+    WindowHost::notify(m_context.host, tables, this);
+}
+
+void ListWindow::showChanged(qint64 id, const QStringList &tables)
+{
+    Failure failure;
+    if (m_grid->rows()->refreshRow(id, &failure))
+        m_totals->due(false);
+    else if (failure.isEmpty())
+        reload();   // not among the rows read, or gone meanwhile
+    else
+        showFailure(failure);
+    WindowHost::notify(m_context.host, tables, this);
 }
 
 bool ListWindow::runConditions(const QueryValues &values)
@@ -422,7 +449,10 @@ void ListWindow::exportShown()
 {
     if (!requireOpen())
         return;
-    ExcelExport::exportWith(this, [this](const QString &path) { return writeWorkbook(path); });
+    ExcelExport::exportWith(this, [this](const QString &path) {
+        WorkProgress progress(this, QStringLiteral("正在导出数据，请稍候……"), shownCount());
+        return writeWorkbook(path, [&progress] { progress.step(); });
+    });
 }
 
 void ListWindow::closeWindow()
@@ -430,14 +460,33 @@ void ListWindow::closeWindow()
     WindowHost::closeWindowOf(this);
 }
 
-void ListWindow::tablesChanged(const QStringList &tables)
+bool ListWindow::shows(const QStringList &tables) const
 {
-    for (const QString &t : tables) {
-        if (m_spec.tables.contains(t)) {
-            reload();
-            return;
-        }
+    return std::any_of(tables.cbegin(), tables.cend(), [this](const QString &t) { return m_spec.tables.contains(t); });
+}
+
+void ListWindow::tablesChanged(const QStringList &tables, const QWidget *source)
+{
+    // The window that wrote shows what it did itself; a closed list stays closed.
+    if (source == this || !shows(tables) || !isOpen())
+        return;
+    if (m_context.host && !m_context.host->isInFront(this)) {
+        m_stale = true;
+        return;
     }
+    if (m_rereadDue)
+        return;
+    m_rereadDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rereadDue = false;
+        reload();
+    });
+}
+
+void ListWindow::cameToFront()
+{
+    if (m_stale)
+        reload();
 }
 
 void ListWindow::keyPressEvent(QKeyEvent *event)

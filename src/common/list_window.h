@@ -23,8 +23,10 @@ class QToolButton;
 // The one list window of the program, driven by a ListSpec (see list_spec.h
 // for how to add a list): toolbar, grid of lazily read rows with title-click
 // sort and row colours, totals under their columns, condition dialog,
-// printout, export, and a re-query whenever the window host says that a
-// table the list shows has changed.
+// printout, export, and a re-query when the window host says that a table
+// the list shows has changed: its first page at once when it is in front
+// (once the sender has gone back to the event loop), else when it comes to
+// the front.
 class ListWindow : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +44,11 @@ public:
     bool run(const ListStatement &statement);
     // The spec's statement under this filter.
     bool runFilter(const ListFilter &filter);
-    // The same statement again, in the same order, keeping the current row.
+    // The same statement again, in the same order, its first page, keeping
+    // the current row when it is there.
     bool reload();
+    // Whether the list waits to re-query until it comes to the front.
+    bool isStale() const { return m_stale; }
     // Empties the list and closes it (a statistics before 统计).
     void closeRows();
     bool isOpen() const;
@@ -80,14 +85,19 @@ public:
     Report buildReport(const ListPrint &print) const;
     // The shown columns and rows as the export writes them (ListSheet).
     ExcelExport::Sheet buildSheet() const;
-    // The same written into the workbook file `path`, a row at a time; false when it failed.
-    bool writeWorkbook(const QString &path) const;
+    // The same written into the workbook file `path`, a row at a time
+    // (`rowWritten` after each); false when it failed.
+    bool writeWorkbook(const QString &path, const std::function<void()> &rowWritten = {}) const;
 
-    // After this list's own command wrote rows: every open list that shows
-    // these tables re-queries (this one too, also without a host).
+    // After this list's own command wrote rows: this list re-reads its first
+    // page, and every other open list that shows these tables re-queries.
     void notifyWritten(const QStringList &tables);
-    // Keeps a row the list itself added in view, whatever the filter, and marks it.
-    void showAdded(qint64 id);
+    // After its own command added the row `id` to these tables: the row
+    // shows after the rows read, current, and stays in view whatever the
+    // filter; the list is not read again. The other lists are told.
+    void showAdded(qint64 id, const QStringList &tables);
+    // After its own command changed the row `id`: that row is read again where it stands.
+    void showChanged(qint64 id, const QStringList &tables);
 
     QSize sizeHint() const override { return m_spec.size; }
 
@@ -96,7 +106,7 @@ public slots:
     void print();
     void exportShown();
     void closeWindow();
-    void tablesChanged(const QStringList &tables);
+    void tablesChanged(const QStringList &tables, const QWidget *source = nullptr);
 
 signals:
     // A condition dialog's values were run (the rows are shown).
@@ -113,6 +123,8 @@ private:
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
     void showFailure(const Failure &failure);
+    bool shows(const QStringList &tables) const;
+    void cameToFront();
 
     ListSpec m_spec;
     AppContext m_context;
@@ -125,4 +137,8 @@ private:
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
     std::optional<ConditionInputs> m_onWindow;
+    // Tables it shows changed while it was behind.
+    bool m_stale = false;
+    // A re-read is due once the sender has returned to the event loop.
+    bool m_rereadDue = false;
 };

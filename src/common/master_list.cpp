@@ -113,8 +113,7 @@ ListSpec MasterList::spec(const MasterListConfig &config)
 void MasterList::saved(ListWindow &list, const QString &table, qint64 id, bool added)
 {
     if (added)
-        list.showAdded(id);
-    list.notifyWritten({table});
-    if (added)
-        list.grid()->selectId(id);
+        list.showAdded(id, {table});
+    else
+        list.showChanged(id, {table});
 }

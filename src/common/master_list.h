@@ -13,8 +13,9 @@ namespace MasterList {
 
 ListSpec spec(const MasterListConfig &config);
 
-// What the list does when its form saved a record: an added one stays in
-// view whatever the filter and becomes current; every list of the table re-queries.
+// What the list does when its form saved a record: an added one shows
+// after the rows read, current, whatever the filter; a changed one is read
+// again where it stands; the other lists of the table re-query.
 void saved(ListWindow &list, const QString &table, qint64 id, bool added);
 
 } // namespace MasterList

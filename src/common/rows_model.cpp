@@ -3,6 +3,7 @@
 #include "chinese_order.h"
 #include "database.h"
 #include "money.h"
+#include "work_progress.h"
 
 #include <QFont>
 #include <QRegularExpression>
@@ -36,6 +37,8 @@ QString RowsModel::keptRows() const
 
 void RowsModel::keepGrouped()
 {
+    // Grouping years of ledger again takes seconds: the clerk sees it works.
+    const BusyCursor busy;
     static int made = 0;
     const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
     const QString columns = resultColumns();
@@ -145,6 +148,8 @@ bool RowsModel::readFirst(int count, Failure *failure)
     m_carried = ok ? carried : std::nullopt;
     beginResetModel();
     m_rows = ok ? rows : QList<QSqlRecord>();
+    m_read = int(m_rows.size());
+    m_appended.clear();
     m_more = ok && more;
     m_open = ok;
     endResetModel();
@@ -171,6 +176,48 @@ ListStatement RowsModel::withoutWithheld(const ListStatement &statement) const
     return s;
 }
 
+std::optional<QSqlRecord> RowsModel::readRow(qint64 id, Failure *failure)
+{
+    if (!m_open || m_statement.isGrouped())
+        return std::nullopt;
+    try {
+        QVariantList values;
+        QSqlQuery q = Database::exec(m_db, m_statement.row(id, &values), values);
+        if (q.next())
+            return q.record();
+    } catch (const DbError &e) {
+        if (failure)
+            *failure = Failure::fromDbError(e);
+    }
+    return std::nullopt;
+}
+
+bool RowsModel::appendRow(qint64 id, Failure *failure)
+{
+    const std::optional<QSqlRecord> row = readRow(id, failure);
+    if (!row)
+        return false;
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows << *row;
+    m_appended << id;
+    endInsertRows();
+    return true;
+}
+
+bool RowsModel::refreshRow(qint64 id, Failure *failure)
+{
+    const int at = rowOfId(id);
+    if (at < 0)
+        return false;
+    const std::optional<QSqlRecord> row = readRow(id, failure);
+    if (!row)
+        return false;
+    m_rows[at] = *row;
+    emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+    return true;
+}
+
 bool RowsModel::load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure)
 {
     m_db = db;
@@ -192,11 +239,18 @@ bool RowsModel::reload(Failure *failure)
     return readFirst(qMax(m_pageSize, int(m_rows.size())), failure);
 }
 
+bool RowsModel::readFirstPageAgain(Failure *failure)
+{
+    return readFirst(m_pageSize, failure);
+}
+
 void RowsModel::close()
 {
     dropKept();
     beginResetModel();
     m_rows.clear();
+    m_read = 0;
+    m_appended.clear();
     m_carried.reset();
     m_open = false;
     m_more = false;
@@ -361,12 +415,18 @@ void RowsModel::fetchMore(const QModelIndex &parent)
     QList<QSqlRecord> rows;
     bool more = false;
     Failure failure;
-    if (!readRows(int(m_rows.size()), m_pageSize, &rows, &more, &failure)) {
+    if (!readRows(m_read, m_pageSize, &rows, &more, &failure)) {
         m_more = false;
         emit readFailed(failure);
         return;
     }
     m_more = more;
+    m_read += int(rows.size());
+    // An appended row stays where it was shown.
+    if (!m_appended.isEmpty())
+        rows.removeIf([this](const QSqlRecord &r) {
+            return m_appended.contains(r.value(QStringLiteral("id")).toLongLong());
+        });
     if (rows.isEmpty())
         return;
     beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);

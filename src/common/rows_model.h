@@ -20,7 +20,10 @@
 // keeps the whole result, in its order, in a temporary table that
 // the pages read by position until the next read from the start. A click on
 // a title orders the rows in the database. A closed model (before 统计, or after a failed
-// statement) has its columns and no rows.
+// statement) has its columns and no rows. A row the list itself added is
+// appended after the rows read (one statement for that row alone) and stays
+// there until the next read from the start; later pages follow it and leave
+// it out.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -49,6 +52,15 @@ public:
     bool load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure = nullptr);
     // The same statement again, in the same order, as many rows as were read.
     bool reload(Failure *failure = nullptr);
+    // The same statement again, in the same order, its first page only: what
+    // a list shows after another window wrote, however far it was read.
+    bool readFirstPageAgain(Failure *failure = nullptr);
+    // Reads the row of this id and shows it after the rows read; false
+    // (nothing changed) when the statement's source has no such row.
+    bool appendRow(qint64 id, Failure *failure = nullptr);
+    // Reads the row of this id again where it stands; false when it is not
+    // among the rows read or no longer exists.
+    bool refreshRow(qint64 id, Failure *failure = nullptr);
     void close();
     bool isOpen() const { return m_open; }
     QSqlDatabase database() const { return m_db; }
@@ -104,6 +116,7 @@ private:
     bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
                   std::optional<QList<QVariant>> *carried = nullptr);
     bool readFirst(int count, Failure *failure);
+    std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
     // The statement of rows from `offset`: the statement's own page, or for a
     // grouped statement past its first page, the kept result's.
     QString pageStatement(int offset, int count, QVariantList *values);
@@ -127,6 +140,10 @@ private:
     std::optional<QList<QVariant>> m_carried;
     bool m_open = false;
     bool m_more = false;
+    // Rows of the statement read so far (where the next page starts), and
+    // the ids of the rows appended after them.
+    int m_read = 0;
+    QList<qint64> m_appended;
     int m_pageSize = DefaultPageSize;
     int m_pagesRead = 0;
     int m_sortColumn = -1;

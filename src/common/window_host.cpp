@@ -22,6 +22,15 @@ void focusInside(QWidget *w)
 
 } // namespace
 
+WindowHost::WindowHost(QMdiArea *area, QObject *parent) : QObject(parent), m_area(area)
+{
+    if (m_area)
+        connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+            if (sub && sub->widget())
+                emit cameToFront(sub->widget());
+        });
+}
+
 QWidget *WindowHost::find(const QString &kind) const
 {
     const QPointer<QMdiSubWindow> sub = m_children.value(kind);
@@ -117,7 +126,16 @@ void WindowHost::closeWindowOf(QWidget *content)
         content->close();
 }
 
-void WindowHost::notifyDataChanged(const QStringList &tables)
+void WindowHost::notifyDataChanged(const QStringList &tables, const QWidget *source)
 {
-    emit dataChanged(tables);
+    emit dataChanged(tables, source);
+}
+
+bool WindowHost::isInFront(const QWidget *content) const
+{
+    const auto *sub = content ? qobject_cast<const QMdiSubWindow *>(content->parentWidget()) : nullptr;
+    if (!sub || !m_area || sub->mdiArea() != m_area)
+        return true;
+    // The current child, also while a dialog of the program has the focus.
+    return m_area->currentSubWindow() == sub;
 }

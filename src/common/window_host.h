@@ -16,11 +16,12 @@ class QMdiArea;
 // raised, focused); a new one is placed when it first shows (centred in the
 // work area, unless it asks to stay where the area puts it); closing a child
 // frees it and forgets it. It also tells every open window when tables
-// changed, so lists re-query instead of showing stale rows.
+// changed, so lists re-query instead of showing stale rows, and which window
+// comes to the front, so a list behind re-queries only when it is looked at.
 class WindowHost : public QObject {
     Q_OBJECT
 public:
-    explicit WindowHost(QMdiArea *area, QObject *parent = nullptr) : QObject(parent), m_area(area) {}
+    explicit WindowHost(QMdiArea *area, QObject *parent = nullptr);
 
     QMdiArea *area() const { return m_area; }
 
@@ -44,21 +45,28 @@ public:
     bool letGoOfDocuments(QWidget *asker);
     static inline const QString UnsavedWorkQuestion =
         QStringLiteral("有未保存的单据明细，继续将放弃这些明细。确定要继续吗？");
-    // Tells the open windows that rows of these tables were written.
-    void notifyDataChanged(const QStringList &tables);
+    // Tells the open windows that rows of these tables were written; `source`
+    // is the window whose own command wrote them (it shows that itself).
+    void notifyDataChanged(const QStringList &tables, const QWidget *source = nullptr);
+    // Whether `content` is the window in front: the current child of the
+    // area, or a window that does not live in it.
+    bool isInFront(const QWidget *content) const;
     // "Close me": closes the MDI window that holds `content`, or `content`
     // itself when it stands alone (tests, dialogs).
     static void closeWindowOf(QWidget *content);
     // For a window that may or may not live under a host (tests pass none).
-    static void notify(WindowHost *host, const QStringList &tables)
+    static void notify(WindowHost *host, const QStringList &tables, const QWidget *source = nullptr)
     {
         if (host)
-            host->notifyDataChanged(tables);
+            host->notifyDataChanged(tables, source);
     }
 
 signals:
-    // Rows of these tables changed: a list showing any of them re-queries.
-    void dataChanged(const QStringList &tables);
+    // Rows of these tables changed: a list showing any of them re-queries,
+    // without making the sender wait.
+    void dataChanged(const QStringList &tables, const QWidget *source);
+    // The child window holding `content` became the active one.
+    void cameToFront(QWidget *content);
 
 private:
     bool childrenHoldUnsavedWork() const;

@@ -76,6 +76,16 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     m_grid->setFocus();
 }
 
+void CodeListWindow::showSaved(qint64 id, bool added)
+{
+    // The saved row shows at once: an added one after the rows read, a
+    // renamed one where it stands; the list is not read again.
+    Failure failure;
+    const bool shown = added ? m_grid->appendRow(id, &failure) : m_grid->rows()->refreshRow(id, &failure);
+    if (!shown)
+        reload(id);
+}
+
 void CodeListWindow::reload(qint64 currentId)
 {
     Failure failure;
@@ -121,7 +131,8 @@ void CodeListWindow::modify()
 void CodeListWindow::openEntryDialog(CodeEntryDialog *entry)
 {
     entry->setAttribute(Qt::WA_DeleteOnClose);
-    connect(entry, &CodeEntryDialog::saved, this, &CodeListWindow::reload);
+    const bool adding = entry->mode() == CodeEntryDialog::Mode::Add;
+    connect(entry, &CodeEntryDialog::saved, this, [this, adding](qint64 id) { showSaved(id, adding); });
     // Back in the grid, so Enter chooses the row rather than pressing 新增 again.
     connect(entry, &QDialog::finished, m_grid, [this] { m_grid->setFocus(); });
     entry->open();

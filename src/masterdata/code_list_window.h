@@ -29,6 +29,7 @@ public slots:
     void remove();
 
 private:
+    void showSaved(qint64 id, bool added);
     void reload(qint64 currentId);
     QString currentName() const;
     void openEntryDialog(CodeEntryDialog *entry);

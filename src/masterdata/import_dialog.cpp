@@ -6,6 +6,7 @@
 #include "common/list_window.h"
 #include "common/record_panel.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "master_data_import.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -123,13 +125,20 @@ void ImportDialog::importSource()
         m_source->setFocus();
         return;
     }
-    const MasterDataImport::Result r = MasterDataImport(m_db, m_target).run(QDir::fromNativeSeparators(path));
+    std::optional<WorkProgress> progress(std::in_place, this, QStringLiteral("正在导入数据，请稍候……"));
+    const MasterDataImport::Result r = MasterDataImport(m_db, m_target).run(
+        QDir::fromNativeSeparators(path), nullptr, [&progress](int done, int total) {
+            progress->setTotal(total);
+            progress->advance(done);
+        });
+    progress.reset();
     if (!r.done()) {
         d.warning(this, Failed + QLatin1Char('\n') + (r.refusal ? *r.refusal : r.failure.message));
         m_source->setFocus();
         return;
     }
-    WindowHost::notify(m_host, {m_target.table});
+    // The list it was opened from lists every row again itself (imported).
+    WindowHost::notify(m_host, {m_target.table}, parentWidget());
     emit imported(m_target.table);
     d.info(this, QStringLiteral("批量导入成功!"));
     accept();

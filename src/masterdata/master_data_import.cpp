@@ -126,7 +126,7 @@ MasterDataImport::Result refused(const QString &why)
 
 } // namespace
 
-MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *counts) const
+MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *counts, const Progress &progress) const
 {
     if (counts)
         *counts = {};
@@ -169,7 +169,10 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
 
     Counts seen;
     Result r = UseCase::run<QString>(m_db, [&](qint64 &) -> std::optional<QString> {
+        const int total = sheet->rowCount() - 1;
         for (int row = 1; row < sheet->rowCount(); ++row) {
+            if (progress)
+                progress(row - 1, total);
             QStringList texts;
             for (int field = 0; field < source.size(); ++field) {
                 const int c = source[field];
@@ -201,6 +204,8 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
             }
             ++seen.added;
         }
+        if (progress)
+            progress(total, total);
         return std::nullopt;
     });
     if (counts && r.done())

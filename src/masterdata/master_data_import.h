@@ -4,6 +4,7 @@
 #include "import_target.h"
 
 #include <QSqlDatabase>
+#include <functional>
 
 // 导入 of the master-data lists: loads the rows of a workbook's Sheet1 into
 // the target's table in one transaction, by the same rules as typing each
@@ -23,7 +24,9 @@ public:
 
     MasterDataImport(QSqlDatabase db, ImportTarget target) : m_db(db), m_target(std::move(target)) {}
 
-    Result run(const QString &path, Counts *counts = nullptr) const;
+    // `progress` hears the rows done of the sheet's rows as they are written.
+    using Progress = std::function<void(int done, int total)>;
+    Result run(const QString &path, Counts *counts = nullptr, const Progress &progress = {}) const;
 
 private:
     QSqlDatabase m_db;

@@ -31,8 +31,16 @@ void PickerGrid::selectNewest()
         + QLatin1Char(')');
     try {
         const QVariant newest = Database::scalar(rows()->database(), sql, values);
-        if (!newest.isNull())
-            selectId(newest.toLongLong());
+        if (newest.isNull())
+            return;
+        // Marked where it stands among the rows read, else shown after them:
+        // no page is read to find it.
+        const qint64 id = newest.toLongLong();
+        const int row = rows()->rowOfId(id);
+        if (row >= 0)
+            selectRow(row);
+        else
+            appendRow(id);
     } catch (const DbError &e) {
         AppLog::write(QStringLiteral("newest row not read: ") + e.message());
     }

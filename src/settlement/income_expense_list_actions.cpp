@@ -20,10 +20,9 @@ void openDialog(ListWindow &list, const std::optional<QSqlRecord> &row)
         if (!shown)
             return;
         if (added)
-            shown->showAdded(id);
-        shown->notifyWritten({Table});
-        if (added)
-            shown->grid()->selectId(id);
+            shown->showAdded(id, {Table});
+        else
+            shown->showChanged(id, {Table});
     };
     auto *dialog = new IncomeExpenseDialog(list.context(), row, saved, &list);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

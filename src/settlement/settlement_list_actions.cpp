@@ -22,10 +22,9 @@ void openDialog(const SettlementKind &kind, ListWindow &list, SettlementDialog::
             return;
         // A new row stays in view whatever the list's conditions, and is marked.
         if (added)
-            shown->showAdded(id);
-        shown->notifyWritten({kind.rowTable, kind.billTable});
-        if (added)
-            shown->grid()->selectId(id);
+            shown->showAdded(id, {kind.rowTable, kind.billTable});
+        else
+            shown->showChanged(id, {kind.rowTable, kind.billTable});
     };
     auto *dialog = new SettlementDialog(kind, list.context(), mode, row, saved, &list);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

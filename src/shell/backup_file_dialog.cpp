@@ -4,6 +4,7 @@
 #include "common/dialogs.h"
 #include "common/shop_schema.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "form_parts.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,11 @@ void BackupFileDialog::run()
 
 void BackupFileDialog::backUp(const QString &file)
 {
-    const bool done = DatabaseMaintenance(m_db).backup(file);
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = DatabaseMaintenance(m_db).backup(file);
+    }
     Dialogs::instance().info(this, done ? QStringLiteral("数据库备份成功！") : QStringLiteral("数据库备份失败！"));
     accept();
 }
@@ -131,7 +136,11 @@ void BackupFileDialog::restore(const QString &file)
     Failure failure;
     // The file is checked whole before anything is given up for it: a
     // refused file leaves every window, line and row as it was.
-    const std::unique_ptr<DatabaseMaintenance::Source> source = maintenance.openBackup(file, &failure);
+    std::unique_ptr<DatabaseMaintenance::Source> source;
+    {
+        const BusyCursor busy;
+        source = maintenance.openBackup(file, &failure);
+    }
     if (!source) {
         d.info(this, failure.message);
         return;
@@ -142,7 +151,12 @@ void BackupFileDialog::restore(const QString &file)
     if (m_host && !m_host->letGoOfDocuments(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!maintenance.restore(*source, &failure)) {
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = maintenance.restore(*source, &failure);
+    }
+    if (!done) {
         d.info(this, failure.message);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/work_progress.h"
 #include "database_maintenance.h"
 #include "form_parts.h"
 
@@ -44,7 +45,11 @@ void CompactDialog::compact()
     }
     // The rebuild runs on the connection every window shares and keeps every
     // row and id: open windows, their staged lines included, stay as they are.
-    const bool done = DatabaseMaintenance(m_db).compact();
+    bool done = false;
+    {
+        const BusyCursor busy;
+        done = DatabaseMaintenance(m_db).compact();
+    }
     d.info(this, done ? QStringLiteral("数据库压缩成功！") : QStringLiteral("数据库压缩失败！"));
     accept();
 }

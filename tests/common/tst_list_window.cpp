@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "common/query_dialog.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "sales_ledger.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlError>
@@ -154,8 +156,11 @@ private slots:
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
     void exportWritesEveryShownRowAsRead();
+    void longWorkShowsRowsDoneOfRowsToDo();
     void openingModes();
-    void dataChangedRequeriesOpenLists();
+    void listInFrontRereadsOnceTheSenderReturns();
+    void listBehindRereadsWhenItComesToTheFront();
+    void rereadAfterAChangeReadsTheFirstPageOnly();
     void actionsToolbarPopupAndDoubleClick();
     void hostPlacesAndClosesWindows();
 };
@@ -677,6 +682,35 @@ void TestListWindow::exportWritesEveryShownRowAsRead()
     QCOMPARE(w.grid()->rowCount(), 50);
 }
 
+void TestListWindow::longWorkShowsRowsDoneOfRowsToDo()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    ListWindow w(salesLedger(), t.db());
+    w.show();
+    // The export tells after each row written.
+    const QString path = QDir(QDir::tempPath()).filePath("jxc-progress.xlsx");
+    int written = 0;
+    QVERIFY(w.writeWorkbook(path, [&written] { ++written; }));
+    QFile::remove(path);
+    QCOMPARE(written, 1000);
+    // While work runs the cursor waits; once it has lasted a moment, the rows
+    // done of the rows to do show over the window.
+    {
+        WorkProgress progress(&w, "正在导出数据，请稍候……", 1000);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        progress.advance(10);
+        QVERIFY(!progress.dialog());
+        QTRY_VERIFY((progress.advance(progress.done() + 1), progress.dialog() != nullptr));
+        QVERIFY(progress.dialog()->isVisible());
+        QCOMPARE(progress.dialog()->maximum(), 1000);
+        progress.advance(1000);
+        QCOMPARE(progress.dialog()->value(), 1000);
+        QCOMPARE(progress.dialog()->findChild<QProgressBar *>()->text(), QString("1000 / 1000"));
+    }
+    QVERIFY(!QApplication::overrideCursor());
+}
+
 void TestListWindow::openingModes()
 {
     TestDatabase t;
@@ -699,29 +733,126 @@ void TestListWindow::openingModes()
     QVERIFY(dialogs.previews.isEmpty());
 }
 
-void TestListWindow::dataChangedRequeriesOpenLists()
+// Two document lists in the host's area, both showing every purchase document.
+struct HostedLists {
+    TestDatabase t;
+    QMdiArea area;
+    WindowHost host{&area};
+    ListWindow *first = nullptr;
+    ListWindow *second = nullptr;
+
+    HostedLists()
+    {
+        addDocuments(t);
+        area.resize(1000, 700);
+        area.show();
+        const AppContext context{t.db(), Session(), &host, &area};
+        first = open("TFcggl1", context);
+        second = open("TFcggl2", context);
+        // The totals as they stand under the rows.
+        for (ListWindow *w : {first, second})
+            if (w)
+                w->totalText("hjje");
+    }
+    ListWindow *open(const QString &kind, const AppContext &context)
+    {
+        ListSpec spec = purchaseDocuments();
+        spec.opening = ListOpening::where({});
+        return qobject_cast<ListWindow *>(host.show(kind, [&] { return new ListWindow(spec, context); }));
+    }
+    void front(ListWindow *w) { area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget())); }
+    // Another window posts: CGD001 approved, CGD005 held.
+    void post()
+    {
+        t.exec("UPDATE cgglz SET shbj = '已审核', hjje = 1300 WHERE dh = 'CGD001'");
+        t.exec("INSERT INTO cgglz (dh, rq, ghs, shbj, hjsl, hjje, qk) VALUES ('CGD005', '2026-03-09', '甲', '未审核', 1, 5, 0)");
+    }
+};
+
+const QStringList Before{"CGD001", "CGD002", "CGD003", "CGD004"};
+const QStringList After{"CGD001", "CGD002", "CGD003", "CGD004", "CGD005"};
+
+void TestListWindow::listInFrontRereadsOnceTheSenderReturns()
+{
+    HostedLists h;
+    QVERIFY(h.first && h.second);
+    h.front(h.second);
+    QVERIFY(h.host.isInFront(h.second));
+    QVERIFY(!h.host.isInFront(h.first));
+    h.second->grid()->selectRow(3);
+    h.post();
+    // Tables the list does not show change nothing.
+    h.host.notifyDataChanged({"fkfx"});
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(*h.second, "dh"), Before);
+    // The sender goes on at once: no list has read anything yet.
+    h.host.notifyDataChanged({"cgglc", "cgglz"});
+    QCOMPARE(shown(*h.second, "dh"), Before);
+    QCOMPARE(shown(*h.first, "dh"), Before);
+    // Back in the event loop, the list in front reads again, once.
+    QTRY_COMPARE(shown(*h.second, "dh"), After);
+    QCOMPARE(h.second->grid()->rows()->pagesRead(), 2);
+    QTRY_COMPARE(h.second->totalText("hjje"), QString("1447.5"));
+    // The current row stays the current row.
+    QCOMPARE(h.second->currentRecord()->value("dh").toString(), QString("CGD004"));
+    // The one behind waits to be looked at.
+    QVERIFY(h.first->isStale());
+    QCOMPARE(shown(*h.first, "dh"), Before);
+}
+
+void TestListWindow::listBehindRereadsWhenItComesToTheFront()
+{
+    HostedLists h;
+    h.front(h.second);
+    h.post();
+    // A list's own command: it shows what it did at once; the list behind waits.
+    h.second->notifyWritten({"cgglz"});
+    QCOMPARE(shown(*h.second, "dh"), After);
+    QVERIFY(!h.second->isStale());
+    QVERIFY(h.first->isStale());
+    QCOMPARE(shown(*h.first, "dh"), Before);
+    QCOMPARE(h.first->totalText("hjje"), QString("1392.5"));
+    // Brought to the front, it reads again.
+    h.front(h.first);
+    QCOMPARE(shown(*h.first, "dh"), After);
+    QVERIFY(!h.first->isStale());
+    QCOMPARE(h.first->totalText("hjje"), QString("1447.5"));
+}
+
+void TestListWindow::rereadAfterAChangeReadsTheFirstPageOnly()
 {
     TestDatabase t;
-    addDocuments(t);
+    QVERIFY(fillSalesLedger(t.db(), 1000));
     QMdiArea area;
     WindowHost host(&area);
     area.resize(1000, 700);
     area.show();
+    ListSpec spec = salesLedger();
+    spec.pageSize = 50;
     const AppContext context{t.db(), Session(), &host, &area};
-    auto *w = qobject_cast<ListWindow *>(host.show("TFcggl1", [&] { return new ListWindow(purchaseDocuments(), context); }));
+    auto *w = qobject_cast<ListWindow *>(host.show("TFxsfx1", [&] { return new ListWindow(spec, context); }));
     QVERIFY(w);
-    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD001", "CGD004"}));
-    w->grid()->selectRow(1);
-    // Another window posts: the pending document is approved, another held.
-    t.exec("UPDATE cgglz SET shbj = '已审核' WHERE dh = 'CGD001'");
-    t.exec("INSERT INTO cgglz (dh, rq, ghs, shbj, hjsl, hjje, qk) VALUES ('CGD005', '2026-03-09', '甲', '未审核', 1, 5, 0)");
-    host.notifyDataChanged({"fkfx"});
-    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD001", "CGD004"}));
-    host.notifyDataChanged({"cgglc", "cgglz"});
-    QCOMPARE(shown(*w, "dh"), (QStringList{"CGD004", "CGD005"}));
-    QCOMPARE(w->totalText("hjje"), QString("35"));
-    // The current row stays the current row.
-    QCOMPARE(w->currentRecord()->value("dh").toString(), QString("CGD004"));
+    RowsModel *rows = w->grid()->rows();
+    for (int i = 0; i < 5; ++i)
+        rows->fetchMore();
+    QCOMPARE(rows->rowCount(), 300);
+    w->grid()->selectRow(20);
+    const qint64 current = w->currentId();
+    t.exec("UPDATE xsfx SET kh = '新客户' WHERE id = ?", {current});
+    host.notifyDataChanged({"xsfx"});
+    // However far it was read, it reads its first page: what a clerk sees first.
+    QTRY_COMPARE(w->currentRecord()->value("kh").toString(), QString("新客户"));
+    QCOMPARE(rows->rowCount(), 50);
+    QCOMPARE(w->currentId(), current);
+    // A current row beyond the first page: the row at its place within it
+    // (the area hidden, so that no scrolling reads on).
+    area.hide();
+    for (int i = 0; i < 5; ++i)
+        rows->fetchMore();
+    w->grid()->selectRow(260);
+    w->notifyWritten({"xsfx"});
+    QCOMPARE(rows->rowCount(), 50);
+    QCOMPARE(w->grid()->currentRow(), 49);
 }
 
 void TestListWindow::actionsToolbarPopupAndDoubleClick()

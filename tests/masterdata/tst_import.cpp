@@ -29,6 +29,7 @@ class TestImport : public QObject {
 private slots:
     void suppliersTwiceInsertOnce();
     void employeesArriveAsTyped();
+    void progressCountsEverySheetRow();
     void productsByTheirRules();
     void formulasImportTheirResults();
     void formulaWithoutResultInsertsNothing();
@@ -107,6 +108,22 @@ void TestImport::suppliersTwiceInsertOnce()
     QVERIFY(r.done());
     QCOMPARE(counts.added, 0);
     QCOMPARE(t.count("ghs"), 3);
+}
+
+void TestImport::progressCountsEverySheetRow()
+{
+    TestDatabase t;
+    const std::optional<XlsSheet> sheet = XlsSheet::read(fixture("suppliers.xls"), "Sheet1", nullptr);
+    QVERIFY(sheet);
+    const int rowsToDo = sheet->rowCount() - 1;
+    QList<QPair<int, int>> heard;
+    const MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::suppliers())
+        .run(fixture("suppliers.xls"), nullptr, [&heard](int done, int total) { heard << qMakePair(done, total); });
+    QVERIFY(r.done());
+    // Rows done of rows to do, from none to all, a row at a time.
+    QCOMPARE(heard.size(), rowsToDo + 1);
+    for (int i = 0; i < heard.size(); ++i)
+        QCOMPARE(heard.at(i), qMakePair(i, rowsToDo));
 }
 
 void TestImport::employeesArriveAsTyped()

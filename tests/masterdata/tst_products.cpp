@@ -53,6 +53,7 @@ private slots:
     void printOneCategory();
     void deleteAsksAndCounts();
     void addFromListShowsProductAndCategory();
+    void addedProductShowsAtOnceWithoutReadingOn();
     void menuAndPickerAdd();
 };
 
@@ -572,6 +573,49 @@ void TestProducts::addFromListShowsProductAndCategory()
     form->edit(Field::Xjls)->setText("50");
     child<QPushButton>(form, "BitBtn1")->click();
     QCOMPARE(column(f.list, "xjls")[2], QString("50"));
+}
+
+void TestProducts::addedProductShowsAtOnceWithoutReadingOn()
+{
+    // More products than a page, the new one sorting last by name.
+    TestDatabase t;
+    addProducts(t);
+    for (int i = 0; i < 30; ++i)
+        t.exec("INSERT INTO sp (lb, txm, ppgg, dw) VALUES ('台灯', ?, ?, '个')",
+               {QString("A%1").arg(i), QString("台灯%1").arg(i, 2, 10, QChar('0'))});
+    ScriptedDialogs dialogs;
+    ListSpec spec = ProductList::spec();
+    spec.pageSize = 5;
+    // Not shown: a grid on screen reads on until its viewport is full.
+    ListWindow list(spec, t.db());
+    RowsModel *rows = list.grid()->rows();
+    QCOMPARE(rows->rowCount(), 5);
+    child<QToolButton>(&list, "SB44")->click();
+    auto *form = list.findChild<ProductForm *>("Ftjsp1");
+    QVERIFY(form);
+    form->edit(Field::Lb)->setText("开关");
+    form->edit(Field::Ppgg)->setText("座灯");
+    form->edit(Field::Dw)->setText("个");
+    child<QPushButton>(form, "BitBtn1")->click();
+    QVERIFY(dialogs.shown.isEmpty());
+    // The saved row is shown after the rows read, not read on to in its
+    // place by name (the last), and is current.
+    QCOMPARE(list.grid()->currentRow(), 5);
+    QCOMPARE(list.currentRecord()->value("ppgg").toString(), QString("座灯"));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：35"));
+    // Reading on, the pages follow it and do not show it twice.
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    const QStringList names = column(list, "ppgg");
+    QCOMPARE(names.size(), 35);
+    QCOMPARE(names.count("座灯"), 1);
+    QCOMPARE(names.indexOf("座灯"), 5);
+    // A second product while the form stays open: after the first.
+    form->edit(Field::Ppgg)->setText("壁灯");
+    child<QPushButton>(form, "BitBtn1")->click();
+    QCOMPARE(column(list, "ppgg").last(), QString("壁灯"));
+    QCOMPARE(list.currentRecord()->value("ppgg").toString(), QString("壁灯"));
+    child<QPushButton>(form, "BitBtn2")->click();
 }
 
 void TestProducts::menuAndPickerAdd()

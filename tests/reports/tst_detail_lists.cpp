@@ -165,7 +165,7 @@ void TestDetailLists::listEmptiedByAnUnapproveShowsZeroTotals()
     // Un-approving takes the document's ledger rows away and says so.
     t.exec("DELETE FROM cgfx WHERE rq = ?", {Today.toString("yyyy-MM-dd")});
     host.notifyDataChanged({"cgglz", "cgfx"});
-    QCOMPARE(w->grid()->rowCount(), 0);
+    QTRY_COMPARE(w->grid()->rowCount(), 0);
     QTRY_COMPARE(w->totalText("sl"), QString("0"));
     QCOMPARE(w->totalText("je"), QString("0"));
     // Asking again brings the same window back.

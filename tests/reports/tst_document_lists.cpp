@@ -393,8 +393,11 @@ void TestDocumentLists::unapproveFromTheList()
     QCOMPARE(list->currentRecord()->value("shbj").toString(), QString("未审核"));
     QCOMPARE(list->currentRecord()->value("qk").toDouble(), 90.0);   // the arrears stay
     QCOMPARE(list->grid()->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), Colors::pendingGreen());
+    // The list in front reads again once the command is done; the one behind when it comes to the front.
+    QTRY_COMPARE(payments->grid()->rowCount(), 0);
+    QCOMPARE(ledger->grid()->rowCount(), 1);
+    shop.host.bringToFront("ledger");
     QCOMPARE(ledger->grid()->rowCount(), 0);
-    QCOMPARE(payments->grid()->rowCount(), 0);
     QCOMPARE(::totals(*list, {"hjje", "sfe", "qk"}), QString("120 30 90"));
 }
 

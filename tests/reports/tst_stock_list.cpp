@@ -482,9 +482,9 @@ void TestStockList::writesElsewhereRequeryTheListsOwnRows()
     Failure failure;
     QCOMPARE(UnitConversion(shop.t.db(), &shop.host).run(x1, {"T1", "护眼台灯", "个"}, Money::fromInt(1), Money::fromInt(2), &failure),
              UnitConversion::Outcome::Done);
-    // The list keeps showing its category, with the new figures.
+    // The list keeps showing its category, with the new figures (once the conversion is done).
+    QTRY_COMPARE(column(list, "kcsl"), (QStringList{"-2", "2"}));
     QCOMPARE(column(list, "ppgg"), (QStringList{"方形吸顶灯", "圆形吸顶灯"}));
-    QCOMPARE(column(list, "kcsl"), (QStringList{"-2", "2"}));
     QCOMPARE(list.totalText("kcsl"), QString("0"));
     QCOMPARE(list.totalText("kcje"), QString("-113.34"));
 }

@@ -473,6 +473,9 @@ void TestSettlementWindows::unapprovedPaymentBringsItsBillBack()
     ListWindow *payments = s.open(SettlementLists::settlements(k));
     s.dialogs.answers.enqueue(true);
     child<QToolButton>(payments, "SB33")->click();
+    // The bills behind show it when they come to the front.
+    QVERIFY(column(bills, "dh").isEmpty());
+    s.area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(bills->parentWidget()));
     QCOMPARE(column(bills, "dh"), QStringList{"CGD20260301001"});
     QCOMPARE(bills->totalText("qk"), QString("100"));
 }
