@@ -68,6 +68,7 @@ public:
     std::optional<QSqlRecord> requireCurrent(const QString &noRowMessage);
 
     QToolButton *button(const QString &objectName) const;
+    QToolButton *firstButton() const;
     QMenu *popupMenu() const { return m_popup; }
     ListTotalsBar *totalsBar() const { return m_totalsBar; }
     QWidget *sideWidget() const { return m_side; }

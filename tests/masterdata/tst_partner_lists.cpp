@@ -6,6 +6,7 @@
 #include "common/query_dialog.h"
 #include "common/record_dialog.h"
 #include "common/window_host.h"
+#include "grid_clicks.h"
 #include "masterdata/partner_lists.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -247,7 +248,7 @@ void TestPartnerLists::modifyClosesAndMayDuplicate()
     ScriptedDialogs dialogs;
     MasterListWindow list(PartnerLists::suppliers(), t.db());
     list.grid()->setCurrentIndex(list.grid()->model()->index(2, 0));
-    emit list.grid()->doubleClicked(list.grid()->currentIndex());
+    doubleClickRow(list.grid(), 2);
     auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QString("修改厂商资料"));

@@ -10,6 +10,7 @@
 #include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
+#include "grid_clicks.h"
 #include "reports/document_lists.h"
 #include "pdf_output.h"
 #include "scripted_dialogs.h"
@@ -510,7 +511,7 @@ void TestDocumentLists::viewerStepsInTheListOrder()
     // Ordered by amount: 002 (10), 003 (20), 001 (30).
     list->grid()->titleClicked(list->grid()->columnOf("hjje"));
     list->grid()->selectRow(1);
-    emit list->grid()->doubleClicked(list->grid()->model()->index(1, 1));
+    doubleClickRow(list->grid(), 1);
     auto *v = qobject_cast<DocumentViewer *>(shop.host.find(viewer));
     QVERIFY(v);
     QCOMPARE(v->currentNumber(), p + "3");
