@@ -397,11 +397,13 @@ void TestPartnerLists::employeeDialog()
     QCOMPARE(sex->currentText(), QString("女"));
     edit(dialog, "Edit1")->setText("周八");
     salary->setText(".");
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    edit(dialog, "Edit1")->setFocus();
     child<QPushButton>(dialog, "BitBtn1")->click();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].caption, QString("提示"));
     QCOMPARE(dialogs.shown[0].text, QString("基本工资必须是数字！"));
-    QCOMPARE(QApplication::focusWidget() == salary || !dialog->isActiveWindow(), true);
+    QCOMPARE(QApplication::focusWidget(), salary);
     QCOMPARE(t.count("yg"), 1);
     edit(dialog, "Edit1")->setText(" 陈七");
     salary->setText("1");
