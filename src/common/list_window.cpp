@@ -390,6 +390,23 @@ void ListWindow::notifyWritten(const QStringList &tables)
         reload();
 }
 
+bool ListWindow::readAllRows()
+{
+    return m_grid->rows()->readAll();
+}
+
+void ListWindow::showWrittenInPlace(const QVariantMap &values, const QString &total, const QStringList &tables)
+{
+    m_grid->rows()->setReadValues(values);
+    if (m_totalsBar)
+        for (const ListTotal &t : m_spec.totals)
+            m_totalsBar->setText(t.field, total);
+    m_keepRows = true;
+    if (m_context.host)
+        m_context.host->notifyDataChanged(tables);
+    m_keepRows = false;
+}
+
 void ListWindow::showAdded(qint64 id)
 {
     ListStatement s = statement();
@@ -446,6 +463,8 @@ void ListWindow::closeWindow()
 
 void ListWindow::tablesChanged(const QStringList &tables)
 {
+    if (m_keepRows)
+        return;
     for (const QString &t : tables) {
         if (m_spec.tables.contains(t)) {
             reload();

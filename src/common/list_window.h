@@ -87,6 +87,13 @@ public:
     // After this list's own command wrote rows: every open list that shows
     // these tables re-queries (this one too, also without a host).
     void notifyWritten(const QStringList &tables);
+    // After this list's own command wrote `values` into every row it shows
+    // (read whole first with readAllRows): the rows show them where they
+    // stand, each total reads `total`, and the other open lists of these
+    // tables re-query; this one does not, so rows its statement would no
+    // longer find stay in view.
+    bool readAllRows();
+    void showWrittenInPlace(const QVariantMap &values, const QString &total, const QStringList &tables);
     // Keeps a row the list itself added in view, whatever the filter, and marks it.
     void showAdded(qint64 id);
 
@@ -126,4 +133,5 @@ private:
     QHBoxLayout *m_body = nullptr;
     QueryValues m_lastQuery;
     std::optional<ConditionInputs> m_onWindow;
+    bool m_keepRows = false;   // while it tells the others what it wrote in place
 };
