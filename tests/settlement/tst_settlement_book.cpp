@@ -49,6 +49,9 @@ private slots:
     void failureMidSaveWritesNothing_data() { sides(); }
     void failureMidSaveWritesNothing();
     void billGoneOrUnapprovedIsRefused();
+    void modifyAgainstAGoneOrPendingBillWritesNothing_data();
+    void modifyAgainstAGoneOrPendingBillWritesNothing();
+    void unapproveTakesTheAmountOffAPendingBillToo();
     void openBillLookUp();
 
     void incomeAndExpenseColumns_data();
@@ -254,6 +257,55 @@ void TestSettlementBook::billGoneOrUnapprovedIsRefused()
     }
     QCOMPARE(t.count("fkfx"), 0);
     QCOMPARE(bill(t, k, "CGD20260301001").settled, Money());
+}
+
+void TestSettlementBook::modifyAgainstAGoneOrPendingBillWritesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");   // what happened to the bill after the un-approve
+    QTest::newRow("bill deleted") << "delete from cgglz";
+    QTest::newRow("bill un-approved") << "update cgglz set shbj = '未审核'";
+}
+
+// A payment modified after its bill went away, or went back to pending, is
+// refused whole: the row keeps what it was, and no bill takes its amount.
+void TestSettlementBook::modifyAgainstAGoneOrPendingBillWritesNothing()
+{
+    QFETCH(QString, meanwhile);
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100");
+    SettlementBook book(t.db(), k);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "50"), &id, nullptr));
+    QVERIFY(book.unapprove(id, nullptr));
+    t.exec(meanwhile);
+    const QString before = t.scalar("select shbj || ' ' || dh || ' ' || je from fkfx where id = ?", {id}).toString();
+    const QVariant billBefore = t.scalar("select sfe || ' ' || qk from cgglz");
+    Failure failure;
+    QVERIFY(!book.modify(id, entry("CGD20260301001", "80"), &failure));
+    QCOMPARE(failure.message, QString("帐单不存在或未审核，请重新选择帐单！"));
+    QCOMPARE(t.scalar("select shbj || ' ' || dh || ' ' || je from fkfx where id = ?", {id}).toString(), before);
+    QCOMPARE(before.section(' ', 0, 0), QString("未审核"));
+    QCOMPARE(t.scalar("select sfe || ' ' || qk from cgglz"), billBefore);
+}
+
+// Taking a payment back off its bill does not ask whether the bill is still
+// approved: a bill that a document un-approve made pending gives the amount
+// back all the same.
+void TestSettlementBook::unapproveTakesTheAmountOffAPendingBillToo()
+{
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(t, k, "CGD20260301001", "100");
+    SettlementBook book(t.db(), k);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "30"), &id, nullptr));
+    t.exec("update cgglz set shbj = '未审核'");
+    Failure failure;
+    QVERIFY2(book.unapprove(id, &failure), qPrintable(failure.message));
+    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money());
+    QCOMPARE(bill(t, k, "CGD20260301001").arrears, Money::parse("100"));
+    QCOMPARE(t.scalar("select shbj from fkfx where id = ?", {id}).toString(), QString("未审核"));
 }
 
 void TestSettlementBook::openBillLookUp()

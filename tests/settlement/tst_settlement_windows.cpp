@@ -15,6 +15,7 @@
 #include "test_database.h"
 #include "widget_lookup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -378,6 +379,7 @@ void TestSettlementWindows::billPicker()
     addBill(t, k, "CGD20260301002", "100", "0", "光明灯具厂");
     addBill(t, k, "CGD20260301001", "100", "150", "华艺灯饰");
     addBill(t, k, "CGD20260301003", "100", "100", "光明灯具厂");     // settled: not listed
+    addBill(t, k, "CGD20260301004", "100", "0", "光明灯具厂", "未审核");   // pending: not listed
     DocumentPicker picker(BillPicker::spec(k), t.db(), "", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzyf1"));
     QCOMPARE(picker.windowTitle(), QString("选择应付帐单（采购欠款单）"));
@@ -385,6 +387,22 @@ void TestSettlementWindows::billPicker()
     QCOMPARE(columnTexts(grid->model(), 1), (QStringList{"CGD20260301002", "CGD20260301001"}));
     QCOMPARE(columnTexts(grid->model(), 5), (QStringList{"100", "-50"}));
     shot(&picker, "bill_picker");
+    setText(&picker, "Edit1", "华艺");
+    QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
+    // The date range, both ends included, once "日期" is checked.
+    t.exec("update cgglz set rq = '2026-02-27' where dh = 'CGD20260301002'");
+    setText(&picker, "Edit1", "");
+    child<QCheckBox>(&picker, "CheckBox1")->setChecked(true);
+    child<QDateEdit>(&picker, "DateTimePicker1")->setDate(QDate(2026, 2, 28));
+    child<QDateEdit>(&picker, "DateTimePicker2")->setDate(QDate(2026, 3, 1));
+    child<QPushButton>(&picker, "cha")->click();
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
+    child<QDateEdit>(&picker, "DateTimePicker1")->setDate(QDate(2026, 2, 27));
+    child<QDateEdit>(&picker, "DateTimePicker2")->setDate(QDate(2026, 2, 27));
+    child<QPushButton>(&picker, "cha")->click();
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301002"});
+    child<QCheckBox>(&picker, "CheckBox1")->setChecked(false);
     setText(&picker, "Edit1", "华艺");
     QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
     QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
