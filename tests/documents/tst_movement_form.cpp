@@ -6,6 +6,7 @@
 #include "entry_form_fixture.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -176,6 +177,9 @@ void TestMovementForm::holdResumeEditApprove()
         QCOMPARE(editor.windowTitle(), QString("修改异动明细"));
         QVERIFY(editor.findChild<QLineEdit *>("jg")->isReadOnly());
         QCOMPARE(editor.size(), QSize(392, 253));
+        // Everything fits that size.
+        QVERIFY(editor.layout()->minimumSize().width() <= 392);
+        QVERIFY(editor.layout()->minimumSize().height() <= 253);
         QStringList labels;
         for (const char *field : {"txm", "ppgg", "dw", "jg", "sl", "je"})
             for (QLabel *l : editor.findChildren<QLabel *>())
