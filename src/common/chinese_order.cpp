@@ -16,7 +16,9 @@ namespace {
 
 // The key is two levels, compared byte by byte. The first holds one token
 // per character: ASCII as its lower-case byte (0x01-0x7F); a character with
-// a reading as 0x80 + the rank of its syllable in two bytes; any other
+// a reading as 0x80 + the rank of its syllable in two bytes, then its place
+// among the characters of that syllable in two more (GB2312 order, the rest
+// of GBK after it), so the names of one character stay together; any other
 // character as 0xF0 and its code point in three bytes. The tokens are
 // prefix-free and ordered like what they stand for, so comparing the bytes
 // compares the names. A 0x00 ends that level, so a name sorts before its
@@ -25,12 +27,16 @@ namespace {
 constexpr unsigned char ReadTag = 0x80;
 constexpr unsigned char UnreadTag = 0xF0;
 
-// The alphabetical rank (1...) of each character's syllable, by code point.
+// The alphabetical rank (1...) of each character's syllable, and its place
+// among the characters of one syllable, by code point.
 class SyllableRanks {
 public:
-    SyllableRanks() : m_rank(std::make_unique<std::array<quint16, 0x10000>>())
+    SyllableRanks()
+        : m_rank(std::make_unique<std::array<quint16, 0x10000>>()),
+          m_place(std::make_unique<std::array<quint16, 0x10000>>())
     {
         m_rank->fill(0);
+        m_place->fill(0);
         const std::vector<quint16> rankOfNumber = syllableRanks();
         QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
         for (int lead = PinyinTables::firstLead; lead <= 0xFE; ++lead) {
@@ -41,15 +47,28 @@ public:
                     continue;
                 const char pair[2] = {char(lead), char(trail)};
                 const QString text = gbk.decode(QByteArrayView(pair, 2));
-                if (text.size() == 1 && text[0] != QChar::ReplacementCharacter)
+                if (text.size() == 1 && text[0] != QChar::ReplacementCharacter) {
                     (*m_rank)[text[0].unicode()] = rankOfNumber[number];
+                    (*m_place)[text[0].unicode()] = place(lead, trail);
+                }
             }
         }
     }
 
     quint16 of(char32_t codePoint) const { return codePoint < 0x10000 ? (*m_rank)[codePoint] : 0; }
+    quint16 placeOf(char32_t codePoint) const { return codePoint < 0x10000 ? (*m_place)[codePoint] : 0; }
 
 private:
+    // GB2312 (rows B0-F7, A1-FE) by its code, which runs in pinyin order;
+    // the other GBK characters after it, by theirs.
+    static quint16 place(int lead, int trail)
+    {
+        if (lead >= 0xB0 && lead <= 0xF7 && trail >= 0xA1 && trail <= 0xFE)
+            return quint16((lead - 0xB0) * 94 + (trail - 0xA1) + 1);
+        return quint16(0x2000 + (lead - PinyinTables::firstLead) * PinyinTables::columns
+                       + (trail - PinyinTables::firstTrail));
+    }
+
     // Dictionary order of the syllables: u-umlaut (written v) sorts with u,
     // just after it (lu, lv, luan, lue, lun).
     static std::vector<quint16> syllableRanks()
@@ -75,6 +94,7 @@ private:
     }
 
     std::unique_ptr<std::array<quint16, 0x10000>> m_rank;
+    std::unique_ptr<std::array<quint16, 0x10000>> m_place;
 };
 
 const SyllableRanks &ranks()
@@ -131,6 +151,10 @@ void appendKey(std::string &key, const unsigned char *text, std::size_t size)
         } else if (const quint16 rank = table.of(cp)) {
             key += char(ReadTag | (rank >> 8));
             key += char(rank & 0xFF);
+            // The place in base 255, neither byte 0: a 0 only ever ends the level.
+            const quint16 place = table.placeOf(cp);
+            key += char(1 + place / 255);
+            key += char(1 + place % 255);
         } else {
             key += char(UnreadTag);
             key += char((cp >> 16) & 0xFF);

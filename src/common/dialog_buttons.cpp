@@ -14,6 +14,12 @@ QPushButton *DialogButtons::button(QWidget *parent, const QString &objectName, c
     return b;
 }
 
+void DialogButtons::recaption(QPushButton *button, const QString &caption)
+{
+    button->setText(caption);
+    button->setAccessibleName(caption);
+}
+
 QToolButton *DialogButtons::pickButton(QWidget *parent, const QString &objectName, const QString &hint)
 {
     auto *b = new QToolButton(parent);

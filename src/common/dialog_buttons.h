@@ -21,6 +21,8 @@ struct DialogButtons {
     // name), and never pressed by Enter in a field by accident: what Enter
     // does is the window's keys' business, not a default button's.
     static QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
+    // A new caption, which assistive technology reads as well.
+    static void recaption(QPushButton *button, const QString &caption);
     // The small "…" button beside a field that opens a picker: the hint is
     // its tool tip and accessible name. It takes no focus, so Tab and Enter
     // go from field to field.

@@ -50,6 +50,10 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
         button->click();
         return true;
     }
+    if (QWidget *to = m_jumps.value(w)) {
+        to->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     QWidget *field = w;
     if (auto *combo = qobject_cast<QComboBox *>(w->parentWidget()); combo && combo->lineEdit() == w)
         field = combo;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +17,8 @@ public:
                QWidget *lastInput = nullptr);
 
     void setMainButton(QAbstractButton *b) { m_main = b; }
+    // Enter in `from` puts the focus in `to` instead of the next control.
+    void enterMovesTo(QWidget *from, QWidget *to) { m_jumps.insert(from, to); }
 
     // Moves the focus from `from` to the next control that takes Tab focus.
     static void focusNext(QWidget *from);
@@ -28,4 +31,5 @@ private:
     QPointer<QAbstractButton> m_main;
     QPointer<QAbstractButton> m_cancel;
     QPointer<QWidget> m_last;
+    QHash<QWidget *, QPointer<QWidget>> m_jumps;
 };

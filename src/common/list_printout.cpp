@@ -67,7 +67,7 @@ Report ListPrintout::build(const ListPrint &print, const QSqlDatabase &db, const
     if (!totals.isEmpty()) {
         for (int i = 0; i < columns.size(); ++i) {
             const QString &field = columns.at(i).field;
-            summary << (i == 0 ? QStringLiteral("总计") : totals.sums(field) ? totals.text(field) : QString());
+            summary << (i == 0 ? print.summaryCaption : totals.sums(field) ? totals.text(field) : QString());
         }
     }
     return Reports::table(header + print.title, table, cells, summary, print.orientation);

@@ -111,6 +111,7 @@ struct ListPrint {
     QString title;
     QStringList fields;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString summaryCaption = QStringLiteral("总计");
 };
 
 // A toolbar button, and what it does. Query, Print, Export and Close are the
@@ -171,6 +172,11 @@ struct ListSpec {
     bool conditionsOnWindow = false;
     // Opening the condition dialog empties the list until it is run again (a statistics).
     bool askingEmptiesList = false;
+    // A radio choice in the condition dialog, before it runs (a statistics' grouping).
+    std::function<void(ListWindow &, const QueryValues &)> onChoice;
+    // Enter in the last condition on the window moves to the first toolbar
+    // button, which takes the focus and is pressed by Enter, instead of running.
+    bool enterMovesToButtons = false;
     // The statement the conditions ask for; empty: `statement` with their filter.
     std::function<ListStatement(const QueryValues &)> statementFor;
 

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dialog_keys.h"
 #include "dialogs.h"
+#include "grid_double_click.h"
 #include "list_grid.h"
 #include "list_printout.h"
 #include "list_row_reader.h"
@@ -128,7 +129,7 @@ void ListWindow::build()
             connect(item, &QAction::triggered, this, [this, action] { trigger(action); });
         }
         if (action.onDoubleClick)
-            connect(m_grid, &QAbstractItemView::doubleClicked, this, [this, action] { trigger(action); });
+            GridDoubleClick::connect(m_grid, [this, action] { trigger(action); });
     }
     if (!m_popup->isEmpty()) {
         m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -206,6 +207,10 @@ QToolButton *ListWindow::makeButton(const ListAction &action)
     b->setIcon(style()->standardIcon(action.icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::NoFocus);
+    if (m_spec.enterMovesToButtons) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(this);
+    }
     if (action.menu.empty()) {
         connect(b, &QToolButton::clicked, this, [this, action] { trigger(action); });
         return b;
@@ -238,6 +243,14 @@ void ListWindow::trigger(const ListAction &action)
 QToolButton *ListWindow::button(const QString &objectName) const
 {
     return findChild<QToolButton *>(objectName);
+}
+
+QToolButton *ListWindow::firstButton() const
+{
+    for (const ListAction &a : m_spec.actions)
+        if (a.onToolbar)
+            return button(a.objectName);
+    return nullptr;
 }
 
 bool ListWindow::run(const ListStatement &statement)
@@ -385,6 +398,21 @@ void ListWindow::notifyWritten(const QStringList &tables)
     WindowHost::notify(m_context.host, tables, this);
 }
 
+bool ListWindow::readAllRows()
+{
+    return m_grid->rows()->readAll();
+}
+
+void ListWindow::showWrittenInPlace(const QVariantMap &values, const QString &total, const QStringList &tables)
+{
+    m_grid->rows()->setReadValues(values);
+    if (m_totalsBar)
+        for (const ListTotal &t : m_spec.totals)
+            m_totalsBar->setText(t.field, total);
+    // Named as the sender, it keeps what it shows; the other lists re-query.
+    WindowHost::notify(m_context.host, tables, this);
+}
+
 void ListWindow::showAdded(qint64 id, const QStringList &tables)
 {
     ListStatement s = statement();
@@ -435,6 +463,8 @@ void ListWindow::openQuery()
     const auto runner = [this](const QueryValues &values) { return runConditions(values); };
     auto *dialog = new QueryDialog(m_spec.conditions, runner, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (m_spec.onChoice)
+        connect(dialog, &QueryDialog::choiceMade, this, [this, dialog] { m_spec.onChoice(*this, dialog->values()); });
     dialog->open();
 }
 
@@ -511,11 +541,16 @@ bool ListWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         auto *input = qobject_cast<QWidget *>(watched);
         if (input && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            // Enter moves to the next condition; in the run field it runs them.
-            if (input == m_onWindow->lastInput(m_spec.conditions.runField))
-                openQuery();
-            else
+            // Enter presses a button; moves to the next condition; in the run
+            // field it runs them, or moves on to the first button.
+            if (auto *b = qobject_cast<QToolButton *>(input))
+                b->click();
+            else if (input != m_onWindow->lastInput(m_spec.conditions.runField))
                 DialogKeys::focusNext(input);
+            else if (m_spec.enterMovesToButtons && firstButton())
+                firstButton()->setFocus(Qt::TabFocusReason);
+            else
+                openQuery();
             return true;
         }
     }

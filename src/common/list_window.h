@@ -73,6 +73,7 @@ public:
     std::optional<QSqlRecord> requireCurrent(const QString &noRowMessage);
 
     QToolButton *button(const QString &objectName) const;
+    QToolButton *firstButton() const;
     QMenu *popupMenu() const { return m_popup; }
     ListTotalsBar *totalsBar() const { return m_totalsBar; }
     QWidget *sideWidget() const { return m_side; }
@@ -98,6 +99,13 @@ public:
     void showAdded(qint64 id, const QStringList &tables);
     // After its own command changed the row `id`: that row is read again where it stands.
     void showChanged(qint64 id, const QStringList &tables);
+    // After this list's own command wrote `values` into every row it shows
+    // (read whole first with readAllRows): the rows show them where they
+    // stand, each total reads `total`, and the other open lists of these
+    // tables re-query; this one does not, so rows its statement would no
+    // longer find stay in view.
+    bool readAllRows();
+    void showWrittenInPlace(const QVariantMap &values, const QString &total, const QStringList &tables);
 
     QSize sizeHint() const override { return m_spec.size; }
 

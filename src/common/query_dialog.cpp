@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *parent)
@@ -50,7 +51,17 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
     layout->addStretch();
     layout->addLayout(buttons.row);
 
-    new DialogKeys(this, buttons.main, buttons.close, m_inputs.lastInput(setup.runField));
+    auto *keys = new DialogKeys(this, buttons.main, buttons.close, m_inputs.lastInput(setup.runField));
+    QWidget *start = m_inputs.focusInput(setup.focusField);
+    for (int i = 0; i < m_inputs.size(); ++i) {
+        if (setup.fields.at(i).kind != QueryField::Kind::Radio)
+            continue;
+        for (QRadioButton *b : m_inputs.cell(i)->findChildren<QRadioButton *>()) {
+            if (start)
+                keys->enterMovesTo(b, start);
+            connect(b, &QRadioButton::clicked, this, &QueryDialog::choiceMade);
+        }
+    }
 }
 
 QueryValues QueryDialog::values() const

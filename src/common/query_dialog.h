@@ -8,7 +8,8 @@
 
 // The condition dialog of a list ("按条件查询", "按条件统计"), built from its
 // field specs: LIKE edits, drop-downs, check boxes, a date range with its
-// check box, edits filled from a picker. 查询 hands the values to the list;
+// check box, edits filled from a picker, radio groups (Enter in a radio
+// button goes back to the first input). 查询 hands the values to the list;
 // the dialog closes when the list has run them. Every showing starts from
 // the defaults.
 class QueryDialog : public QDialog {
@@ -26,6 +27,10 @@ public:
 
 public slots:
     void runQuery();
+
+signals:
+    // The user chose one of a radio group's buttons (before running).
+    void choiceMade();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -408,6 +408,27 @@ bool RowsModel::canFetchMore(const QModelIndex &parent) const
     return !parent.isValid() && m_open && m_more;
 }
 
+bool RowsModel::readAll()
+{
+    while (canFetchMore()) {
+        const int before = int(m_rows.size());
+        fetchMore();
+        if (m_rows.size() == before)
+            return !m_more;
+    }
+    return true;
+}
+
+void RowsModel::setReadValues(const QVariantMap &values)
+{
+    if (m_rows.isEmpty())
+        return;
+    for (QSqlRecord &r : m_rows)
+        for (auto it = values.begin(); it != values.end(); ++it)
+            r.setValue(it.key(), it.value());
+    emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1));
+}
+
 void RowsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))

@@ -91,6 +91,11 @@ public:
     // The row of this id among the rows read (with `readOn`, reading further
     // pages until it is found); -1 when it is not there.
     int rowOfId(qint64 id, bool readOn = false);
+    // Reads every page still unread; false when one could not be read.
+    bool readAll();
+    // Every row read takes these values (field -> value) where it stands, as
+    // a command that wrote them into exactly these rows left them; nothing is read again.
+    void setReadValues(const QVariantMap &values);
     // The text a cell shows.
     QString textAt(int row, int column) const;
     static QString cellText(const ListColumn &column, const QVariant &value);

@@ -82,7 +82,7 @@ ConversionDialog::ConversionDialog(const AppContext &context, const ProductRow &
 
     const DialogButtons buttons(this, QStringLiteral("确定换算"));
     m_convert = buttons.main;
-    buttons.close->setText(QStringLiteral("取消"));
+    DialogButtons::recaption(buttons.close, QStringLiteral("取消"));
     for (QPushButton *b : {buttons.main, buttons.close})
         b->setFocusPolicy(Qt::NoFocus);
     connect(m_convert, &QPushButton::clicked, this, &ConversionDialog::convert);
@@ -140,10 +140,10 @@ void ConversionDialog::convert()
     }
     // The target is chosen through its code; its name and unit only show it.
     if (field(6)->text().trimmed().isEmpty())
-        return stop(QStringLiteral("换算商品不可为空！"), field(5));
+        return stop(QStringLiteral("换算商品不可为空！"), field(6));
     // Units compare as the unit column does: letter case aside.
     if (QString::compare(field(3)->text().trimmed(), field(7)->text().trimmed(), Qt::CaseInsensitive) == 0)
-        return stop(QStringLiteral("计量单位相同，不可转换！"), field(5));
+        return stop(QStringLiteral("计量单位相同，不可转换！"), field(3));
     const Quantity factor = Money::parse(field(8)->text());
     if (factor.isZero())
         return stop(QStringLiteral("换算基数不可为0！"), field(8));

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/grid_double_click.h"
 #include "common/window_host.h"
 #include "decimal_text.h"
 #include "document_checks.h"
@@ -61,7 +62,7 @@ void DocumentEntryForm::wireButtons()
     clicked(QStringLiteral("new"), [this] { reset(); });
     clicked(QStringLiteral("shenhe"), [this] { save(true); });
     connect(m_ui.deleteLineItem, &QAction::triggered, this, &DocumentEntryForm::deleteLine);
-    connect(m_ui.grid, &QTableView::doubleClicked, this, &DocumentEntryForm::editLine);
+    GridDoubleClick::connect(m_ui.grid, [this] { editLine(); });
 }
 
 void DocumentEntryForm::wireKeys()
@@ -294,8 +295,15 @@ void DocumentEntryForm::printDocument()
 
 void DocumentEntryForm::printAndClose()
 {
-    // The sale is recorded first: a slip is never printed for a sale that a
-    // check or a failed save left unrecorded, and a printer fault never undoes it.
+    // The print checks speak first, in their own wording; then the sale is
+    // recorded: a slip is never printed for a sale that a check or a failed
+    // save left unrecorded, and a printer fault never undoes it.
+    const auto failure = DocumentChecks::check(m_session.kind(), header(), m_ui.grid->rowCount(),
+                                               DocumentChecks::Purpose::Print);
+    if (failure) {
+        fail(*failure);
+        return;
+    }
     const QString number = save(true);
     if (!number.isEmpty() && m_hooks.printSaved)
         m_hooks.printSaved(this, number);

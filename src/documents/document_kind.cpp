@@ -31,7 +31,7 @@ DocumentKind salesKind(const QString &window, const QString &prefix, const QStri
     k.partyPicker = DocumentKind::PartyPicker::Customer;
     k.enterInPriceAddsLine = true;
     k.emptyProductField = QStringLiteral("ppgg");
-    k.printCaption = QStringLiteral("打印预览-F7");
+    k.printCaption = QStringLiteral("打印预览");
     k.printHint = QStringLiteral("打印不保存");
     k.printAndClose = true;
     k.lineEditorCaption = QStringLiteral("修改%1明细").arg(lineWord);
@@ -142,9 +142,14 @@ const DocumentKind &DocumentKind::movement()
         k.lineEditorCaption = QStringLiteral("修改异动明细");
         k.lineEditorPriceEditable = false;
         k.lineEditorNote = QStringLiteral("数量＜0：出库");
+        k.lineEditorLabels = {QStringLiteral("　　编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+                              QStringLiteral("　　单价"), QStringLiteral("　　数量"), QStringLiteral("　　金额")};
+        k.lineEditorSize = QSize(392, 253);
+        k.slipStacksHeader = true;
         k.lineSavedMessage = QStringLiteral("异动明细修改成功！");
         k.pendingPickerName = QStringLiteral("Fxzrk1");
         k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");
+        k.pendingPickerSize = QSize(692, 473);
         k.pendingFilterLabel = QStringLiteral("原因");
         k.viewerName = QStringLiteral("Fllrkd1");
         k.viewerCaption = QStringLiteral("浏览库存异动单");

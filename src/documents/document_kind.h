@@ -2,7 +2,9 @@
 
 #include "masterdata/product_line_target.h"
 
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 // What tells one kind of stock document from another: its tables, its party,
 // its money columns (or none), how its lines move stock and its wording.
@@ -66,9 +68,14 @@ struct DocumentKind {
     QString lineEditorCaption;   // "修改采购明细"
     bool lineEditorPriceEditable = true;               // movements keep the price
     QString lineEditorNote = QStringLiteral("数量＜0：退货");
+    // The six field labels (编码, 商品名称, 单位, 单价, 数量, 金额) and the client size; empty: as laid out.
+    QStringList lineEditorLabels{QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
+                                 QStringLiteral("单价"), QStringLiteral("数量"), QStringLiteral("金额")};
+    QSize lineEditorSize;
     QString lineSavedMessage;    // "采购明细修改成功！"
     QString pendingPickerName;   // "Fxzcg1"
     QString pendingPickerCaption;
+    QSize pendingPickerSize = QSize(720, 420);
     QString pendingFilterLabel;  // "厂商", "客户", "原因"
     QString viewerName;          // "Fllcgd1"
     QString viewerCaption;       // "浏览采购入库单"
@@ -77,6 +84,9 @@ struct DocumentKind {
     QString slipPartyCaption;    // "厂商:", "客户:", "异动:"
     bool slipShowsReceipt = false;             // sales: 应收, 实收, 欠款, 客户签收 and the footnotes
     QString slipNegativeMark = QStringLiteral("(退)");   // after the capitals of a total below 0
+    // The movement slip: a 14 pt title; reason over remark on the left, number
+    // over date on the right; rules between the columns; 经办 before 制单.
+    bool slipStacksHeader = false;
 
     bool hasMoney() const { return !payableColumn.isEmpty(); }
     QString newCaption() const { return QStringLiteral("新增") + title; }

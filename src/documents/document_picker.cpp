@@ -4,6 +4,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/grid_double_click.h"
 #include "common/list_grid.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(spec.caption);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid, &QTableView::doubleClicked, this, [this] { choose(); });
+    GridDoubleClick::connect(m_grid, [this] { choose(); });
 
     m_party = new QLineEdit(party, this);
     m_party->setObjectName(spec.partyEditName);

@@ -33,6 +33,13 @@ void rule(ReportBand &band, double y)
     band.lines << ReportLine{QLineF(0, y, WidthMm, y)};
 }
 
+// The rules between the columns, down the band.
+void columnRules(ReportBand &band)
+{
+    for (int c = 1; c < 6; ++c)
+        band.lines << ReportLine{QLineF(Edges[c], 0, Edges[c], band.heightMm)};
+}
+
 } // namespace
 
 QString DocumentSlip::capitals(Money amount, const QString &negativeMark)
@@ -50,12 +57,25 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     r.orientation = QPageLayout::Portrait;    // as the paper runs: 241 across, 93 down
     r.marginsMm = QMarginsF(40, 10, 0, 10);
 
-    r.title.heightMm = TitleMm;
-    r.title.items << ReportItem::label(shop.mcdy + kind.slipTitle, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
-    pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
-    pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
-    pair(r.title, kind.slipPartyCaption, h.party, 78, 9, 62);
-    pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140);
+    const bool stacked = kind.slipStacksHeader;
+    const QString title = shop.mcdy + kind.slipTitle;
+    if (stacked) {
+        constexpr double Right = 140;
+        r.title.heightMm = 9 + 2 * LineMm + PadMm;
+        // 14 pt: 19 pixels of a 96 dpi screen.
+        r.title.items << ReportItem::label(title, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 19, true);
+        pair(r.title, kind.slipPartyCaption, h.party, 0, 9, Right);
+        pair(r.title, QStringLiteral("备注:"), h.bz, 0, 9 + LineMm, Right);
+        pair(r.title, QStringLiteral("单号:"), doc.dh, Right, 9, WidthMm - Right);
+        pair(r.title, QStringLiteral("日期:"), doc.rq, Right, 9 + LineMm, WidthMm - Right);
+    } else {
+        r.title.heightMm = TitleMm;
+        r.title.items << ReportItem::label(title, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
+        pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
+        pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
+        pair(r.title, kind.slipPartyCaption, h.party, 78, 9, 62);
+        pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140);
+    }
 
     const QStringList titles{QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
                              QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")};
@@ -69,8 +89,13 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     rule(r.columnHeader, HeaderMm);
     r.detail.heightMm = RowMm;
     for (int c = 0; c < 6; ++c) {
-        r.columnHeader.items << ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true);
+        r.columnHeader.items << (stacked ? ReportItem::label(titles[c], cell(c, 0, HeaderMm), Qt::AlignCenter)
+                                         : ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true));
         r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c]);
+    }
+    if (stacked) {
+        columnRules(r.columnHeader);
+        columnRules(r.detail);
     }
     for (const DocumentLine &l : doc.lines)
         r.rows << QVariantMap{{QStringLiteral("txm"), l.txm}, {QStringLiteral("ppgg"), l.ppgg},
@@ -85,8 +110,10 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
     double y = PadMm + LineMm;
     if (!kind.slipShowsReceipt) {
-        pair(s, QStringLiteral("制单:"), operatorName, 0, y, 60);
-        pair(s, QStringLiteral("经办:"), h.jsr, 78, y, 60);
+        const QPair<QString, QString> first{QStringLiteral("制单:"), operatorName};
+        const QPair<QString, QString> second{QStringLiteral("经办:"), h.jsr};
+        pair(s, (stacked ? second : first).first, (stacked ? second : first).second, 0, y, 60);
+        pair(s, (stacked ? first : second).first, (stacked ? first : second).second, 78, y, 60);
         s.heightMm = y + LineMm;
         return r;
     }

@@ -34,15 +34,15 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     m_sl->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), m_sl));
 
     auto *form = new QGridLayout;
-    const QList<QPair<QString, QLineEdit *>> fields{
-        {QStringLiteral("编码"), m_txm}, {QStringLiteral("商品名称"), m_ppgg}, {QStringLiteral("单位"), m_dw},
-        {QStringLiteral("单价"), m_jg}, {QStringLiteral("数量"), m_sl}, {QStringLiteral("金额"), m_je}};
+    const QList<QLineEdit *> fields{m_txm, m_ppgg, m_dw, m_jg, m_sl, m_je};
     for (int i = 0; i < fields.size(); ++i) {
-        auto *label = new QLabel(fields[i].first, this);
-        label->setBuddy(fields[i].second);
-        fields[i].second->setAccessibleName(fields[i].first);
+        // The blanks that line the labels up are no part of the name.
+        const QString text = kind.lineEditorLabels.value(i);
+        auto *label = new QLabel(text, this);
+        label->setBuddy(fields[i]);
+        fields[i]->setAccessibleName(QString(text).remove(QChar(0x3000)));
         form->addWidget(label, i, 0);
-        form->addWidget(fields[i].second, i, 1);
+        form->addWidget(fields[i], i, 1);
     }
     auto *note = new QLabel(kind.lineEditorNote, this);
     note->setStyleSheet(QStringLiteral("color: red;"));
@@ -100,6 +100,8 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
         if (m_lines[i].id == lineId)
             m_index = i;
     showLine();
+    if (kind.lineEditorSize.isValid())
+        setFixedSize(kind.lineEditorSize);
 }
 
 QLineEdit *LineEditorDialog::edit(const QString &name, bool readOnly)

@@ -7,7 +7,7 @@ DocumentPicker::Spec PendingPicker::spec(const DocumentKind &kind)
     DocumentPicker::Spec s;
     s.name = kind.pendingPickerName;
     s.caption = kind.pendingPickerCaption;
-    s.size = QSize(720, 420);
+    s.size = kind.pendingPickerSize;
     s.columns = {ListColumn::text("shbj", "审核", 52, Qt::AlignCenter), ListColumn::text("rq", "日期", 90, Qt::AlignCenter),
                  ListColumn::text("dh", "单号", 125, Qt::AlignCenter),
                  ListColumn::text(kind.partyColumn, kind.partyLabel, 150),

@@ -133,7 +133,7 @@ RecipeDialog::RecipeDialog(const RecipeKind &kind, const AppContext &context, QW
 
     const DialogButtons buttons(this, kind.confirmCaption);
     m_confirm = buttons.main;
-    buttons.close->setText(QStringLiteral("取消"));
+    DialogButtons::recaption(buttons.close, QStringLiteral("取消"));
     for (QPushButton *b : {buttons.main, buttons.close})
         b->setFocusPolicy(Qt::NoFocus);
 

@@ -4,6 +4,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/grid_double_click.h"
 #include "common/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
 #include "masterdata/code_list_editing.h"
@@ -51,7 +52,7 @@ CodeListWindow::CodeListWindow(const CodeListConfig &config, const QSqlDatabase 
     m_grid->setAccessibleName(config.listCaption);
     m_grid->verticalHeader()->hide();
     m_grid->setTitleSort(config.titleSort);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &CodeListWindow::choose);
+    GridDoubleClick::connect(m_grid, [this] { choose(); });
 
     if (config.canModify) {
         auto *modifyAction = new QAction(QStringLiteral("修改"), m_grid);

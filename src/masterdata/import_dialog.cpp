@@ -71,7 +71,7 @@ ImportDialog::ImportDialog(QSqlDatabase db, const ImportTarget &target, WindowHo
     connect(choose, &QToolButton::clicked, this, &ImportDialog::chooseSource);
 
     const DialogButtons buttons(this, QStringLiteral("导入"));
-    buttons.close->setText(QStringLiteral("取消"));
+    DialogButtons::recaption(buttons.close, QStringLiteral("取消"));
     buttons.main->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     buttons.close->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(buttons.main, &QPushButton::clicked, this, &ImportDialog::importSource);

@@ -2,6 +2,7 @@
 
 #include "common/dialog_buttons.h"
 #include "common/dialogs.h"
+#include "common/grid_double_click.h"
 #include "picker_grid.h"
 #include "picker_keys.h"
 
@@ -78,7 +79,7 @@ PickerFrame::PickerFrame(PickerGrid *grid, const QString &searchLabel, const QSt
     connect(m_choose, &QPushButton::clicked, this, &PickerFrame::choose);
     connect(m_addButton, &QPushButton::clicked, this, &PickerFrame::add);
     connect(m_close, &QPushButton::clicked, this, &PickerFrame::closeRequested);
-    connect(m_grid, &QAbstractItemView::doubleClicked, m_choose, &QPushButton::click);
+    GridDoubleClick::connect(m_grid, [this] { m_choose->click(); });
     new PickerKeys(this, m_choose, m_close);
     setTabOrder(m_search, m_grid);
 }

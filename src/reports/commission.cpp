@@ -65,6 +65,7 @@ ListSpec spec()
     s.conditions.fields[1].width = 100;
     s.conditions.focusField = QStringLiteral("Edit1");
     s.conditionsOnWindow = true;
+    s.enterMovesToButtons = true;
     s.closedMessage = QStringLiteral("数据表未打开，请先统计！");
 
     s.print.title = QStringLiteral("销售统计表（提成）");

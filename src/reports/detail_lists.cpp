@@ -47,7 +47,7 @@ ListSpec spec(const LedgerKind &kind)
         ListColumn::text("ppgg", "商品名称", 150).printed(60),
         ListColumn::text("dw", "单位", 40, Qt::AlignCenter).printed(14),
         figure("sl", "数量", 60).printed(18),
-        figure("jg", "单价", 60).printed(20),
+        ListColumn::number("jg", "单价", 60).printed(20),
         figure("je", "金额", 72).printed(24),
     };
     s.totals = {{QStringLiteral("sl"), {}}, {QStringLiteral("je"), {}}};

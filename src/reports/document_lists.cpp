@@ -48,7 +48,8 @@ QList<QueryField> conditions(const Shape &shape)
 {
     const QString pending = QStringLiteral("未审核");
     const QString approved = QStringLiteral("已审核");
-    QueryField party = QueryField::likeAlways("Edit1", shape.partyLabel, "");
+    // An empty text adds no condition: a document without a party or employee is still listed.
+    QueryField party = QueryField::like("Edit1", shape.partyLabel, "");
     party.column = shape.kind->partyColumn;
     QList<QueryField> fields{
         QueryField::dateRange(),
@@ -57,8 +58,8 @@ QList<QueryField> conditions(const Shape &shape)
                             {pending, QStringLiteral("shbj = ?"), {pending}},
                             {approved, QStringLiteral("shbj = ?"), {approved}}}),
         party,
-        QueryField::likeAlways("Edit2", "员　　工", "jsr"),
-        QueryField::likeAlways("Edit3", "单　　号", "dh"),
+        QueryField::like("Edit2", "员　　工", "jsr"),
+        QueryField::like("Edit3", "单　　号", "dh"),
     };
     if (shape.arrears)
         fields << QueryField::check("CheckBox2", "只显示欠款单据", "qk <> 0");

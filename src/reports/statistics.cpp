@@ -3,6 +3,7 @@
 #include "common/chinese_order.h"
 #include "common/colors.h"
 #include "common/dialogs.h"
+#include "common/list_totals_bar.h"
 #include "common/list_window.h"
 #include "detail_lists.h"
 #include "documents/product_match.h"
@@ -33,6 +34,27 @@ void addSameText(ListFilter &filter, const QString &column, const QVariant &valu
 {
     const QString text = value.isNull() ? QString(QLatin1String("")) : value.toString();
     filter.add(QStringLiteral("%1 = ? OR (%1 IS NULL AND ? = '')").arg(column), {text, text});
+}
+
+// The group column as a grouping shows it: hidden when there is none.
+void showGrouping(ListWindow &w, const LedgerKind &kind, const QueryValues &values)
+{
+    const Statistics::Grouping g = Statistics::groupingOf(w.spec().conditions, values);
+    w.setColumnHidden(QStringLiteral("fenzu"), g == Statistics::Grouping::None);
+    w.setColumnTitle(QStringLiteral("fenzu"),
+                     g == Statistics::Grouping::Partner ? kind.partnerTitle : QStringLiteral("经办人"));
+}
+
+// A new grouping chosen: the shown statistics is gone; its totals read 0,
+// but for the sales statistics, whose totals are left empty.
+void choose(ListWindow &w, const LedgerKind &kind, const QueryValues &values)
+{
+    w.closeRows();
+    showGrouping(w, kind, values);
+    if (kind.hasCost || !w.totalsBar())
+        return;
+    for (const ListTotal &t : w.spec().totals)
+        w.totalsBar()->setText(t.field, QStringLiteral("0"));
 }
 
 void runDrillDown(const LedgerKind &kind, ListWindow &statistics)
@@ -140,6 +162,7 @@ ListSpec spec(const LedgerKind &kind)
     c.clientSize = QSize(482, 280);
     s.askingEmptiesList = true;
     s.statementFor = [kind, c](const QueryValues &values) { return statementFor(kind, c, values); };
+    s.onChoice = [kind](ListWindow &w, const QueryValues &values) { choose(w, kind, values); };
     s.closedMessage = QStringLiteral("数据表未打开，请先统计！");
 
     s.print.title = kind.statisticsCaption();
@@ -155,11 +178,8 @@ ListWindow *create(const LedgerKind &kind, const AppContext &context)
 {
     auto *w = new ListWindow(spec(kind), context);
     w->setColumnHidden(QStringLiteral("fenzu"), true);
-    QObject::connect(w, &ListWindow::queried, w, [w, kind](const QueryValues &values) {
-        const Grouping g = groupingOf(w->spec().conditions, values);
-        w->setColumnHidden(QStringLiteral("fenzu"), g == Grouping::None);
-        w->setColumnTitle(QStringLiteral("fenzu"), g == Grouping::Partner ? kind.partnerTitle : QStringLiteral("经办人"));
-    });
+    QObject::connect(w, &ListWindow::queried, w,
+                     [w, kind](const QueryValues &values) { showGrouping(*w, kind, values); });
     announceRuns(w);
     return w;
 }

@@ -104,6 +104,7 @@ ListSpec spec()
 
     s.print.title = QStringLiteral("商品进销存统计表");
     s.print.orientation = QPageLayout::Landscape;
+    s.print.summaryCaption = QStringLiteral("总　　计");
     s.actions = {ListAction::query("BB1", "统计"), ListAction::print("BB2"), ListAction::exporting("BB3"),
                  ListAction::close("BB4")};
     return s;

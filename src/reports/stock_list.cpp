@@ -105,15 +105,19 @@ void zero(ListWindow &list)
     }
     if (!Dialogs::instance().askOkCancel(&list, ConfirmZeroingMessage))
         return;
+    // The rows stay where they are, at 0: a list of short stock does not
+    // empty itself by asking again. So every row is in view before any is zeroed.
     QList<qint64> ids;
     Failure failure;
-    const bool read = list.forEachShownRow(
-        [&ids](const QSqlRecord &row) { ids << row.value(QStringLiteral("id")).toLongLong(); }, &failure);
+    const bool read = list.readAllRows()
+        && list.forEachShownRow(
+            [&ids](const QSqlRecord &row) { ids << row.value(QStringLiteral("id")).toLongLong(); }, &failure);
     if (!read || !StockZeroing(list.database()).run(ids, &failure)) {
         Dialogs::instance().failure(&list, failure);
         return;
     }
-    list.notifyWritten({Products});
+    list.showWrittenInPlace({{QStringLiteral("kcsl"), 0}, {QStringLiteral("kcje"), 0}}, QStringLiteral("0"),
+                            {Products});
 }
 
 void convert(ListWindow &list)

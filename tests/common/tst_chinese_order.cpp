@@ -13,6 +13,7 @@ private slots:
     void inOrder_data();
     void inOrder();
     void levelOneKeepsGb2312Order();
+    void oneCharactersNamesStayTogether();
     void databaseOrdersByTheSameKey();
     void otherToolsReadTheFile();
 };
@@ -26,6 +27,10 @@ void TestChineseOrder::inOrder_data()
     QTest::newRow("chang before deng") << "长臂台灯" << "灯带";
     QTest::newRow("shang before xia") << "上海" << "厦门";
     QTest::newRow("same syllable by code") << "中" << "仲";
+    QTest::newRow("the character before the rest") << "铜灯吊灯" << "筒灯3寸";
+    QTest::newRow("tan: 弹 as the trade reads it") << "台灯" << "弹簧";
+    QTest::newRow("tiao: 调 as the trade reads it") << "弹簧" << "调光开关";
+    QTest::newRow("tiao before tong") << "调光开关" << "筒灯";
     QTest::newRow("lu before lv") << "路" << "绿";
     QTest::newRow("lv before luan") << "绿" << "乱";
     QTest::newRow("luan before lue") << "乱" << "略";
@@ -52,21 +57,33 @@ void TestChineseOrder::inOrder()
 
 void TestChineseOrder::levelOneKeepsGb2312Order()
 {
-    // GB2312 level 1 stands in pinyin order; only characters of one syllable
-    // may differ from it (they go by code), so the keys' first level never
-    // goes back along the block.
+    // GB2312 level 1 stands in pinyin order, and characters of one syllable
+    // go by their code, so the keys' first level grows along the block; but
+    // for the trade's own readings, which leave their places.
     QStringDecoder gb2312("GB2312", QStringDecoder::Flag::Stateless);
     QByteArray last;
     for (int lead = 0xB0; lead <= 0xD7; ++lead) {
         for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
             const char pair[2] = {char(lead), char(trail)};
             const QString c = gb2312.decode(QByteArrayView(pair, 2));
+            if (c == QStringLiteral("调") || c == QStringLiteral("弹"))
+                continue;
             QByteArray key = ChineseOrder::key(c);
-            key.truncate(key.indexOf('\0'));
-            QVERIFY2(last <= key, qPrintable(c));
+            key.truncate(4);   // the character's one token: its syllable and place
+            QVERIFY2(last < key, qPrintable(c));
             last = key;
         }
     }
+}
+
+// Names whose first characters share a syllable do not interleave: each
+// character's names stand together, the characters in GB2312 order.
+void TestChineseOrder::oneCharactersNamesStayTogether()
+{
+    QStringList names{"筒灯防雾", "铜灯壁灯", "筒灯LED", "铜灯吊灯", "筒灯3寸", "同款吊灯"};
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return ChineseOrder::key(a) < ChineseOrder::key(b); });
+    QCOMPARE(names, (QStringList{"同款吊灯", "铜灯壁灯", "铜灯吊灯", "筒灯3寸", "筒灯LED", "筒灯防雾"}));
 }
 
 void TestChineseOrder::databaseOrdersByTheSameKey()

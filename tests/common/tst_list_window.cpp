@@ -11,6 +11,7 @@
 #include "common/query_dialog.h"
 #include "common/window_host.h"
 #include "common/work_progress.h"
+#include "grid_clicks.h"
 #include "sales_ledger.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
@@ -875,7 +876,7 @@ void TestListWindow::actionsToolbarPopupAndDoubleClick()
     QCOMPARE(child<QLabel>(&w, "Legend")->text(), QString("未审核单据"));
     child<QToolButton>(&w, "SB55")->click();
     w.popupMenu()->actions().first()->trigger();
-    emit w.grid()->doubleClicked(QModelIndex());
+    doubleClickRow(w.grid(), -1);
     QCOMPARE(dialogs.texts(), QStringList(3, "没有单据可查阅！"));
     QCOMPARE(w.popupMenu()->actions().first()->objectName(), QString("N3"));
     // Esc presses 关闭.

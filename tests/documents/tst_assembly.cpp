@@ -136,6 +136,7 @@ void TestAssembly::assembleAndSplit()
     QCOMPARE(o.dialog.windowTitle(), kind->caption);
     QCOMPARE(o.dialog.size(), QSize(732, 473));
     QCOMPARE(child<QPushButton>(&o.dialog, "BitBtn1")->text(), kind->confirmCaption);
+    QCOMPARE(child<QPushButton>(&o.dialog, "BitBtn2")->accessibleName(), QString("取消"));
     QCOMPARE(o.dialog.grid()->model()->headerData(5, Qt::Horizontal).toString(), kind->workingTitle);
     QCOMPARE(shop.pickerCaptions, QStringList{"选择整件"});
     QCOMPARE(edit(&o.dialog, "ppgg1")->text(), QString("整灯"));

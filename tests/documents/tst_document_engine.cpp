@@ -62,8 +62,9 @@ void TestDocumentEngine::numberFollowsTheDay()
     }
     const auto r = DocumentNumberer::first(t.db(), DocumentKind::purchase(), Today);
     if (expected.isEmpty()) {
+        // No number past 999: nothing can be saved under one.
         QCOMPARE(r.status, DocumentNumberer::Result::Status::Limit);
-        QCOMPARE(DocumentNumberer::LimitMessage, QString("每天录入不可超过999单！"));
+        QVERIFY(r.number.isEmpty());
     } else {
         QVERIFY(r.ok());
         QCOMPARE(r.number, expected);
@@ -196,11 +197,14 @@ void TestDocumentEngine::checks()
     h.paid = Money::parse(sfe);
     const auto failure = DocumentChecks::check(DocumentKind::purchase(), h, lines, DocumentChecks::Purpose::Close);
     QCOMPARE(failure ? failure->message : QString(), message);
-    // The sales wording follows the kind.
-    if (message.contains("实付")) {
-        const auto sales = DocumentChecks::check(DocumentKind::wholesale(), h, lines, DocumentChecks::Purpose::Close);
-        QVERIFY(sales && sales->message.contains("实收额"));
-    }
+    // The sales wording follows the kind: the same check, the customer's words.
+    const QString salesMessage = QString(message)
+                                     .replace("厂商", "客户")
+                                     .replace("付款", "收款")
+                                     .replace("实付", "实收")
+                                     .replace("应付", "应收");
+    const auto sales = DocumentChecks::check(DocumentKind::wholesale(), h, lines, DocumentChecks::Purpose::Close);
+    QCOMPARE(sales ? sales->message : QString(), salesMessage);
 }
 
 void TestDocumentEngine::movementChecksNoAmounts()

@@ -6,6 +6,7 @@
 #include "entry_form_fixture.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -156,6 +157,7 @@ void TestMovementForm::holdResumeEditApprove()
     // The movement picker lists the pending documents by reason.
     DocumentPicker picker(PendingPicker::spec(DocumentKind::movement()), f.t.db(), "报", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzrk1"));
+    QCOMPARE(picker.size(), QSize(692, 473));
     QCOMPARE(picker.windowTitle(), QString("选择异动挂单（未审异动单）"));
     QCOMPARE(picker.findChild<QLineEdit *>("Edit2")->accessibleName(), QString("原因"));
     auto *grid = picker.findChild<QTableView *>("DBGrid1");
@@ -174,6 +176,17 @@ void TestMovementForm::holdResumeEditApprove()
         QCOMPARE(editor.objectName(), QString("Fxgmx2"));
         QCOMPARE(editor.windowTitle(), QString("修改异动明细"));
         QVERIFY(editor.findChild<QLineEdit *>("jg")->isReadOnly());
+        QCOMPARE(editor.size(), QSize(392, 253));
+        // Everything fits that size.
+        QVERIFY(editor.layout()->minimumSize().width() <= 392);
+        QVERIFY(editor.layout()->minimumSize().height() <= 253);
+        QStringList labels;
+        for (const char *field : {"txm", "ppgg", "dw", "jg", "sl", "je"})
+            for (QLabel *l : editor.findChildren<QLabel *>())
+                if (l->buddy() == editor.findChild<QLineEdit *>(field))
+                    labels << l->text();
+        QCOMPARE(labels, (QStringList{"　　编码", "商品名称", "单位", "　　单价", "　　数量", "　　金额"}));
+        QCOMPARE(editor.findChild<QLineEdit *>("txm")->accessibleName(), QString("编码"));
         bool noted = false;
         for (QLabel *l : editor.findChildren<QLabel *>())
             noted = noted || l->text() == "数量＜0：出库";
@@ -232,6 +245,23 @@ void TestMovementForm::viewerAndSlip()
                                         "￥" + Money::parse(total).toString2()})
         QVERIFY2(texts.contains(e), qPrintable(e + "\n" + texts.join('|')));
     QVERIFY(!texts.contains("应收:"));
+    // Reason over remark on the left, number over date on the right; 经办 before 制单.
+    const auto at = [](const ReportBand &band, const QString &text) {
+        for (const ReportItem &i : band.items)
+            if (i.text == text)
+                return i.rectMm.topLeft();
+        return QPointF(-1, -1);
+    };
+    QCOMPARE(at(printed.title, "异动:").x(), at(printed.title, "备注:").x());
+    QVERIFY(at(printed.title, "异动:").y() < at(printed.title, "备注:").y());
+    QCOMPARE(at(printed.title, "单号:").x(), at(printed.title, "日期:").x());
+    QVERIFY(at(printed.title, "单号:").y() < at(printed.title, "日期:").y());
+    QVERIFY(at(printed.title, "异动:").x() < at(printed.title, "单号:").x());
+    QVERIFY(at(printed.summary, "经办:").x() < at(printed.summary, "制单:").x());
+    // Rules between the six columns, in the header and in every line.
+    QCOMPARE(printed.detail.lines.size(), 5);
+    for (const ReportLine &l : printed.detail.lines)
+        QCOMPARE(l.mm.dx(), 0.0);
 }
 
 QTEST_MAIN(TestMovementForm)

@@ -79,7 +79,7 @@ void TestSalesForm::kindsShowTheirOwnFields()
     QCOMPARE(f.w("sse")->toolTip(), receivedHint);
     QCOMPARE(f.w("yse")->toolTip(), QString("应收额＜0：表示应退款"));
     QCOMPARE(f.w("sl")->toolTip(), QString("销售数量"));
-    QCOMPARE(f.w<QPushButton>("BB3")->text(), QString("打印预览-F7"));
+    QCOMPARE(f.w<QPushButton>("BB3")->text(), QString("打印预览"));
     QCOMPARE(f.w<QPushButton>("BB3")->toolTip(), QString("打印不保存"));
     QCOMPARE(f.w<QPushButton>("BB31")->text(), QString("打印结单"));
     QCOMPARE(f.w<QPushButton>("BB31")->toolTip(), QString("打印并结单"));
@@ -187,6 +187,9 @@ void TestSalesForm::retailClosingWording()
     QTest::keyClick(f.w("txm"), Qt::Key_F9);
     QCOMPARE(f.dialogs.lastText(), QString("收款单据，抹零额不可为负数！"));
     QTest::keyClick(f.w("txm"), Qt::Key_F7);
+    QCOMPARE(f.dialogs.lastText(), QString("收款单据，抹零额不可为负数！"));
+    // 打印结单 checks as a print does before it saves.
+    f.w<QPushButton>("BB31")->click();
     QCOMPARE(f.dialogs.lastText(), QString("收款单据，抹零额不可为负数！"));
     QCOMPARE(f.t.count("xsglz"), 0);
 }

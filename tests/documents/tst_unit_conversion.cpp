@@ -76,6 +76,7 @@ void TestUnitConversion::convert()
     QCOMPARE(o.dialog.objectName(), QString("Fxgkcfx2"));
     QCOMPARE(o.dialog.windowTitle(), QString("同一商品不同单位换算"));
     QCOMPARE(o.dialog.size(), QSize(492, 303));
+    QCOMPARE(child<QPushButton>(&o.dialog, "BitBtn2")->accessibleName(), QString("取消"));
     QCOMPARE((QStringList{o.edit(1)->text(), o.edit(2)->text(), o.edit(3)->text(), o.edit(4)->text()}),
              (QStringList{"DP", "灯泡", "箱", "5"}));
     QCOMPARE((QStringList{o.edit(8)->text(), o.edit(9)->text(), o.edit(10)->text()}),
@@ -153,9 +154,9 @@ void TestUnitConversion::checks_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");       // "" when the dialog closes
     QTest::newRow("source stock 0") << "0" << "" << "0" << "0" << "当前商品数量为0，不可换算！" << "";
-    QTest::newRow("no target") << "5" << "ZZ" << "12" << "2" << "换算商品不可为空！" << "Edit5";
-    QTest::newRow("same unit, another product") << "5" << "TD" << "12" << "2" << "计量单位相同，不可转换！" << "Edit5";
-    QTest::newRow("same unit, other letter case") << "5" << "XB" << "12" << "2" << "计量单位相同，不可转换！" << "Edit5";
+    QTest::newRow("no target") << "5" << "ZZ" << "12" << "2" << "换算商品不可为空！" << "Edit6";
+    QTest::newRow("same unit, another product") << "5" << "TD" << "12" << "2" << "计量单位相同，不可转换！" << "Edit3";
+    QTest::newRow("same unit, other letter case") << "5" << "XB" << "12" << "2" << "计量单位相同，不可转换！" << "Edit3";
     QTest::newRow("factor 0") << "5" << "DP" << "0.00" << "2" << "换算基数不可为0！" << "Edit8";
     QTest::newRow("quantity '.'") << "5" << "DP" << "12" << "." << "换算数量不可为0" << "Edit9";
 }

@@ -437,6 +437,7 @@ void TestImport::dialogRefusals()
     auto *importButton = child<QPushButton>(dialog, "BitBtn1");
     QCOMPARE(importButton->text(), QString("导入"));
     QCOMPARE(child<QPushButton>(dialog, "BitBtn2")->text(), QString("取消"));
+    QCOMPARE(child<QPushButton>(dialog, "BitBtn2")->accessibleName(), QString("取消"));
 
     source->setText("   ");
     importButton->click();

@@ -6,6 +6,7 @@
 #include "common/query_dialog.h"
 #include "common/record_dialog.h"
 #include "common/window_host.h"
+#include "grid_clicks.h"
 #include "masterdata/partner_lists.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -247,7 +248,7 @@ void TestPartnerLists::modifyClosesAndMayDuplicate()
     ScriptedDialogs dialogs;
     MasterListWindow list(PartnerLists::suppliers(), t.db());
     list.grid()->setCurrentIndex(list.grid()->model()->index(2, 0));
-    emit list.grid()->doubleClicked(list.grid()->currentIndex());
+    doubleClickRow(list.grid(), 2);
     auto *dialog = list.findChild<RecordDialog *>("Ftjghs1");
     QVERIFY(dialog);
     QCOMPARE(dialog->windowTitle(), QString("修改厂商资料"));
@@ -396,11 +397,13 @@ void TestPartnerLists::employeeDialog()
     QCOMPARE(sex->currentText(), QString("女"));
     edit(dialog, "Edit1")->setText("周八");
     salary->setText(".");
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    edit(dialog, "Edit1")->setFocus();
     child<QPushButton>(dialog, "BitBtn1")->click();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].caption, QString("提示"));
     QCOMPARE(dialogs.shown[0].text, QString("基本工资必须是数字！"));
-    QCOMPARE(QApplication::focusWidget() == salary || !dialog->isActiveWindow(), true);
+    QCOMPARE(QApplication::focusWidget(), salary);
     QCOMPARE(t.count("yg"), 1);
     edit(dialog, "Edit1")->setText(" 陈七");
     salary->setText("1");

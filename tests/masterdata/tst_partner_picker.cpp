@@ -1,3 +1,4 @@
+#include "grid_clicks.h"
 #include "masterdata/partner_picker.h"
 #include "masterdata/picker_grid.h"
 #include "scripted_dialogs.h"
@@ -221,7 +222,7 @@ void TestPartnerPicker::chooseReturnsWholeRow()
         PickerGrid *grid = picker->frame()->grid();
         const QModelIndex first = grid->model()->index(0, 0);
         grid->setCurrentIndex(first);
-        emit grid->doubleClicked(first);
+        doubleClickRow(grid, 0);
     });
     const std::optional<QSqlRecord> row = PartnerPicker::choose(Kind::Customer, m_db->db(), &owner);
     QVERIFY(row);

@@ -41,6 +41,9 @@ void TestPinyinInitials::bytes_data()
     QTest::newRow("中国LED-3w, symbols dropped") << zhongguoLed << 0 << 255 << QByteArray("ZGLED3W");
     QTest::newRow("灯具 whole syllables") << dengju << 1 << 255 << QByteArray("DENGJU");
     QTest::newRow("empty") << QByteArray() << 4 << 255 << QByteArray();
+    // The lighting trade's readings: 调光 as tiaoguang, 弹簧 as tanhuang.
+    QTest::newRow("调光") << QByteArray::fromHex("B5F7B9E2") << 4 << 255 << QByteArray("TG");
+    QTest::newRow("弹簧") << QByteArray::fromHex("B5AFBBC9") << 1 << 255 << QByteArray("TANHUANG");
     QTest::newRow("ideographic comma marked") << QByteArray::fromHex("A1A2") << 2 << 255 << QByteArray("?");
     QTest::newRow("ideographic comma dropped") << QByteArray::fromHex("A1A2") << 4 << 255 << QByteArray();
     QTest::newRow("①②") << QByteArray::fromHex("A2D9A2DA") << 4 << 255 << QByteArray("12");
@@ -200,11 +203,16 @@ void TestPinyinInitials::polyphonic()
 void TestPinyinInitials::levelOneFollowsItsPinyinOrder()
 {
     // GB2312 level 1 (B0A1 to D7F9) stands in pinyin order, so its initials
-    // never go back and every initial of Mandarin appears.
+    // never go back and every initial of Mandarin appears; but for 弹 (B5AF)
+    // and 调 (B5F7), which the lighting trade reads tan and tiao.
     QString seen;
     char last = 'A';
     for (int lead = 0xB0; lead <= 0xD7; ++lead) {
         for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+            if (lead == 0xB5 && (trail == 0xAF || trail == 0xF7)) {
+                QCOMPARE(PinyinInitials::syllable(PinyinInitials::syllableNumber(lead, trail)).at(0), 't');
+                continue;
+            }
             const QByteArray s = PinyinInitials::syllable(PinyinInitials::syllableNumber(lead, trail));
             QVERIFY2(!s.isEmpty(), qPrintable(QString::number(lead * 256 + trail, 16)));
             const char initial = char(s[0] - 'a' + 'A');

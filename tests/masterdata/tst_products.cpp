@@ -4,6 +4,7 @@
 #include "common/query_dialog.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
+#include "grid_clicks.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/product_chooser.h"
 #include "masterdata/product_form.h"
@@ -565,7 +566,7 @@ void TestProducts::addFromListShowsProductAndCategory()
 
     // 修改 by double click opens the current row.
     f.list.grid()->setCurrentIndex(f.list.grid()->model()->index(2, 0));
-    emit f.list.grid()->doubleClicked(f.list.grid()->currentIndex());
+    doubleClickRow(f.list.grid(), 2);
     form = f.list.findChild<ProductForm *>("Ftjsp1");
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QString("修改商品资料"));

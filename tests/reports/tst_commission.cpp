@@ -8,6 +8,7 @@
 #include "reports/commission.h"
 #include "scripted_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -123,9 +124,14 @@ void TestCommission::filtersOnTheWindow()
     runOnWindow(w, "", Today.addDays(-10), Today.addDays(-5));
     QCOMPARE(shownIn(w, "yuangong"), QStringList{"张三"});
     QCOMPARE(shownIn(w, "sltc"), QStringList{"3"});
-    // Enter in the employee edit counts again.
+    // Enter in the employee edit moves to 统计 without counting; Enter there counts.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QCheckBox>(&w, "CheckBox1")->setChecked(false);
     QTest::keyClick(child<QLineEdit>(&w, "Edit1"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QToolButton>(&w, "BB1"));
+    QCOMPARE(shownIn(w, "yuangong"), QStringList{"张三"});
+    QTest::keyClick(child<QToolButton>(&w, "BB1"), Qt::Key_Return);
     QCOMPARE(shownIn(w, "yuangong").size(), 3);
 }
 

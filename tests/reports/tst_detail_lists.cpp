@@ -5,8 +5,10 @@
 #include "common/list_grid.h"
 #include "common/list_window.h"
 #include "common/window_host.h"
+#include "documents/document_session.h"
 #include "ledger_rows.h"
 #include "reports/detail_lists.h"
+#include "reports/document_unapprove.h"
 #include "scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -80,6 +82,9 @@ void TestDetailLists::opensOnTodaysRowsWithReturnsInRed()
         QCOMPARE(m->index(1, c).data(Qt::ForegroundRole).value<QColor>(), Colors::red());
     }
     QCOMPARE(m->index(0, w.grid()->columnOf("je")).data(Qt::BackgroundRole).value<QColor>(), Colors::figureBlue());
+    QCOMPARE(m->index(0, w.grid()->columnOf("sl")).data(Qt::BackgroundRole).value<QColor>(), Colors::figureBlue());
+    // The price is no figure of the totals: it keeps the grid's own background.
+    QVERIFY(m->index(0, w.grid()->columnOf("jg")).data(Qt::BackgroundRole).value<QColor>() != Colors::figureBlue());
     QVERIFY(dialogs.shown.isEmpty());
 }
 
@@ -155,16 +160,29 @@ void TestDetailLists::costAndProfitForTheAdministratorOnly()
 void TestDetailLists::listEmptiedByAnUnapproveShowsZeroTotals()
 {
     TestDatabase t;
-    addLamp(t, LedgerKind::purchase());
+    const DocumentKind &kind = DocumentKind::purchase();
+    t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'TD', '台灯', '个', 0, 0, 0)");
+    // Today's purchase, approved: its ledger rows are what the list shows.
+    DocumentSession session(t.db(), kind);
+    session.start(Today);
+    QVERIFY(!session.addLine(LineInput{"TD", "台灯", "个", Money::parse("6"), Money::parse("50"), Money()}));
+    DocumentHeader h;
+    h.rq = Today;
+    h.jsr = "张三";
+    h.party = "光明灯具厂";
+    const auto saved = session.save(h, true, "系统管理员", Today);
+    QVERIFY(saved.saved());
     QMdiArea area;
     WindowHost host(&area);
     AppContext context{t.db(), Session("系统管理员", {}), &host, nullptr};
     ListWindow *w = DetailLists::show(LedgerKind::purchase(), context);
     QVERIFY(w);
+    QCOMPARE(shownIn(*w, "dh"), QStringList{saved.savedNumber});
     QTRY_COMPARE(w->totalText("sl"), QString("6"));
     // Un-approving takes the document's ledger rows away and says so.
-    t.exec("DELETE FROM cgfx WHERE rq = ?", {Today.toString("yyyy-MM-dd")});
-    host.notifyDataChanged({"cgglz", "cgfx"});
+    const DocumentChange change = DocumentUnapprove::run(t.db(), kind, saved.savedNumber);
+    QVERIFY2(change.done(), qPrintable(change.failure.message));
+    host.notifyDataChanged(change.tables);
     QTRY_COMPARE(w->grid()->rowCount(), 0);
     QTRY_COMPARE(w->totalText("sl"), QString("0"));
     QCOMPARE(w->totalText("je"), QString("0"));

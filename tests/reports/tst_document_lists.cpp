@@ -10,6 +10,7 @@
 #include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
+#include "grid_clicks.h"
 #include "reports/document_lists.h"
 #include "pdf_output.h"
 #include "scripted_dialogs.h"
@@ -222,8 +223,8 @@ void TestDocumentLists::titleClicksToggleTheOrder()
 {
     Shop shop;
     const DocumentKind &kind = DocumentKind::purchase();
-    addHeader(shop.t, kind, "CGD20260301001 未审核 2 100", "乙");
-    addHeader(shop.t, kind, "CGD20260301002 未审核 3 5", "丙");
+    addHeader(shop.t, kind, "CGD20260301001 未审核 2 100", "丙");
+    addHeader(shop.t, kind, "CGD20260301002 未审核 3 5", "乙");
     addHeader(shop.t, kind, "CGD20260301003 未审核 1 50", "甲");
     ListWindow *list = shop.open(DocumentLists::PurchaseWindow, &DocumentLists::purchases);
     QHeaderView *header = list->grid()->horizontalHeader();
@@ -240,9 +241,10 @@ void TestDocumentLists::titleClicksToggleTheOrder()
     QCOMPARE(numbers(*list), (QStringList{"CGD20260301001", "CGD20260301003", "CGD20260301002"}));
     clickTitle(hjje);
     QCOMPARE(numbers(*list), (QStringList{"CGD20260301002", "CGD20260301003", "CGD20260301001"}));
-    // Another title: that column ascending, in the shop's Chinese order (bing, jia, yi).
+    // Another title: that column ascending, in the shop's Chinese order (bing, jia, yi),
+    // not the order the amount left.
     clickTitle(list->grid()->columnOf("ghs"));
-    QCOMPARE(numbers(*list), (QStringList{"CGD20260301002", "CGD20260301003", "CGD20260301001"}));
+    QCOMPARE(numbers(*list), (QStringList{"CGD20260301001", "CGD20260301003", "CGD20260301002"}));
     QCOMPARE(list->grid()->model()->headerData(hjje, Qt::Horizontal, Qt::FontRole).value<QFont>().bold(), false);
 }
 
@@ -326,6 +328,8 @@ void TestDocumentLists::conditions()
     addHeader(t, kind, "CGD20260301003 已审核 1 10 20", "光明灯具厂");
     addHeader(t, kind, "CGD20260301001 未审核 2 100", "光明灯具厂");
     addHeader(t, kind, "CGD20260301002 已审核 3 50", "华艺照明");
+    // An empty condition adds none: a document without an employee is listed too.
+    t.exec("update cgglz set jsr = NULL where dh = 'CGD20260301002'");
     ListWindow list(DocumentLists::purchases(), t.db());
     click(list, "SB77");
     auto *dialog = list.findChild<QueryDialog *>("Fcxcg1");
@@ -513,7 +517,7 @@ void TestDocumentLists::viewerStepsInTheListOrder()
     // Ordered by amount: 002 (10), 003 (20), 001 (30).
     list->grid()->titleClicked(list->grid()->columnOf("hjje"));
     list->grid()->selectRow(1);
-    emit list->grid()->doubleClicked(list->grid()->model()->index(1, 1));
+    doubleClickRow(list->grid(), 1);
     auto *v = qobject_cast<DocumentViewer *>(shop.host.find(viewer));
     QVERIFY(v);
     QCOMPARE(v->currentNumber(), p + "3");

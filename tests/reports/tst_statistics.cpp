@@ -7,6 +7,7 @@
 #include "common/list_grid.h"
 #include "common/list_window.h"
 #include "common/window_host.h"
+#include "grid_clicks.h"
 #include "ledger_rows.h"
 #include "reports/detail_lists.h"
 #include "reports/statistics.h"
@@ -98,6 +99,8 @@ private slots:
     void groupedBySupplierDrillsDownToThatSupplier();
     void movementDrillDownKeepsTheDateRange();
     void drillDownNeedsARun();
+    void choosingAGroupingEmptiesTheStatistics_data() { addKinds(); }
+    void choosingAGroupingEmptiesTheStatistics();
     void costAndProfitForTheAdministratorOnly_data();
     void costAndProfitForTheAdministratorOnly();
     void groupsComeFromTheLedgersOwnColumns();
@@ -168,7 +171,7 @@ void TestStatistics::groupedBySupplierDrillsDownToThatSupplier()
     QVERIFY(w->grid()->isColumnHidden(group));
     QCOMPARE(shownIn(*w, "txm"), (QStringList{"DD", "TD"}));
     w->grid()->selectRow(1);
-    emit w->grid()->doubleClicked(w->grid()->model()->index(1, 0));
+    doubleClickRow(w->grid(), 1);
     QCOMPARE(shownIn(*details, "dh"), (QStringList{"CGD1", "CGD2", "CGD3"}));
     QTRY_COMPARE(details->totalText("sl"), QString("14"));
 }
@@ -195,6 +198,39 @@ void TestStatistics::movementDrillDownKeepsTheDateRange()
     QCOMPARE(w->grid()->model()->headerData(w->grid()->columnOf("fenzu"), Qt::Horizontal).toString(),
              QString("经办人"));
     QCOMPARE(shownIn(*w, "fenzu"), (QStringList{"李四", "张三"}));
+}
+
+// A radio choice empties the shown statistics before anything runs: the
+// totals read 0 (the sales statistics leaves them empty), the group column
+// shows under the grouping's title; Enter in a radio button goes back to Edit1.
+void TestStatistics::choosingAGroupingEmptiesTheStatistics()
+{
+    QFETCH(QString, table);
+    const LedgerKind &k = kindOf(table);
+    Shop shop;
+    addLedgerLine(shop.t, table, {"TD", "台灯", "个", 2, 100, "甲", "张三", "D1"});
+    ListWindow *w = shop.statistics(k);
+    runConditions(*w, conditions(0));
+    QTRY_COMPARE(w->totalText("zsl"), QString("2"));
+    w->openQuery();
+    QueryDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = shownConditions(*w)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto *byPartner = child<QRadioButton>(dialog, "RB2");
+    QTest::mouseClick(byPartner, Qt::LeftButton);
+    QVERIFY(!w->isOpen());
+    const QString zero = k.hasCost ? QString() : QString("0");
+    QCOMPARE(w->totalText("zsl"), zero);
+    QCOMPARE(w->totalText("zje"), zero);
+    const int group = w->grid()->columnOf("fenzu");
+    QVERIFY(!w->grid()->isColumnHidden(group));
+    QCOMPARE(w->grid()->model()->headerData(group, Qt::Horizontal).toString(), k.partnerTitle);
+    QTest::mouseClick(child<QRadioButton>(dialog, "RB1"), Qt::LeftButton);
+    QVERIFY(w->grid()->isColumnHidden(group));
+    byPartner->setFocus();
+    QTest::keyClick(byPartner, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(dialog, "Edit1"));
+    child<QPushButton>(dialog, "BitBtn2")->click();
 }
 
 void TestStatistics::drillDownNeedsARun()
@@ -279,12 +315,14 @@ void TestStatistics::groupsComeFromTheLedgersOwnColumns()
         values << QueryValue::ofText(QString());
     const int radios = spec.conditions.indexOf("RB");
     QVERIFY(radios >= 0);
-    // Whatever text arrives as the choice, the statement groups by a column of the program.
-    for (const QString &chosen : {QString("客户分组统计"), QString("员工分组统计"), QString("kh; DROP TABLE xsfx")}) {
+    // Whatever text arrives as the choice, the statement groups by a column
+    // of the program: a text that is no choice groups by nothing.
+    const QList<QPair<QString, QString>> groupings = {{"客户分组统计", "kh, txm, ppgg, dw"},
+                                                      {"员工分组统计", "jsr, txm, ppgg, dw"},
+                                                      {"kh; DROP TABLE xsfx", "txm, ppgg, dw"}};
+    for (const auto &[chosen, groupBy] : groupings) {
         values[radios].text = chosen;
-        const ListStatement s = Statistics::statementFor(k, spec.conditions, values);
-        QVERIFY(!s.groupBy.contains("DROP"));
-        QVERIFY(QStringList({"txm, ppgg, dw", "kh, txm, ppgg, dw", "jsr, txm, ppgg, dw"}).contains(s.groupBy));
+        QCOMPARE(Statistics::statementFor(k, spec.conditions, values).groupBy, groupBy);
     }
     // A typed quote or percent sign is a bound value, not SQL.
     Shop shop;

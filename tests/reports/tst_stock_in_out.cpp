@@ -140,7 +140,9 @@ void TestStockInOut::printsLandscapeAfterCounting()
     QStringList summary;
     for (const ReportItem &item : r.summary.items)
         summary << item.text;
-    QVERIFY2(summary.contains("5") && summary.contains("15"), qPrintable(summary.join('|')));
+    QCOMPARE(summary.first(), QString("总　　计"));
+    QVERIFY2(summary.contains("5"), qPrintable(summary.join('|')));
+    QVERIFY2(summary.contains("15"), qPrintable(summary.join('|')));
     // On paper: an A4 page on its side, the code left out.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("kctj.pdf");

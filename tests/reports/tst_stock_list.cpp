@@ -124,6 +124,7 @@ private slots:
     void printsWithAndWithoutPrices();
     void zeroingRuleKeepsUnitCostsAsStored();
     void zeroingOneCategoryKeepsUnitCosts();
+    void zeroedShortStockStaysInView();
     void zeroingRefusals_data();
     void zeroingRefusals();
     void failureMidZeroingChangesNothing();
@@ -358,6 +359,31 @@ void TestStockList::zeroingOneCategoryKeepsUnitCosts()
     QCOMPARE(list.totalText("kcsl"), QString("0"));
     QCOMPARE(list.totalText("kcje"), QString("0"));
     QCOMPARE(shop.t.count("cgfx") + shop.t.count("xsfx") + shop.t.count("rkfx"), 0);
+}
+
+// A list of the products below zero keeps its rows after zeroing, at 0 and
+// in red, though asking again would find none of them; another open list
+// of the products reads the stock again.
+void TestStockList::zeroedShortStockStaysInView()
+{
+    Shop shop;
+    ListWindow list(StockList::spec(), shop.context(true, true));
+    ListWindow other(StockList::spec(), shop.context(true, true));
+    query(list, "灯", 3);
+    QCOMPARE(column(list, "ppgg"), QStringList{"方形吸顶灯"});
+    QTRY_COMPARE(list.totalText("kcsl"), QString("-2"));
+    QTRY_COMPARE(other.totalText("kcsl"), QString("5"));
+    shop.dialogs.answers << true;
+    child<QToolButton>(&list, "SB55")->click();
+    QCOMPARE(shop.figures(), (QStringList{"T1 4 20 80", "T2 0 12.5 0", "X1 3 3.33 9.99", "X2 0 60 0"}));
+    QCOMPARE(column(list, "ppgg"), QStringList{"方形吸顶灯"});
+    QCOMPARE(column(list, "kcsl"), QStringList{"0"});
+    QCOMPARE(column(list, "kcje"), QStringList{"0"});
+    QCOMPARE(column(list, "kcjg"), QStringList{"60"});
+    QCOMPARE(red(list, 0), QString("red"));
+    QCOMPARE(list.totalText("kcsl"), QString("0"));
+    QCOMPARE(list.totalText("kcje"), QString("0"));
+    QTRY_COMPARE(other.totalText("kcsl"), QString("7"));
 }
 
 void TestStockList::zeroingRefusals_data()

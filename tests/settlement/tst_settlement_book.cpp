@@ -24,6 +24,21 @@ SettlementEntry entry(const QString &dh, const QString &amount)
     return {QDate(2026, 3, 5), dh, "光明灯具厂", "张三", "", Money::parse(amount)};
 }
 
+// A payment of `amount` on bill CGD20260301001 (due 100), approved.
+struct OnePayment {
+    TestDatabase t;
+    const SettlementKind &k = SettlementKind::payment();
+    SettlementBook book{t.db(), k};
+    qint64 id = 0;
+
+    explicit OnePayment(const QString &amount)
+    {
+        addBill(t, k, "CGD20260301001", "100");
+        if (!book.add(entry("CGD20260301001", amount), &id, nullptr))
+            qFatal("the payment was not saved");
+    }
+};
+
 void sides()
 {
     QTest::addColumn<const SettlementKind *>("kind");
@@ -51,6 +66,9 @@ private slots:
     void billGoneOrUnapprovedIsRefused();
     void rowOfAnotherPartnerLeavesTheBill_data() { sides(); }
     void rowOfAnotherPartnerLeavesTheBill();
+    void modifyAgainstAGoneOrPendingBillWritesNothing_data();
+    void modifyAgainstAGoneOrPendingBillWritesNothing();
+    void unapproveTakesTheAmountOffAPendingBillToo();
     void openBillLookUp();
 
     void incomeAndExpenseColumns_data();
@@ -179,14 +197,9 @@ void TestSettlementBook::unapproveThenDeleteRestoresTheBill()
 
 void TestSettlementBook::deletingAnApprovedRowKeepsItInTheBill()
 {
-    TestDatabase t;
-    const SettlementKind &k = SettlementKind::payment();
-    addBill(t, k, "CGD20260301001", "100");
-    SettlementBook book(t.db(), k);
-    qint64 id = 0;
-    QVERIFY(book.add(entry("CGD20260301001", "40"), &id, nullptr));
-    QVERIFY(book.remove(id, nullptr));
-    QCOMPARE(bill(t, k, "CGD20260301001").settled, Money::parse("40"));
+    OnePayment p("40");
+    QVERIFY(p.book.remove(p.id, nullptr));
+    QCOMPARE(bill(p.t, p.k, "CGD20260301001").settled, Money::parse("40"));
 }
 
 void TestSettlementBook::modifyAppliesTheNewAmount()
@@ -289,6 +302,47 @@ void TestSettlementBook::rowOfAnotherPartnerLeavesTheBill()
     own.party = "北方灯具厂";
     QVERIFY(book.add(own, nullptr, &failure));
     QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("450"));
+}
+
+void TestSettlementBook::modifyAgainstAGoneOrPendingBillWritesNothing_data()
+{
+    QTest::addColumn<QString>("meanwhile");   // what happened to the bill after the un-approve
+    QTest::newRow("bill deleted") << "delete from cgglz";
+    QTest::newRow("bill un-approved") << "update cgglz set shbj = '未审核'";
+}
+
+// A payment modified after its bill went away, or went back to pending, is
+// refused whole: the row keeps what it was, and no bill takes its amount.
+void TestSettlementBook::modifyAgainstAGoneOrPendingBillWritesNothing()
+{
+    QFETCH(QString, meanwhile);
+    OnePayment p("50");
+    TestDatabase &t = p.t;
+    const qint64 id = p.id;
+    QVERIFY(p.book.unapprove(id, nullptr));
+    t.exec(meanwhile);
+    const QString before = t.scalar("select shbj || ' ' || dh || ' ' || je from fkfx where id = ?", {id}).toString();
+    const QVariant billBefore = t.scalar("select sfe || ' ' || qk from cgglz");
+    Failure failure;
+    QVERIFY(!p.book.modify(id, entry("CGD20260301001", "80"), &failure));
+    QCOMPARE(failure.message, QString("帐单不存在或未审核，请重新选择帐单！"));
+    QCOMPARE(t.scalar("select shbj || ' ' || dh || ' ' || je from fkfx where id = ?", {id}).toString(), before);
+    QCOMPARE(before.section(' ', 0, 0), QString("未审核"));
+    QCOMPARE(t.scalar("select sfe || ' ' || qk from cgglz"), billBefore);
+}
+
+// Taking a payment back off its bill does not ask whether the bill is still
+// approved: a bill that a document un-approve made pending gives the amount
+// back all the same.
+void TestSettlementBook::unapproveTakesTheAmountOffAPendingBillToo()
+{
+    OnePayment p("30");
+    p.t.exec("update cgglz set shbj = '未审核'");
+    Failure failure;
+    QVERIFY2(p.book.unapprove(p.id, &failure), qPrintable(failure.message));
+    QCOMPARE(bill(p.t, p.k, "CGD20260301001").settled, Money());
+    QCOMPARE(bill(p.t, p.k, "CGD20260301001").arrears, Money::parse("100"));
+    QCOMPARE(p.t.scalar("select shbj from fkfx where id = ?", {p.id}).toString(), QString("未审核"));
 }
 
 void TestSettlementBook::openBillLookUp()

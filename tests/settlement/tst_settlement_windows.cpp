@@ -4,6 +4,7 @@
 #include "common/query_dialog.h"
 #include "common/window_host.h"
 #include "documents/document_viewer.h"
+#include "grid_clicks.h"
 #include "scripted_dialogs.h"
 #include "settlement/bill_picker.h"
 #include "settlement/income_expense_dialog.h"
@@ -14,6 +15,7 @@
 #include "test_database.h"
 #include "widget_lookup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -301,7 +303,7 @@ void TestSettlementWindows::unapproveModifyDelete()
     QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("100"));
 
     // A double click browses: nothing is written, even by Enter in the remark.
-    emit list->grid()->doubleClicked(list->grid()->model()->index(0, 0));
+    doubleClickRow(list->grid(), 0);
     auto *browse = list->findChild<SettlementDialog *>();
     QVERIFY(browse);
     QCOMPARE(browse->windowTitle(), QString("浏览付款"));
@@ -348,12 +350,17 @@ void TestSettlementWindows::guardsOnAnEmptyList()
         child<QToolButton>(list, button)->click();
         QCOMPARE(s.dialogs.lastText(), message);
     }
-    emit list->grid()->doubleClicked(QModelIndex());
+    // A double click in the empty grid browses, and finds nothing to browse.
+    doubleClickRow(list->grid(), -1);
     QCOMPARE(s.dialogs.lastText(), QString("没有数据可浏览！"));
     list->closeRows();
     child<QToolButton>(list, "SB99")->click();
     QCOMPARE(s.dialogs.lastText(), QString("数据表未打开，请先查询！"));
-    QVERIFY(s.dialogs.answers.isEmpty());
+    // Each refusal is a warning: none of them asks first.
+    for (const ScriptedDialogs::Shown &shown : s.dialogs.shown) {
+        QCOMPARE(shown.icon, Dialogs::Icon::Warning);
+        QCOMPARE(shown.caption, QString("警告"));
+    }
 }
 
 void TestSettlementWindows::conditionsAndColours()
@@ -398,6 +405,7 @@ void TestSettlementWindows::billPicker()
     addBill(t, k, "CGD20260301002", "100", "0", "光明灯具厂");
     addBill(t, k, "CGD20260301001", "100", "150", "华艺灯饰");
     addBill(t, k, "CGD20260301003", "100", "100", "光明灯具厂");     // settled: not listed
+    addBill(t, k, "CGD20260301004", "100", "0", "光明灯具厂", "未审核");   // pending: not listed
     DocumentPicker picker(BillPicker::spec(k), t.db(), "", nullptr);
     QCOMPARE(picker.objectName(), QString("Fxzyf1"));
     QCOMPARE(picker.windowTitle(), QString("选择应付帐单（采购欠款单）"));
@@ -405,6 +413,22 @@ void TestSettlementWindows::billPicker()
     QCOMPARE(columnTexts(grid->model(), 1), (QStringList{"CGD20260301002", "CGD20260301001"}));
     QCOMPARE(columnTexts(grid->model(), 5), (QStringList{"100", "-50"}));
     shot(&picker, "bill_picker");
+    setText(&picker, "Edit1", "华艺");
+    QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
+    // The date range, both ends included, once "日期" is checked.
+    t.exec("update cgglz set rq = '2026-02-27' where dh = 'CGD20260301002'");
+    setText(&picker, "Edit1", "");
+    child<QCheckBox>(&picker, "CheckBox1")->setChecked(true);
+    child<QDateEdit>(&picker, "DateTimePicker1")->setDate(QDate(2026, 2, 28));
+    child<QDateEdit>(&picker, "DateTimePicker2")->setDate(QDate(2026, 3, 1));
+    child<QPushButton>(&picker, "cha")->click();
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
+    child<QDateEdit>(&picker, "DateTimePicker1")->setDate(QDate(2026, 2, 27));
+    child<QDateEdit>(&picker, "DateTimePicker2")->setDate(QDate(2026, 2, 27));
+    child<QPushButton>(&picker, "cha")->click();
+    QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301002"});
+    child<QCheckBox>(&picker, "CheckBox1")->setChecked(false);
     setText(&picker, "Edit1", "华艺");
     QTest::keyClick(child<QLineEdit>(&picker, "Edit1"), Qt::Key_Return);
     QCOMPARE(columnTexts(grid->model(), 1), QStringList{"CGD20260301001"});
@@ -493,7 +517,7 @@ void TestSettlementWindows::viewBill()
     QCOMPARE(s.dialogs.lastText(), QString("数据表未打开，请先查询！"));
     list->runFilter({});
     list->grid()->selectRow(1);
-    emit list->grid()->doubleClicked(list->grid()->model()->index(1, 0));
+    doubleClickRow(list->grid(), 1);
     auto *viewer = qobject_cast<DocumentViewer *>(s.host.find("Fllxsd1"));
     QVERIFY(viewer);
     QCOMPARE(viewer->currentNumber(), QString("PFD20260301001"));
@@ -576,7 +600,7 @@ void TestSettlementWindows::incomeExpenseModifyMovesTheAmount()
     Shop s;
     s.t.exec("insert into szfx (rq, lb, xm, se, ze, jsr, bz) values (?, '收入', '租金', 100, 0, '张三', '备')", {Today});
     ListWindow *list = s.open(SettlementLists::incomeExpenses());
-    emit list->grid()->doubleClicked(list->grid()->model()->index(0, 0));
+    doubleClickRow(list->grid(), 0);
     auto *d = list->findChild<IncomeExpenseDialog *>();
     QVERIFY(d);
     QCOMPARE(d->windowTitle(), QString("修改其他收支"));
@@ -589,6 +613,11 @@ void TestSettlementWindows::incomeExpenseModifyMovesTheAmount()
     QCOMPARE(column(list, "se"), QStringList{"0"});
     QCOMPARE(column(list, "ze"), QStringList{"100"});
     QCOMPARE(list->totalText("bz"), QString("-100"));
+    // A double click in the emptied grid finds nothing to modify.
+    s.t.exec("delete from szfx");
+    list->runFilter({});
+    doubleClickRow(list->grid(), -1);
+    QCOMPARE(s.dialogs.lastText(), QString("没有收支可修改！"));
 }
 
 QTEST_MAIN(TestSettlementWindows)

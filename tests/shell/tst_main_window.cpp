@@ -3,11 +3,14 @@
 #include "common/window_host.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
+#include "test_database.h"
+#include "wired_main_window.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
@@ -149,19 +152,26 @@ void TestMainWindow::clockText()
 
 void TestMainWindow::cancelledExitKeepsWindow()
 {
+    TestDatabase t;
+    t.exec("INSERT INTO ghs (mc) VALUES ('光明灯具厂')");
     ScriptedDialogs dialogs;
-    MainWindow w("店");
+    WiredMainWindow wired(t.db());
+    MainWindow &w = wired.main;
     w.show();
     dialogs.answers << false;
     QVERIFY(!w.close());
     QVERIFY(w.isVisible());
     QCOMPARE(dialogs.texts(), QStringList{"确定要退出本系统吗？"});
     QCOMPARE(dialogs.shown.first().caption, QString("提示"));
-    // Still fully usable afterwards.
-    int opened = 0;
-    connect(w.action("N202"), &QAction::triggered, [&] { ++opened; });
+    // Still fully usable afterwards: the supplier list opens and reads the shop's row.
     w.action("N202")->trigger();
-    QCOMPARE(opened, 1);
+    QWidget *list = w.host()->find("TFghs1");
+    QVERIFY(list);
+    auto *grid = list->findChild<QTableView *>("DBGrid1");
+    QVERIFY(grid);
+    QTRY_COMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("光明灯具厂"));
+    QCOMPARE(dialogs.shown.size(), 1);
 }
 
 void TestMainWindow::confirmedExitAsksForBackup()

@@ -21,7 +21,8 @@ bool ScriptedDialogs::question(QWidget *, const QString &caption, const QString 
 {
     shown.append({Icon::Question, caption, text});
     if (answers.isEmpty()) {
-        qWarning("unscripted question: %s", qPrintable(text));
+        // The test did not expect this question: it fails, and the answer is No.
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
         return false;
     }
     return answers.dequeue();
