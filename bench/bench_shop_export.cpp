@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,9 @@ struct Export {
 
     void ours()
     {
+        // Memory the setup freed goes back to the system first, so the
+        // export cannot hide what it takes in pages left resident.
+        malloc_trim(0);
         resetPeak();
         const double before = statusMb("VmRSS");
         const QString path = next();

@@ -19,8 +19,8 @@
 // - a grouped result (a statistics over years of ledger) is grouped once, by
 //   the first read, into a temporary table in the order shown; the first page,
 //   its totals and every later page read that kept result by position;
-// - rows under a condition or a title-click order keep their ids in the order
-//   shown from the second page on, and later pages read the rows of the next
+// - rows of a table (keyed by id) under a condition or a title-click order
+//   keep their ids in the order shown from the second page on, and later pages read the rows of the next
 //   positions (a range of ten years no longer sorts the whole range again for
 //   every page);
 // - the rows of the statement's own order with no condition follow an index
