@@ -1,7 +1,8 @@
-// Excel export of 100,000 rows x 10 columns: the purchase detail list's
-// export (every shown row read in the list's order, each cell as the grid
-// shows it, written into the workbook as it is read) beside libxlsxwriter
-// writing the same cells, already in memory, into a workbook of the same layout.
+// Excel export of 700,000 rows: the sales detail list's export (every shown
+// row read in the list's order, each cell as the grid shows it, written into
+// the workbook as it is read) beside libxlsxwriter writing the same cells,
+// already in memory, into a workbook of the same layout and mode; and the
+// resident memory the export adds, which must not grow with the rows.
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
@@ -12,7 +13,10 @@
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,22 +24,44 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+constexpr int Rows = 700000;
 constexpr double Factor = 1.5;
+constexpr double MemoryMb = 100;
 
-// The purchase detail list (ten columns), on the first 100,000 rows of the ledger.
-ListSpec purchaseRows()
+// The sales detail list, on the first 700,000 rows of the ledger.
+ListSpec salesRows()
 {
-    ListSpec s = DetailLists::spec(LedgerKind::purchase());
+    ListSpec s = DetailLists::spec(LedgerKind::sales());
     ListFilter rows;
-    rows.add(QStringLiteral("id <= (SELECT id FROM cgfx ORDER BY id LIMIT 1 OFFSET ?)"), {Rows - 1});
+    rows.add(QStringLiteral("id <= (SELECT id FROM xsfx ORDER BY id LIMIT 1 OFFSET ?)"), {Rows - 1});
     s.opening = ListOpening::where(rows);
     return s;
 }
 
+// A figure of this process from /proc/self/status, in MB ("VmRSS", "VmHWM").
+double statusMb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// Sets the peak resident memory back to what is resident now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        qFatal("cannot reset the peak resident memory");
+}
+
 // The export's own work: every shown row read and written into a workbook.
 struct Export {
-    ListWindow window{purchaseRows(), BenchWindow::administrator(BenchShop::shared())};
+    ListWindow window{salesRows(), BenchWindow::administrator(BenchShop::shared())};
     QTemporaryDir dir;
     std::vector<std::string> titles;
     std::vector<std::vector<std::string>> cells;
@@ -45,8 +71,8 @@ struct Export {
     {
         // The limit's cells: the same texts, in UTF-8, made before its clock runs.
         const ExcelExport::Sheet sheet = window.buildSheet();
-        if (sheet.rows.size() != Rows || sheet.titles.size() != 10)
-            qFatal("not %d rows of 10 columns to export", Rows);
+        if (sheet.rows.size() != Rows)
+            qFatal("not %d rows to export", Rows);
         for (const QString &t : sheet.titles)
             titles.push_back(t.toStdString());
         for (const QStringList &row : sheet.rows) {
@@ -57,16 +83,29 @@ struct Export {
     }
     QString next() { return dir.filePath(QStringLiteral("export%1.xlsx").arg(++written)); }
 
+    double addedMb = 0;   // the most any export added to the resident memory
+
     void ours()
     {
-        if (!window.writeWorkbook(next()))
+        // Memory the setup freed goes back to the system first, so the
+        // export cannot hide what it takes in pages left resident.
+        malloc_trim(0);
+        resetPeak();
+        const double before = statusMb("VmRSS");
+        const QString path = next();
+        if (!window.writeWorkbook(path))
             qFatal("the workbook was not written");
+        addedMb = std::max(addedMb, statusMb("VmHWM") - before);
+        QFile::remove(path);
     }
 
     // As a plain libxlsxwriter program writes the same cells, row by row.
     void direct()
     {
-        lxw_workbook *workbook = workbook_new(QFile::encodeName(next()).constData());
+        const QString path = next();
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook *workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         lxw_worksheet *worksheet = workbook_add_worksheet(workbook, nullptr);
         lxw_format *text = workbook_add_format(workbook);
         format_set_num_format(text, "@");
@@ -80,14 +119,19 @@ struct Export {
                     worksheet_write_string(worksheet, lxw_row_t(r + 1), lxw_col_t(c), cells[r][c].c_str(), text);
         if (workbook_close(workbook) != LXW_NO_ERROR)
             qFatal("the workbook was not written");
+        QFile::remove(path);
     }
 };
 
 const bool registered = [] {
-    BenchSummary::compare("Excel export, 100,000 rows x 10 columns (vs libxlsxwriter)", "export/100000x10", Factor, [] {
+    const std::string name = "export/700000";
+    BenchSummary::compare("exporting 700,000 detail rows (vs libxlsxwriter)", name, Factor, [] {
         auto e = std::make_shared<Export>();
-        return BenchSummary::Sides{{}, [e] { e->ours(); }, {}, [e] { e->direct(); }};
-    })->Iterations(5);
+        return BenchSummary::Sides{{}, [e] { e->ours(); }, {}, [e] { e->direct(); }, {},
+                                   [e](benchmark::State &state) { state.counters["memory added MB"] = e->addedMb; }};
+    })->Iterations(2);
+    BenchSummary::counterCeiling("exporting 700,000 detail rows: resident memory added", name + "/ours",
+                                 "memory added MB", MemoryMb, "MB");
     return true;
 }();
 

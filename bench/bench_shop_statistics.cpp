@@ -2,14 +2,15 @@
 // statistics (not grouped, by partner, by employee), the employee commission
 // and the stock in/out statistics. Ours: the list window running the
 // statement its conditions give, to its first screen drawn and the totals
-// under it. The limit: the sqlite3 C API running that statement on the same
-// connection, to its last row, every column read as text, as the sqlite3
-// shell prints a result. And scrolling down the largest of them (sales by
-// customer): the second page, which keeps the grouped result, beside the
-// same limit, and each later page against a ceiling.
+// under it. The limit: the sqlite3 C API running that statement on the shop,
+// to its last row, every column read as text, as the sqlite3 shell prints a
+// result, in a process of its own without Qt (statement_limit). And scrolling
+// down the largest of them (sales by customer): the second page and each
+// later page, read from the result the first run kept, against a ceiling.
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
+#include "statement_limit_process.h"
 
 #include "common/database.h"
 #include "common/list_grid.h"
@@ -26,9 +27,7 @@
 namespace {
 
 constexpr double Factor = 1.2;
-// The second page groups the whole result once more and keeps it.
-constexpr double SecondPageFactor = 1.5;
-constexpr double LaterPageMs = 100;
+constexpr double PageMs = 100;
 
 // Runs the statement to its end through the C API, reading every column as text.
 void runToTheEnd(sqlite3 *db, const QString &sql, const QVariantList &values)
@@ -80,11 +79,20 @@ struct Statistic {
         benchmark::DoNotOptimize(window->totalText(spec.totals.first().field));
     }
 
-    void limit()
+    // The limit in this process, on the list's own connection.
+    void limitHere()
     {
         QVariantList values;
         const QString sql = statement.ordered(QString(), &values);
         runToTheEnd(Database::nativeHandle(BenchShop::shared()), sql, values);
+    }
+
+    // The limit in a process without Qt.
+    double limitElsewhere()
+    {
+        QVariantList values;
+        const QString sql = statement.ordered(QString(), &values);
+        return StatementLimit::run(BenchShop::path(), sql, values);
     }
 };
 
@@ -95,17 +103,41 @@ Statistic *salesByCustomer()
     return new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 1)));
 }
 
-// Scrolling down the sales statistics by customer: the second page (its
-// clock around the page's read alone, the first screen made before it),
-// beside running the statement to its end.
+// The statements that group, counted while a page is read.
+int groupings = 0;
+int countGrouping(unsigned, void *, void *statement, void *)
+{
+    if (QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))).contains("GROUP BY"))
+        ++groupings;
+    return 0;
+}
+
+// Scrolling down the sales statistics by customer: the second page, its clock
+// around the page's read alone (the first screen made before it), and the
+// statements that grouped the ledger for it.
 void scrollingSecondPage()
 {
-    BenchSummary::compare("statistics/sales/by_partner: scrolling, second page", "statistics/scrolling/second_page",
-                          SecondPageFactor, [] {
-        std::shared_ptr<Statistic> s(salesByCustomer());
-        return BenchSummary::Sides{[s] { s->run(); }, [s] { s->window->grid()->rows()->fetchMore(); }, {},
-                                   [s] { s->limit(); }};
+    BenchSummary::wallClock("statistics/scrolling/second_page", [](benchmark::State &state) {
+        const std::unique_ptr<Statistic> s(salesByCustomer());
+        sqlite3 *handle = Database::nativeHandle(BenchShop::shared());
+        int grouped = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            s->run();
+            groupings = 0;
+            sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countGrouping, nullptr);
+            state.ResumeTiming();
+            s->window->grid()->rows()->fetchMore();
+            state.PauseTiming();
+            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            grouped += groupings;
+            state.ResumeTiming();
+        }
+        state.counters["groupings"] = grouped;
+        state.counters["rows held"] = s->window->grid()->rows()->rowCount();
     })->Iterations(3);
+    BenchSummary::ceiling("statistics second page (sales by customer, no regrouping)", "statistics/scrolling/second_page",
+                          PageMs, {"groupings", "rows held"});
 }
 
 // Each page after the second, read one after another as the user scrolls.
@@ -124,14 +156,26 @@ void scrollingLaterPages()
         state.counters["rows held"] = rows->rowCount();
     })->Iterations(50);
     BenchSummary::ceiling("statistics/sales/by_partner: scrolling, each later page", "statistics/scrolling/later_page",
-                          LaterPageMs, {"rows held"});
+                          PageMs, {"rows held"});
 }
 
 void add(const std::string &figure, const std::string &name, const std::function<Statistic *()> &make)
 {
     BenchSummary::compare(figure, name, Factor, [make] {
         std::shared_ptr<Statistic> s(make());
-        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, [s] { s->limit(); }};
+        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s] { return s->limitElsewhere(); }};
+    })->Iterations(3);
+}
+
+// The same limit in this process, where Qt's application runs, beside the
+// limit in a process without it: what running inside Qt costs a statement.
+void limitInsideQt()
+{
+    BenchSummary::compare("statistics/sales/not_grouped: C API here (Qt) vs a process without Qt",
+                          "statistics/limit_here", 10, [] {
+        const ListSpec spec = Statistics::spec(LedgerKind::sales());
+        std::shared_ptr<Statistic> s(new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0))));
+        return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s] { return s->limitElsewhere(); }};
     })->Iterations(3);
 }
 
@@ -159,6 +203,7 @@ const bool registered = [] {
         const ListSpec spec = StockInOut::spec();
         return new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0)));
     });
+    limitInsideQt();
     scrollingSecondPage();
     scrollingLaterPages();
     return true;

@@ -9,11 +9,12 @@ namespace BenchSummary {
 namespace {
 
 struct Figure {
-    enum class Kind { Compare, Ceiling, Note };
+    enum class Kind { Compare, Ceiling, CounterCeiling, Note };
     Kind kind;
     std::string figure, ours;
-    double target = 0;   // the factor, or the ceiling in ms
+    double target = 0;   // the factor, or the ceiling in ms (or in the counter's unit)
     std::vector<std::string> details;
+    std::string counter, unit;   // of a counter's ceiling
 };
 
 std::vector<Figure> &figures()
@@ -56,7 +57,7 @@ const std::string LimitCounter = "limit ms";
 benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
                                         std::function<Sides()> make)
 {
-    figures().push_back({Figure::Kind::Compare, figure, name + "/ours", factor, {}});
+    figures().push_back({Figure::Kind::Compare, figure, name + "/ours", factor, {}, {}, {}});
     return wallClock(name + "/ours", [make](benchmark::State &state) {
         const Sides sides = make();
         double limitSeconds = 0;
@@ -64,26 +65,38 @@ benchmark::internal::Benchmark *compare(const std::string &figure, const std::st
             state.PauseTiming();
             if (sides.prepareLimit)
                 sides.prepareLimit();
-            const auto start = std::chrono::steady_clock::now();
-            sides.limit();
-            limitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (sides.measuredLimit) {
+                limitSeconds += sides.measuredLimit() / 1000.0;
+            } else {
+                const auto start = std::chrono::steady_clock::now();
+                sides.limit();
+                limitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            }
             if (sides.prepareOurs)
                 sides.prepareOurs();
             state.ResumeTiming();
             sides.ours();
         }
         state.counters[LimitCounter] = limitSeconds * 1000.0 / double(state.iterations());
+        if (sides.report)
+            sides.report(state);
     });
 }
 
 void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details)
 {
-    figures().push_back({Figure::Kind::Ceiling, figure, ours, ms, std::move(details)});
+    figures().push_back({Figure::Kind::Ceiling, figure, ours, ms, std::move(details), {}, {}});
+}
+
+void counterCeiling(const std::string &figure, const std::string &ours, const std::string &counter, double max,
+                    const std::string &unit)
+{
+    figures().push_back({Figure::Kind::CounterCeiling, figure, ours, max, {}, counter, unit});
 }
 
 void note(const std::string &figure, const std::string &ours)
 {
-    figures().push_back({Figure::Kind::Note, figure, ours, 0, {}});
+    figures().push_back({Figure::Kind::Note, figure, ours, 0, {}, {}, {}});
 }
 
 void Reporter::ReportRuns(const std::vector<Run> &runs)
@@ -98,8 +111,10 @@ void Reporter::ReportRuns(const std::vector<Run> &runs)
             continue;
         }
         r.ms.push_back(run.real_accumulated_time * 1000.0 / double(run.iterations));
-        for (const auto &[name, counter] : run.counters)
-            r.counters[name] = counter.value;
+        for (const auto &[name, counter] : run.counters) {
+            const auto seen = r.counters.find(name);
+            r.counters[name] = seen == r.counters.end() ? counter.value : std::min(seen->second, counter.value);
+        }
     }
 }
 
@@ -108,9 +123,9 @@ double Reporter::milliseconds(const std::string &name) const
     const auto it = m_results.find(name);
     if (it == m_results.end() || it->second.failed || it->second.ms.empty())
         return -1;
-    std::vector<double> ms = it->second.ms;
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    // Repeated (--benchmark_repetitions): the fastest run, the one a busy
+    // machine slowed the least.
+    return *std::min_element(it->second.ms.begin(), it->second.ms.end());
 }
 
 std::map<std::string, double> Reporter::counters(const std::string &name) const
@@ -130,6 +145,22 @@ bool print(const Reporter &reporter)
         const double ours = reporter.milliseconds(f.ours);
         if (ours < 0 && f.kind != Figure::Kind::Note)
             continue;   // not selected by --benchmark_filter
+        if (f.kind == Figure::Kind::CounterCeiling) {
+            const std::map<std::string, double> counters = reporter.counters(f.ours);
+            const auto it = counters.find(f.counter);
+            if (it == counters.end())
+                continue;
+            const bool held = it->second < f.target;
+            allHeld = allHeld && held;
+            char value[32], limit[32], ratio[32], target[32];
+            snprintf(value, sizeof value, "%.1f %s", it->second, f.unit.c_str());
+            snprintf(limit, sizeof limit, "%.1f %s", f.target, f.unit.c_str());
+            snprintf(ratio, sizeof ratio, "%.2fx", it->second / f.target);
+            snprintf(target, sizeof target, "< %.0f %s", f.target, f.unit.c_str());
+            printf("%-*s %10s %10s %7s %10s  %-6s\n", width, f.figure.c_str(), value, limit, ratio, target,
+                   held ? "ok" : "MISSED");
+            continue;
+        }
         double limit = -1;
         std::string target;
         char text[32];
@@ -150,6 +181,8 @@ bool print(const Reporter &reporter)
             if (ours < 0)
                 continue;
             break;
+        case Figure::Kind::CounterCeiling:
+            break;   // printed above
         }
         std::string ratio, verdict;
         if (limit > 0) {

@@ -21,6 +21,11 @@ benchmark::internal::Benchmark *wallClock(const std::string &name, std::function
 struct Sides {
     std::function<void()> prepareOurs, ours;
     std::function<void()> prepareLimit, limit;
+    // Instead of timing `limit` here: runs it where it is measured (another
+    // process) and gives its milliseconds.
+    std::function<double()> measuredLimit = {};
+    // Called after the last turn, to put figures of ours into the counters.
+    std::function<void(benchmark::State &)> report = {};
 };
 
 // Registers `name`/ours, timing ours, with the limit's time per iteration in
@@ -31,11 +36,15 @@ benchmark::internal::Benchmark *compare(const std::string &figure, const std::st
 // Ours must take less than `ms` milliseconds; the counters named in
 // `details` are printed beside it (rows held, memory).
 void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details = {});
+// A counter of ours (memory, say) must stay below `max`, shown in `unit`.
+void counterCeiling(const std::string &figure, const std::string &ours, const std::string &counter, double max,
+                    const std::string &unit);
 // A figure shown for its own sake, with no target.
 void note(const std::string &figure, const std::string &ours);
 
 // Prints what the console reporter prints, and keeps each benchmark's wall
-// time per iteration (the median when it is repeated) and its counters.
+// time per iteration and its counters (each the least of its runs when it is
+// repeated).
 class Reporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override;

@@ -128,6 +128,9 @@ CREATE TABLE cgglc (
     je   REAL
 );
 CREATE INDEX cgglc_dh ON cgglc (dh);
+-- Lines staged or marked for removal, found by their mark without reading
+-- every saved line when a form opens.
+CREATE INDEX cgglc_mark ON cgglc (bj, dh);
 
 CREATE TABLE xsglz (
     id     INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -165,6 +168,7 @@ CREATE TABLE xsglc (
     maoli REAL
 );
 CREATE INDEX xsglc_dh ON xsglc (dh);
+CREATE INDEX xsglc_mark ON xsglc (bj, dh);
 
 CREATE TABLE rkglz (
     id     INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -195,6 +199,7 @@ CREATE TABLE rkglc (
     je   REAL
 );
 CREATE INDEX rkglc_dh ON rkglc (dh);
+CREATE INDEX rkglc_mark ON rkglc (bj, dh);
 
 -- Ledgers -----------------------------------------------------------------
 

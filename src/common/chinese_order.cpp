@@ -202,7 +202,11 @@ QByteArray ChineseOrder::key(const QString &text)
 
 bool ChineseOrder::install(const QSqlDatabase &db)
 {
-    sqlite3 *handle = Database::nativeHandle(db);
+    return install(Database::nativeHandle(db));
+}
+
+bool ChineseOrder::install(sqlite3 *handle)
+{
     if (!handle)
         return false;
     // The same text always gives the same key.

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QSqlDatabase;
+struct sqlite3;
 
 // How lists put Chinese names in order. Every ORDER BY on a name or other
 // text column goes through here, so the whole program shares one order:
@@ -27,5 +28,6 @@ QByteArray key(const QString &text);
 
 // Puts the function on an open connection; false when SQLite refuses it.
 bool install(const QSqlDatabase &db);
+bool install(sqlite3 *handle);
 
 } // namespace ChineseOrder

@@ -60,7 +60,12 @@ QString newWorkbookPath(const QString &folder)
 ExcelExport::Workbook::Workbook(const QString &path, const QList<bool> &visible, const QStringList &titles)
     : m_visible(visible)
 {
-    m_workbook = workbook_new(QFile::encodeName(path).constData());
+    // Rows go to the file as they are added and strings stand in their cells
+    // (no shared string table): memory stays flat however many rows come.
+    // That asks for rows in order, which is how addRow writes them.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_workbook = workbook_new_opt(QFile::encodeName(path).constData(), &options);
     if (!m_workbook)
         return;
     m_sheet = workbook_add_worksheet(m_workbook, nullptr);

@@ -30,6 +30,8 @@ struct Sheet {
 
 // A new workbook file written a row at a time, as a long list is read: the
 // titles in row 1, then each row under the last; every cell a text cell.
+// Each row goes to the file when the next one starts, so the memory it takes
+// does not grow with the rows.
 class Workbook {
 public:
     Workbook(const QString &path, const QList<bool> &visible, const QStringList &titles);

@@ -63,22 +63,8 @@ QString ListStatement::totals(const QStringList &aggregates, QVariantList *value
         + body(values) + QLatin1Char(')');
 }
 
-QString ListStatement::totalColumn(int i)
+QString ListStatement::orderedKeys(const QString &orderBy, QVariantList *values) const
 {
-    return QStringLiteral("jxc_total_%1").arg(i);
-}
-
-QString ListStatement::firstPageWithTotals(const QString &orderBy, int limit, const QStringList &aggregates,
-                                           QVariantList *values) const
-{
-    // The grouped rows are made once (a common table used twice is kept),
-    // totalled once, and ordered for the first page beside their totals.
-    QStringList totals{QStringLiteral("count(*) AS ") + totalColumn(0)};
-    for (int i = 0; i < aggregates.size(); ++i)
-        totals << aggregates.at(i) + QStringLiteral(" AS ") + totalColumn(i + 1);
-    QString sql = QStringLiteral("WITH jxc_rows AS (") + body(values) + QStringLiteral(") SELECT * FROM jxc_rows, (SELECT ")
-        + totals.join(QStringLiteral(", ")) + QStringLiteral(" FROM jxc_rows) AS jxc_totals") + orderTerms(orderBy)
-        + QStringLiteral(" LIMIT ?");
-    *values << limit;
-    return sql;
+    return QStringLiteral("SELECT ") + key + QStringLiteral(" FROM (") + body(values) + QLatin1Char(')')
+        + orderTerms(orderBy);
 }

@@ -11,7 +11,7 @@
 // Every part but the filter's values is a program constant. The order and
 // the key speak of the result's columns, by the names `select` gives them
 // (a statistics' group column is "fenzu"), so they also order the result
-// from outside (firstPageWithTotals).
+// from outside (orderedKeys).
 struct ListStatement {
     QString select = QStringLiteral("*");
     QString from;               // a table, or "(SELECT ...) AS name"
@@ -53,14 +53,9 @@ struct ListStatement {
     QString totals(const QStringList &aggregates, QVariantList *values) const;
 
     bool isGrouped() const { return !groupBy.isEmpty(); }
-    // The first page with the totals beside each row, for a grouped
-    // statement, whose first page costs the whole grouping anyway: the
-    // grouping runs once for both. The totals are the columns
-    // totalColumn(0) (the count) and totalColumn(1...) (each aggregate over
-    // the result's columns) after the result's own.
-    QString firstPageWithTotals(const QString &orderBy, int limit, const QStringList &aggregates,
-                                QVariantList *values) const;
-    static QString totalColumn(int i);
+    // The key of each row, in this order (empty: the statement's own): the
+    // order a list keeps so that its pages are read by position.
+    QString orderedKeys(const QString &orderBy, QVariantList *values) const;
 
 private:
     QString orderTerms(const QString &orderBy) const;

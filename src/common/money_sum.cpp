@@ -81,7 +81,11 @@ QString MoneySum::total(const QString &expression)
 
 bool MoneySum::install(const QSqlDatabase &db)
 {
-    sqlite3 *handle = Database::nativeHandle(db);
+    return install(Database::nativeHandle(db));
+}
+
+bool MoneySum::install(sqlite3 *handle)
+{
     if (!handle)
         return false;
     const int flags = Database::pureFunctionFlags();

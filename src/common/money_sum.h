@@ -3,6 +3,7 @@
 #include <QString>
 
 class QSqlDatabase;
+struct sqlite3;
 
 // Sums of amounts and quantities in the database, in Money's fixed point.
 // SQLite's sum() adds the REAL values as doubles, so over years of ledger a
@@ -22,5 +23,6 @@ QString total(const QString &expression);
 
 // Puts both aggregates on an open connection; false when SQLite refuses them.
 bool install(const QSqlDatabase &db);
+bool install(sqlite3 *handle);
 
 } // namespace MoneySum

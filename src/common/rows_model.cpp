@@ -20,45 +20,58 @@ RowsModel::~RowsModel()
     dropKept();
 }
 
-QString RowsModel::resultColumns() const
+bool RowsModel::keepsOrder() const
 {
-    // As the first page brought them.
-    const QSqlRecord shape = m_rows.value(0);
-    QStringList columns;
-    for (int i = 0; i < shape.count(); ++i)
-        columns << QLatin1Char('"') + shape.fieldName(i) + QLatin1Char('"');
-    return columns.join(QStringLiteral(", "));
+    // Rows in an index's order with no condition are read by OFFSET at once;
+    // a condition or another order would be sorted again for every page.
+    return !m_statement.isGrouped() && m_statement.key == QLatin1String("id")
+        && (!m_statement.filter.isEmpty() || !orderBy().isEmpty());
 }
 
-QString RowsModel::keptRows() const
+void RowsModel::keep(const QString &select, const QVariantList &values)
 {
-    return QStringLiteral("SELECT %1 FROM temp.%2").arg(resultColumns(), m_kept);
+    static int made = 0;
+    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
+    // SQLite writes the rows of CREATE TABLE ... AS SELECT ... ORDER BY in
+    // that order, each rowid one more than the row before: a row's rowid is
+    // its position, and a page is a range of the table's own key.
+    Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(name) + select, values);
+    m_kept = name;
+    m_keptCount = Database::scalar(m_db, QStringLiteral("SELECT max(rowid) FROM temp.%1").arg(name)).toLongLong();
+    m_keptRead = 0;
 }
 
 void RowsModel::keepGrouped()
 {
-    // Grouping years of ledger again takes seconds: the clerk sees it works.
+    // Grouping years of ledger takes seconds: the clerk sees it works.
     const BusyCursor busy;
-    static int made = 0;
-    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
-    const QString columns = resultColumns();
-    Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 (%2 INTEGER PRIMARY KEY, %3)")
-                             .arg(name, positionColumn(), columns));
-    m_kept = name;
-    // SQLite inserts the rows of INSERT ... SELECT ... ORDER BY in that
-    // order, so each row's position is its key, one more than the row
-    // before: a page is a range of the table's own key.
+    m_keptWhole = true;
     QVariantList values;
-    try {
-        Database::exec(m_db,
-                       QStringLiteral("INSERT INTO temp.%1 (%2) ").arg(name, columns)
-                           + m_statement.ordered(orderBy(), &values),
-                       values);
-    } catch (const DbError &) {
-        // No page is ever read from a part of the result.
-        dropKept();
-        throw;
+    keep(m_statement.ordered(orderBy(), &values), values);
+}
+
+void RowsModel::keepOrder()
+{
+    m_keptWhole = false;
+    QVariantList values;
+    keep(m_statement.orderedKeys(orderBy(), &values), values);
+}
+
+QString RowsModel::keptPage(qint64 after, int count, QVariantList *values) const
+{
+    if (m_keptWhole) {
+        *values << after << after + count;
+        return QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? AND rowid <= ? ORDER BY rowid").arg(m_kept);
     }
+    // Each kept id finds its row by the table's key; a row deleted meanwhile
+    // is left out, a row changed meanwhile shows as it is now. The kept order
+    // leads the join, so the rows come in it.
+    QString sql = QStringLiteral("SELECT jxc_row.* FROM temp.%1 AS jxc_order CROSS JOIN (").arg(m_kept)
+        + m_statement.body(values)
+        + QStringLiteral(") AS jxc_row ON jxc_row.id = jxc_order.id"
+                         " WHERE jxc_order.rowid > ? AND jxc_order.rowid <= ? ORDER BY jxc_order.rowid");
+    *values << after << after + count;
+    return sql;
 }
 
 void RowsModel::dropKept()
@@ -75,52 +88,49 @@ void RowsModel::dropKept()
     }
 }
 
-QString RowsModel::pageStatement(int offset, int count, QVariantList *values)
-{
-    if (offset == 0 || !m_statement.isGrouped())
-        return m_statement.page(orderBy(), count, offset, values);
-    if (m_kept.isEmpty())
-        keepGrouped();
-    *values << offset << count;
-    return keptRows() + QStringLiteral(" WHERE %1 > ? ORDER BY %1 LIMIT ?").arg(positionColumn());
-}
-
 QString RowsModel::wholeStatement(QVariantList *values) const
 {
-    if (!m_kept.isEmpty())
-        return keptRows() + QStringLiteral(" ORDER BY ") + positionColumn();
+    if (!m_kept.isEmpty() && m_keptWhole)
+        return QStringLiteral("SELECT * FROM temp.%1 ORDER BY rowid").arg(m_kept);
     return m_statement.ordered(orderBy(), values);
 }
 
 bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
                          std::optional<QList<QVariant>> *carried)
 {
-    const bool withTotals = carried && offset == 0 && m_statement.isGrouped() && !m_totalAggregates.isEmpty();
     try {
         QVariantList values;
-        const QString sql = withTotals
-            ? m_statement.firstPageWithTotals(orderBy(), count + 1, m_totalAggregates, &values)
-            : pageStatement(offset, count + 1, &values);
+        QString sql;
+        if (offset == 0 && m_statement.isGrouped()) {
+            // The one grouping: the first page, its totals and every later page read its result.
+            dropKept();
+            keepGrouped();
+        } else if (offset > 0 && m_kept.isEmpty() && keepsOrder()) {
+            keepOrder();
+            m_keptRead = offset;
+        }
+        if (!m_kept.isEmpty()) {
+            sql = keptPage(offset == 0 ? 0 : m_keptRead, count, &values);
+        } else {
+            sql = m_statement.page(orderBy(), count + 1, offset, &values);
+        }
+        if (carried && offset == 0 && m_keptWhole && !m_kept.isEmpty() && !m_totalAggregates.isEmpty()) {
+            // The totals over the kept result: no row counts 0, sums over nothing are NULL (shown as 0).
+            QStringList columns{QStringLiteral("count(*)")};
+            columns << m_totalAggregates;
+            QSqlQuery totals = Database::exec(
+                m_db, QStringLiteral("SELECT %1 FROM temp.%2").arg(columns.join(QStringLiteral(", ")), m_kept));
+            if (totals.next()) {
+                QList<QVariant> carriedValues;
+                for (int i = 0; i < columns.size(); ++i)
+                    carriedValues << totals.value(i);
+                *carried = carriedValues;
+            }
+        }
         // Read whole and finished here: the statement ends before the rows are shown.
         QSqlQuery q = Database::exec(m_db, sql, values);
-        const int totals = withTotals ? int(m_totalAggregates.size()) + 1 : 0;
-        if (withTotals) {
-            // No row: none counted, and sums over nothing (NULL, shown as 0).
-            *carried = QList<QVariant>{0};
-            for (int i = 1; i < totals; ++i)
-                **carried << QVariant();
-        }
         while (q.next()) {
             QSqlRecord r = q.record();
-            if (totals > 0) {
-                // The totals stand at the end of every row; kept once, taken off each.
-                const int first = r.count() - totals;
-                if (rows->isEmpty())
-                    for (int i = 0; i < totals; ++i)
-                        (**carried)[i] = r.value(first + i);
-                for (int i = totals - 1; i >= 0; --i)
-                    r.remove(first + i);
-            }
             for (const QString &field : std::as_const(m_withheld))
                 if (const int at = r.indexOf(field); at >= 0)
                     r.remove(at);
@@ -132,9 +142,14 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
         return false;
     }
     ++m_pagesRead;
-    *more = rows->size() > count;
-    if (*more)
-        rows->removeLast();
+    if (!m_kept.isEmpty()) {
+        m_keptRead = (offset == 0 ? 0 : m_keptRead) + count;
+        *more = m_keptRead < m_keptCount;
+    } else {
+        *more = rows->size() > count;
+        if (*more)
+            rows->removeLast();
+    }
     return true;
 }
 

@@ -13,17 +13,24 @@
 
 // The rows a list shows, read from its statement a page at a time as the grid
 // scrolls (canFetchMore/fetchMore), so a list over a million ledger rows opens
-// at once. Each page is its own short statement (LIMIT/OFFSET) that is done
-// before the page is shown: no statement stays open between two events, so
-// no read lock is held while the user looks. A grouped result (a statistics
-// over years of ledger) is grouped once for its later pages: the second page
-// keeps the whole result, in its order, in a temporary table that
-// the pages read by position until the next read from the start. A click on
-// a title orders the rows in the database. A closed model (before 统计, or after a failed
-// statement) has its columns and no rows. A row the list itself added is
-// appended after the rows read (one statement for that row alone) and stays
-// there until the next read from the start; later pages follow it and leave
-// it out.
+// at once. Each page is its own short statement that is done before the page
+// is shown: no statement stays open between two events, so no read lock is
+// held while the user looks. Pages never sort or group the same rows twice:
+// - a grouped result (a statistics over years of ledger) is grouped once, by
+//   the first read, into a temporary table in the order shown; the first page,
+//   its totals and every later page read that kept result by position;
+// - rows of a table (keyed by id) under a condition or a title-click order
+//   keep their ids in the order shown from the second page on, and later pages read the rows of the next
+//   positions (a range of ten years no longer sorts the whole range again for
+//   every page);
+// - the rows of the statement's own order with no condition follow an index
+//   and are read by LIMIT/OFFSET.
+// Later pages thus neither repeat nor skip a row when the ledger changes while
+// the user scrolls. A click on a title orders the rows in the database. A
+// closed model (before 统计, or after a failed statement) has its columns and
+// no rows. A row the list itself added is appended after the rows read (one
+// statement for that row alone) and stays there until the next read from the
+// start; later pages follow it and leave it out.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -99,8 +106,6 @@ public:
     // The text a cell shows.
     QString textAt(int row, int column) const;
     static QString cellText(const ListColumn &column, const QVariant &value);
-    // The column that numbers the rows of a kept grouped result (never shown).
-    static QString positionColumn() { return QStringLiteral("jxc_pos"); }
     // Page statements run since the last load.
     int pagesRead() const { return m_pagesRead; }
 
@@ -116,19 +121,21 @@ signals:
     void readFailed(const Failure &failure);
 
 private:
-    // Reads `count` rows from `offset` (one more, to know whether more follow);
-    // with `carried`, the first page and the totals that come with it.
+    // Reads `count` rows from `offset` (more: whether more follow); with
+    // `carried`, the first page and the totals that come with it.
     bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
                   std::optional<QList<QVariant>> *carried = nullptr);
     bool readFirst(int count, Failure *failure);
     std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
-    // The statement of rows from `offset`: the statement's own page, or for a
-    // grouped statement past its first page, the kept result's.
-    QString pageStatement(int offset, int count, QVariantList *values);
-    // The result's columns, quoted, and the kept result's rows in them.
-    QString resultColumns() const;
-    QString keptRows() const;
+    // Whether pages past the first are read from a kept order of the rows' ids.
+    bool keepsOrder() const;
+    // The grouped result, whole, in the order shown; and the ids of the rows
+    // in the order shown. Each row's position is its rowid in the kept table.
     void keepGrouped();
+    void keepOrder();
+    void keep(const QString &select, const QVariantList &values);
+    // The rows at the kept positions after `after`, up to `count` of them.
+    QString keptPage(qint64 after, int count, QVariantList *values) const;
     void dropKept();
     // The statement without the withheld columns where it names a table.
     ListStatement withoutWithheld(const ListStatement &statement) const;
@@ -140,8 +147,11 @@ private:
     QList<QSqlRecord> m_rows;
     QStringList m_totalAggregates;
     QStringList m_withheld;
-    // The temporary table holding the grouped result; empty while none is kept.
+    // The temporary table of the kept result or order; empty while none is kept.
     QString m_kept;
+    bool m_keptWhole = false;   // whole rows (grouped), not ids
+    qint64 m_keptCount = 0;
+    qint64 m_keptRead = 0;      // the last position read
     std::optional<QList<QVariant>> m_carried;
     bool m_open = false;
     bool m_more = false;

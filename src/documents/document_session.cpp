@@ -15,6 +15,14 @@ const QString Approved = QStringLiteral("已审核");
 
 QString isoDate(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+// The first text after every text that starts with `prefix` (an ASCII prefix).
+QString prefixEnd(const QString &prefix)
+{
+    QString end = prefix;
+    end.back() = QChar(end.back().unicode() + 1);
+    return end;
+}
+
 } // namespace
 
 DocumentSession::DocumentSession(const QSqlDatabase &db, const DocumentKind &kind)
@@ -27,11 +35,14 @@ void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKin
     Database::transaction(db, [&] {
         // Lines staged without a number belong to no document and could never be saved.
         Database::exec(db, QStringLiteral("delete from %1 where dh is null or dh = ''").arg(kind.lineTable));
-        Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz' and dh like ? || '%'").arg(kind.lineTable),
-                       {kind.prefix});
-        Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds' and dh like ? || '%'")
+        // The kind's numbers as a range of the mark index (dh >= "XSD" and
+        // dh < "XSE"): a LIKE on a bound pattern reads every line of the table.
+        const QVariantList numbers{kind.prefix, prefixEnd(kind.prefix)};
+        Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz' and dh >= ? and dh < ?").arg(kind.lineTable),
+                       numbers);
+        Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds' and dh >= ? and dh < ?")
                                .arg(kind.lineTable),
-                       {kind.prefix});
+                       numbers);
     });
 }
 

@@ -21,6 +21,7 @@ private slots:
     void layout_data();
     void layout();
     void everyRowOfALazyModel();
+    void rowsGoToTheFileAsTheyCome();
     void workbooksStayInTheProgramsFolder();
     void nothingToOpenIt();
     void writeFailure();
@@ -101,6 +102,37 @@ void TestExcelExport::everyRowOfALazyModel()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("lazy");
+}
+
+// A workbook of hundreds of thousands of rows must not be held in memory:
+// each row goes to the file as the next one starts, its texts in its cells
+// (a table of shared strings would grow with every distinct text).
+void TestExcelExport::rowsGoToTheFileAsTheyCome()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("rows.xlsx");
+    {
+        ExcelExport::Workbook book(path, {true, false, true}, {"编码", "名称", "单价"});
+        for (int i = 1; i <= 3000; ++i)
+            book.addRow({QString("%1").arg(i, 4, 10, QChar('0')), "hidden", i % 2 ? "吊灯" : ""});
+        QVERIFY(book.close());
+    }
+    QProcess list;
+    list.start("unzip", {"-l", path});
+    QVERIFY(list.waitForFinished(30000));
+    const QString members = QString::fromUtf8(list.readAllStandardOutput());
+    QVERIFY(members.contains("xl/worksheets/sheet1.xml"));
+    QVERIFY2(!members.contains("sharedStrings"), qPrintable(members));
+    const QMap<QString, Cell> cells = XlsxSheet::read(path);
+    QCOMPARE(cells.size(), 2 + 3000 + 1500);
+    for (int i = 1; i <= 3000; ++i) {
+        const Cell code = cells.value(QString("A%1").arg(i + 1));
+        QCOMPARE(code.text, QString("%1").arg(i, 4, 10, QChar('0')));
+        QVERIFY(code.isString);
+        QCOMPARE(cells.value(QString("C%1").arg(i + 1)).text, QString(i % 2 ? "吊灯" : ""));
+    }
+    QVERIFY(!cells.contains("B2"));
 }
 
 void TestExcelExport::workbooksStayInTheProgramsFolder()

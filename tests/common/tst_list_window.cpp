@@ -150,6 +150,8 @@ private slots:
     void totalsUnderTheirColumns();
     void groupedTotalsComeWithTheFirstPage();
     void groupedPagesGroupOnce();
+    void conditionPagesKeepTheirOrder_data();
+    void conditionPagesKeepTheirOrder();
     void totalsExactToTheCent();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
@@ -412,7 +414,7 @@ void TestListWindow::groupedTotalsComeWithTheFirstPage()
     // The grouping ran once, for the first page and the totals together.
     QCOMPARE(statements.filter("GROUP BY").size(), 1);
     // The rows carry their own columns only, and read on page by page.
-    QVERIFY(!w.grid()->rows()->recordAt(0).contains(ListStatement::totalColumn(0)));
+    QCOMPARE(w.grid()->rows()->recordAt(0).count(), 6);
     QCOMPARE(w.grid()->rowCount(), 20);
     QCOMPARE(shown(w, "fenzu").first(), QString("客户0"));
     w.grid()->rows()->fetchMore();
@@ -429,9 +431,9 @@ void TestListWindow::groupedTotalsComeWithTheFirstPage()
     QCOMPARE(w.totalText("zsl") + " " + w.totalText("zje"), QString("0 0"));
 }
 
-// Scrolling a statistics over years of ledger must not group it again for
-// every page: the later pages read the result grouped once, and so neither
-// repeat nor skip a row when the ledger changes while the user scrolls.
+// Scrolling a statistics over years of ledger must not group it again: the
+// later pages read the result the first run grouped, and so neither repeat
+// nor skip a row when the ledger changes while the user scrolls.
 void TestListWindow::groupedPagesGroupOnce()
 {
     TestDatabase t;
@@ -447,12 +449,12 @@ void TestListWindow::groupedPagesGroupOnce()
     }
     QCOMPARE(whole.size(), 500);
 
-    auto w = std::make_unique<ListWindow>(spec, t.db());
-    RowsModel *rows = w->grid()->rows();
     QStringList statements;
     traced = &statements;
     sqlite3_trace_v2(Database::nativeHandle(t.db()), SQLITE_TRACE_STMT, traceStatement, nullptr);
-    rows->fetchMore();
+    auto w = std::make_unique<ListWindow>(spec, t.db());
+    RowsModel *rows = w->grid()->rows();
+    QCOMPARE(rows->rowCount(), 20);
     // Another program sells meanwhile, to a customer who sorts first.
     t.exec("INSERT INTO xsfx (rq, txm, ppgg, dw, sl, je, kh) VALUES ('2026-03-01', 'NEW', '新灯', '只', 1, 1, '阿')");
     const QStringList scrolled = allRows(rows);
@@ -466,9 +468,10 @@ void TestListWindow::groupedPagesGroupOnce()
     traced = nullptr;
     QCOMPARE(scrolled, whole);
     QCOMPARE(printed, whole);
+    // One grouping for the first page, its totals, every later page, the printout and the export.
     QCOMPARE(statements.filter("GROUP BY").size(), 1);
     QCOMPARE(rows->pagesRead(), 25);
-    QVERIFY(!rows->recordAt(30).contains(RowsModel::positionColumn()));
+    QCOMPARE(rows->recordAt(30).count(), 6);
 
     // Read again from the start (a title click, a change told by the host): the new sale is there,
     // in the order clicked, and later pages still follow it.
@@ -484,6 +487,57 @@ void TestListWindow::groupedPagesGroupOnce()
     QVERIFY(t.scalar("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table'").toInt() > 0);
     w.reset();
     QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
+}
+
+void TestListWindow::conditionPagesKeepTheirOrder_data()
+{
+    QTest::addColumn<bool>("byTitle");
+    QTest::newRow("date range, own order") << false;
+    QTest::newRow("date range, by customer") << true;
+}
+
+// Under a condition (a date range of years, say) the rows are ordered once,
+// at the second page: later pages read the next rows of that order by
+// position instead of ordering the whole range again. So a row deleted
+// behind the reader does not shift the rest: nothing is skipped or repeated.
+void TestListWindow::conditionPagesKeepTheirOrder()
+{
+    QFETCH(bool, byTitle);
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    // Forty days, each row on its own.
+    t.exec("UPDATE xsfx SET rq = date('2020-01-01', '+' || (id % 40) || ' days')");
+    ListSpec spec = salesLedger();
+    spec.pageSize = 64;
+    ListWindow w(spec, t.db());
+    ListFilter range;
+    range.addDateRange(QStringLiteral("rq"), QDate(2020, 1, 1), QDate(2020, 1, 20));
+    QVERIFY(w.runFilter(range));
+    if (byTitle)
+        w.grid()->titleClicked(w.grid()->columnOf("kh"));
+    RowsModel *rows = w.grid()->rows();
+    QList<qint64> expected;
+    {
+        QSqlQuery q(t.db());
+        QVERIFY(q.exec(byTitle ? "SELECT id FROM xsfx WHERE rq >= '2020-01-01' AND rq <= '2020-01-20' "
+                                 "ORDER BY pinyin_key(kh) ASC, id"
+                               : "SELECT id FROM xsfx WHERE rq >= '2020-01-01' AND rq <= '2020-01-20' ORDER BY id"));
+        while (q.next())
+            expected << q.value(0).toLongLong();
+    }
+    QVERIFY(expected.size() > 3 * 64);
+    QVERIFY(expected.size() < 1000);
+    rows->fetchMore();
+    QCOMPARE(rows->rowCount(), 128);
+    // Another program deletes two rows already shown, and one not yet shown.
+    t.exec("DELETE FROM xsfx WHERE id IN (?, ?, ?)", {expected.at(3), expected.at(100), expected.at(150)});
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    QList<qint64> shownIds;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        shownIds << rows->idAt(r);
+    expected.removeAt(150);
+    QCOMPARE(shownIds, expected);
 }
 
 // Ten years of one amount, 10,000 x 99999.99: added as doubles the sum

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
 Money m(const char *text) { return Money::parse(QString::fromUtf8(text)); }
@@ -383,6 +384,18 @@ void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
     }
 }
 
+namespace {
+
+// Steps the statements run on a connection took in full scans of a table.
+int scanSteps = 0;
+int countScanSteps(unsigned, void *, void *statement, void *)
+{
+    scanSteps += sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+    return 0;
+}
+
+} // namespace
+
 void TestDocumentEngine::leftoversOfTheKindAreCleared()
 {
     TestDatabase t;
@@ -391,9 +404,23 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
     t.exec("insert into xsglc (dh, bj, ppgg) values ('XSD20260301001', 'dz', 'c')");
     t.exec("insert into xsglc (dh, bj, ppgg) values (null, 'dz', 'no number')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('', 'dz', 'empty number')");
+    // Numbers compare as their column does: a number typed in small letters is the kind's too.
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('pfd20260301003', 'dz', 'd')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('PFE20260301001', 'dz', 'e')");
+    t.exec("insert into xsglc (dh, bj, ppgg) values ('PF20260301001', 'ds', 'f')");
+    // Years of saved lines of the kind, which the clean-up must not read one by one.
+    t.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+           "INSERT INTO xsglc (dh, bj, ppgg) SELECT printf('PFD2020%06d', i), 'yz', 'saved' FROM n");
+    sqlite3 *handle = Database::nativeHandle(t.db());
+    scanSteps = 0;
+    sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, countScanSteps, nullptr);
     DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
-    QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from xsglc").toString(),
-             QString("PFD20260301002yz,XSD20260301001dz"));
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    QCOMPARE(scanSteps, 0);
+    QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from (select dh, bj from xsglc "
+                      "where bj <> 'yz' or dh like 'PFD20260301%' order by id)").toString(),
+             QString("PFD20260301002yz,XSD20260301001dz,PFE20260301001dz,PF20260301001ds"));
+    QCOMPARE(t.scalar("select count(*) from xsglc where bj = 'yz' and ppgg = 'saved'").toInt(), 5000);
 }
 
 void TestDocumentEngine::noNumberStagesNoLine()
