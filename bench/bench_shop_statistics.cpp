@@ -88,11 +88,11 @@ struct Statistic {
     }
 
     // The limit in a process without Qt.
-    double limitElsewhere()
+    double limitElsewhere(int runs)
     {
         QVariantList values;
         const QString sql = statement.ordered(QString(), &values);
-        return StatementLimit::run(BenchShop::path(), sql, values);
+        return StatementLimit::run(BenchShop::path(), sql, values, runs);
     }
 };
 
@@ -163,7 +163,7 @@ void add(const std::string &figure, const std::string &name, const std::function
 {
     BenchSummary::compare(figure, name, Factor, [make] {
         std::shared_ptr<Statistic> s(make());
-        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s] { return s->limitElsewhere(); }};
+        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s](int runs) { return s->limitElsewhere(runs); }};
     })->Iterations(3);
 }
 
@@ -175,7 +175,7 @@ void limitInsideQt()
                           "statistics/limit_here", 10, [] {
         const ListSpec spec = Statistics::spec(LedgerKind::sales());
         std::shared_ptr<Statistic> s(new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0))));
-        return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s] { return s->limitElsewhere(); }};
+        return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s](int runs) { return s->limitElsewhere(runs); }};
     })->Iterations(3);
 }
 

@@ -61,13 +61,17 @@ benchmark::internal::Benchmark *compare(const std::string &figure, const std::st
     return wallClock(name + "/ours", [make](benchmark::State &state) {
         const Sides sides = make();
         double limitSeconds = 0;
+        if (sides.measuredLimit) {
+            limitSeconds = sides.measuredLimit(int(state.max_iterations)) / 1000.0 * double(state.max_iterations);
+            if (sides.prepareOurs)
+                sides.prepareOurs();
+            sides.ours();
+        }
         for (auto _ : state) {
             state.PauseTiming();
             if (sides.prepareLimit)
                 sides.prepareLimit();
-            if (sides.measuredLimit) {
-                limitSeconds += sides.measuredLimit() / 1000.0;
-            } else {
+            if (!sides.measuredLimit) {
                 const auto start = std::chrono::steady_clock::now();
                 sides.limit();
                 limitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -22,8 +22,13 @@ struct Sides {
     std::function<void()> prepareOurs, ours;
     std::function<void()> prepareLimit, limit;
     // Instead of timing `limit` here: runs it where it is measured (another
-    // process) and gives its milliseconds.
-    std::function<double()> measuredLimit = {};
+    // process) as many times as ours runs and gives the mean milliseconds.
+    // It runs once, before ours, and the two do not alternate: on these
+    // virtual machines a statement run just after another process's heavy
+    // run of it took up to twice its time, so turns would time ours under a
+    // handicap the limit does not share. Each side has one run of its own
+    // untimed first.
+    std::function<double(int runs)> measuredLimit = {};
     // Called after the last turn, to put figures of ours into the counters.
     std::function<void(benchmark::State &)> report = {};
 };

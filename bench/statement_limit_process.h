@@ -8,8 +8,8 @@
 // row on the shop file, in a process with no Qt application and no other thread.
 namespace StatementLimit {
 
-// Milliseconds of one run after a warm-up; ends the benchmark run when the
-// process fails.
-double run(const QString &shop, const QString &sql, const QVariantList &values);
+// Milliseconds of a run, the mean of `runs` runs after a warm-up; ends the
+// benchmark run when the process fails.
+double run(const QString &shop, const QString &sql, const QVariantList &values, int runs);
 
 } // namespace StatementLimit
