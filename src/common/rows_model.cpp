@@ -129,13 +129,8 @@ bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *m
         }
         // Read whole and finished here: the statement ends before the rows are shown.
         QSqlQuery q = Database::exec(m_db, sql, values);
-        while (q.next()) {
-            QSqlRecord r = q.record();
-            for (const QString &field : std::as_const(m_withheld))
-                if (const int at = r.indexOf(field); at >= 0)
-                    r.remove(at);
-            *rows << r;
-        }
+        while (q.next())
+            *rows << withoutWithheld(q.record());
     } catch (const DbError &e) {
         if (failure)
             *failure = Failure::fromDbError(e);
@@ -171,6 +166,14 @@ bool RowsModel::readFirst(int count, Failure *failure)
     return ok;
 }
 
+QSqlRecord RowsModel::withoutWithheld(QSqlRecord record) const
+{
+    for (const QString &field : std::as_const(m_withheld))
+        if (const int at = record.indexOf(field); at >= 0)
+            record.remove(at);
+    return record;
+}
+
 ListStatement RowsModel::withoutWithheld(const ListStatement &statement) const
 {
     static const QRegularExpression tableName(QStringLiteral("^\\w+$"));
@@ -199,7 +202,7 @@ std::optional<QSqlRecord> RowsModel::readRow(qint64 id, Failure *failure)
         QVariantList values;
         QSqlQuery q = Database::exec(m_db, m_statement.row(id, &values), values);
         if (q.next())
-            return q.record();
+            return withoutWithheld(q.record());
     } catch (const DbError &e) {
         if (failure)
             *failure = Failure::fromDbError(e);

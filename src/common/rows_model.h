@@ -139,6 +139,8 @@ private:
     void dropKept();
     // The statement without the withheld columns where it names a table.
     ListStatement withoutWithheld(const ListStatement &statement) const;
+    // A row read without the columns the operator may not see.
+    QSqlRecord withoutWithheld(QSqlRecord record) const;
 
     QList<ListColumn> m_columns;
     RowColourRule m_colours;
