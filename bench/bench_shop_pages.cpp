@@ -35,12 +35,7 @@ const bool registered = [] {
         rows->setPageSize(page);
         if (rows->rowCount() != Row)
             qFatal("the list has %d rows, not %d", rows->rowCount(), Row);
-        for (auto _ : state) {
-            if (!rows->canFetchMore())
-                state.SkipWithError("the list ended");
-            rows->fetchMore();
-        }
-        state.counters["rows held"] = rows->rowCount();
+        BenchWindow::timePages(state, rows);
     })->Iterations(5);
     BenchSummary::ceiling("date-range page at row 400,000 (sales details, 2015-2024)", "pages/date_range_row_400000",
                           PageMs, {"rows held"});

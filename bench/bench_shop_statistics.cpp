@@ -148,12 +148,7 @@ void scrollingLaterPages()
         s->run();
         RowsModel *rows = s->window->grid()->rows();
         rows->fetchMore();
-        for (auto _ : state) {
-            if (!rows->canFetchMore())
-                state.SkipWithError("the statistics ended");
-            rows->fetchMore();
-        }
-        state.counters["rows held"] = rows->rowCount();
+        BenchWindow::timePages(state, rows);
     })->Iterations(50);
     BenchSummary::ceiling("statistics/sales/by_partner: scrolling, each later page", "statistics/scrolling/later_page",
                           PageMs, {"rows held"});

@@ -1,5 +1,7 @@
 #include "bench_window.h"
 
+#include "common/rows_model.h"
+
 namespace BenchWindow {
 
 AppContext administrator(const QSqlDatabase &db)
@@ -22,6 +24,16 @@ QueryValues untouched(const QueryFormSetup &conditions, int choice)
         values << v;
     }
     return values;
+}
+
+void timePages(benchmark::State &state, RowsModel *rows)
+{
+    for (auto _ : state) {
+        if (!rows->canFetchMore())
+            state.SkipWithError("the list ended");
+        rows->fetchMore();
+    }
+    state.counters["rows held"] = rows->rowCount();
 }
 
 } // namespace BenchWindow

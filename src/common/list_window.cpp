@@ -420,19 +420,20 @@ void ListWindow::showAdded(qint64 id, const QStringList &tables)
         s.alsoIds << id;
     m_grid->rows()->setStatement(s);
     Failure failure;
-    if (m_grid->appendRow(id, &failure))
-        m_totals->due(false);
-    else if (failure.isEmpty())
-        reload();   // gone meanwhile
-    else
-        showFailure(failure);
-    WindowHost::notify(m_context.host, tables, this);
+    const bool shown = m_grid->appendRow(id, &failure);
+    rowWritten(shown, failure, tables);
 }
 
 void ListWindow::showChanged(qint64 id, const QStringList &tables)
 {
     Failure failure;
-    if (m_grid->rows()->refreshRow(id, &failure))
+    const bool shown = m_grid->rows()->refreshRow(id, &failure);
+    rowWritten(shown, failure, tables);
+}
+
+void ListWindow::rowWritten(bool shown, const Failure &failure, const QStringList &tables)
+{
+    if (shown)
         m_totals->due(false);
     else if (failure.isEmpty())
         reload();   // not among the rows read, or gone meanwhile

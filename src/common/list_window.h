@@ -131,6 +131,10 @@ private:
     QToolButton *makeButton(const ListAction &action);
     void trigger(const ListAction &action);
     void showFailure(const Failure &failure);
+    // After showAdded/showChanged read the row (`shown`) or could not: the
+    // totals follow, or the list reads again, or the failure is shown; the
+    // other lists are told.
+    void rowWritten(bool shown, const Failure &failure, const QStringList &tables);
     bool shows(const QStringList &tables) const;
     void cameToFront();
 
