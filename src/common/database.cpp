@@ -3,6 +3,7 @@
 #include "chinese_order.h"
 #include "money_sum.h"
 #include "shop_schema.h"
+#include "vector_state.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,6 +42,9 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
     // Every total of the lists sums through these.
     if (!MoneySum::install(db))
         return fail(QStringLiteral("cannot register %1").arg(QLatin1String(MoneySum::SumName)));
+    // A statement run after a window was drawn would run at two thirds of its speed.
+    if (!VectorState::settleBeforeStatements(nativeHandle(db)))
+        return fail(QStringLiteral("cannot trace statements"));
     try {
         exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         exec(db, QStringLiteral("PRAGMA foreign_keys=OFF"));

@@ -2,11 +2,13 @@
 #include "common/money.h"
 #include "common/session.h"
 #include "common/shop_schema.h"
+#include "common/vector_state.h"
 #include "test_database.h"
 
 #include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
+#include <sqlite3.h>
 
 class TestDatabaseSchema : public QObject {
     Q_OBJECT
@@ -24,6 +26,7 @@ private slots:
     void sessionBindsName();
     void moneySumIsExact_data();
     void moneySumIsExact();
+    void statementsStartWithSettledRegisters();
 };
 
 void TestDatabaseSchema::tablesAndColumns()
@@ -282,6 +285,42 @@ void TestDatabaseSchema::moneySumIsExact()
     // Over no rows at all, as sum() and total().
     QCOMPARE(t.scalar("SELECT money_sum(x) FROM v WHERE 0").isNull(), true);
     QCOMPARE(t.scalar("SELECT money_total(x) FROM v WHERE 0").toDouble(), 0.0);
+}
+
+namespace {
+
+void upperHalvesInUse(sqlite3_context *context, int, sqlite3_value **)
+{
+    bool known = false;
+    sqlite3_result_int(context, VectorState::upperHalvesInUse(&known) ? 1 : 0);
+}
+
+} // namespace
+
+// Drawing leaves the AVX registers' upper halves in use, and SQLite then runs
+// at two thirds of its speed: each statement of a shop connection starts
+// with them clear.
+void TestDatabaseSchema::statementsStartWithSettledRegisters()
+{
+    bool known = false;
+    VectorState::upperHalvesInUse(&known);
+    if (!known)
+        QSKIP("this processor does not tell whether its AVX registers are in use");
+    TestDatabase t;
+    sqlite3 *handle = Database::nativeHandle(t.db());
+    QCOMPARE(sqlite3_create_function_v2(handle, "upper_halves_in_use", 0, SQLITE_UTF8, nullptr, upperHalvesInUse,
+                                        nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(handle, "SELECT upper_halves_in_use()", -1, &statement, nullptr), SQLITE_OK);
+    VectorState::dirtyUpperHalves();
+    const bool dirtied = VectorState::upperHalvesInUse(&known);
+    const int step = sqlite3_step(statement);
+    const int inUse = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    QVERIFY(dirtied);
+    QCOMPARE(step, SQLITE_ROW);
+    QCOMPARE(inUse, 0);
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseSchema)
