@@ -15,6 +15,7 @@
 #include "common/database.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
+#include "common/vector_state.h"
 #include "reports/commission.h"
 #include "reports/ledger_kind.h"
 #include "reports/statistics.h"
@@ -87,13 +88,19 @@ struct Statistic {
         runToTheEnd(Database::nativeHandle(BenchShop::shared()), sql, values);
     }
 
-    // The limit in a process without Qt.
-    double limitElsewhere(int runs)
+    // The limit in a process without Qt, one run.
+    double limitElsewhere()
     {
-        QVariantList values;
-        const QString sql = statement.ordered(QString(), &values);
-        return StatementLimit::run(BenchShop::path(), sql, values, runs);
+        if (!elsewhere) {
+            QVariantList values;
+            const QString sql = statement.ordered(QString(), &values);
+            elsewhere = std::make_unique<StatementLimit>(BenchShop::path(), sql, values);
+        }
+        return elsewhere->run();
     }
+
+private:
+    std::unique_ptr<StatementLimit> elsewhere;
 };
 
 // The sales statistics by customer, the largest of them.
@@ -129,7 +136,7 @@ void scrollingSecondPage()
             state.ResumeTiming();
             s->window->grid()->rows()->fetchMore();
             state.PauseTiming();
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            VectorState::settleBeforeStatements(handle);   // the connection's own trace again
             grouped += groupings;
             state.ResumeTiming();
         }
@@ -158,7 +165,7 @@ void add(const std::string &figure, const std::string &name, const std::function
 {
     BenchSummary::compare(figure, name, Factor, [make] {
         std::shared_ptr<Statistic> s(make());
-        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s](int runs) { return s->limitElsewhere(runs); }};
+        return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s] { return s->limitElsewhere(); }};
     })->Iterations(3);
 }
 
@@ -170,7 +177,7 @@ void limitInsideQt()
                           "statistics/limit_here", 10, [] {
         const ListSpec spec = Statistics::spec(LedgerKind::sales());
         std::shared_ptr<Statistic> s(new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0))));
-        return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s](int runs) { return s->limitElsewhere(runs); }};
+        return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s] { return s->limitElsewhere(); }};
     })->Iterations(3);
 }
 

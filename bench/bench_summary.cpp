@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+#include <sched.h>
 
 namespace BenchSummary {
 
@@ -53,35 +55,74 @@ benchmark::internal::Benchmark *wallClock(const std::string &name, std::function
 }
 
 const std::string LimitCounter = "limit ms";
+const std::string OursCounter = "ours ms";
+
+namespace {
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Keeps this thread, and the processes it starts, on the processor it is on
+// while the two sides take turns, so both meet the same processor.
+class OneProcessor {
+public:
+    OneProcessor()
+    {
+        m_pinned = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        m_pinned = m_pinned && sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneProcessor()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OneProcessor(const OneProcessor &) = delete;
+    OneProcessor &operator=(const OneProcessor &) = delete;
+
+private:
+    cpu_set_t m_before;
+    bool m_pinned = false;
+};
+
+} // namespace
 
 benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
                                         std::function<Sides()> make)
 {
     figures().push_back({Figure::Kind::Compare, figure, name + "/ours", factor, {}, {}, {}});
     return wallClock(name + "/ours", [make](benchmark::State &state) {
+        const OneProcessor pinned;
         const Sides sides = make();
-        double limitSeconds = 0;
-        if (sides.measuredLimit) {
-            limitSeconds = sides.measuredLimit(int(state.max_iterations)) / 1000.0 * double(state.max_iterations);
-            if (sides.prepareOurs)
-                sides.prepareOurs();
-            sides.ours();
-        }
-        for (auto _ : state) {
-            state.PauseTiming();
+        const auto limitOnce = [&sides] {
             if (sides.prepareLimit)
                 sides.prepareLimit();
-            if (!sides.measuredLimit) {
-                const auto start = std::chrono::steady_clock::now();
-                sides.limit();
-                limitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            }
+            return sides.measuredLimit ? sides.measuredLimit() : millisecondsOf(sides.limit);
+        };
+        const auto prepareOurs = [&sides] {
             if (sides.prepareOurs)
                 sides.prepareOurs();
+        };
+        limitOnce();
+        prepareOurs();
+        sides.ours();
+        double limitMs = std::numeric_limits<double>::infinity();
+        double oursMs = limitMs;
+        for (auto _ : state) {
+            state.PauseTiming();
+            limitMs = std::min(limitMs, limitOnce());
+            prepareOurs();
             state.ResumeTiming();
-            sides.ours();
+            oursMs = std::min(oursMs, millisecondsOf(sides.ours));
         }
-        state.counters[LimitCounter] = limitSeconds * 1000.0 / double(state.iterations());
+        state.counters[LimitCounter] = limitMs;
+        state.counters[OursCounter] = oursMs;
         if (sides.report)
             sides.report(state);
     });
@@ -146,7 +187,7 @@ bool print(const Reporter &reporter)
         width = std::max(width, int(f.figure.size()));
     printf("\n%-*s %10s %10s %7s %10s\n", width, "figure", "ours", "limit", "ratio", "target");
     for (const Figure &f : figures()) {
-        const double ours = reporter.milliseconds(f.ours);
+        double ours = reporter.milliseconds(f.ours);
         if (ours < 0 && f.kind != Figure::Kind::Note)
             continue;   // not selected by --benchmark_filter
         if (f.kind == Figure::Kind::CounterCeiling) {
@@ -173,6 +214,9 @@ bool print(const Reporter &reporter)
             const std::map<std::string, double> counters = reporter.counters(f.ours);
             const auto it = counters.find(LimitCounter);
             limit = it == counters.end() ? -1 : it->second;
+            const auto fastest = counters.find(OursCounter);
+            if (fastest != counters.end())
+                ours = fastest->second;
             snprintf(text, sizeof text, "<= %.1fx", f.target);
             target = text;
             break;

@@ -16,26 +16,24 @@ namespace BenchSummary {
 benchmark::internal::Benchmark *wallClock(const std::string &name, std::function<void(benchmark::State &)> run);
 
 // Ours and its limit, each with what must be ready before its clock runs.
-// They run in turns within one benchmark, so a shared machine that gets
-// busier or quieter during the run slows or speeds both alike.
+// They take turns, one run each, on one processor, and each side's figure is
+// its fastest run: this shared virtual machine runs the same work at times
+// 1.5x slower for a second or two, so runs far apart, or the mean of a few,
+// compare the machine's moods more than the code.
 struct Sides {
     std::function<void()> prepareOurs, ours;
     std::function<void()> prepareLimit, limit;
-    // Instead of timing `limit` here: runs it where it is measured (another
-    // process) as many times as ours runs and gives the mean milliseconds.
-    // It runs once, before ours, and the two do not alternate: on these
-    // virtual machines a statement run just after another process's heavy
-    // run of it took up to twice its time, so turns would time ours under a
-    // handicap the limit does not share. Each side has one run of its own
-    // untimed first.
-    std::function<double(int runs)> measuredLimit = {};
+    // Instead of timing `limit` here: runs it once where it is measured
+    // (another process) and gives the milliseconds it took there.
+    std::function<double()> measuredLimit = {};
     // Called after the last turn, to put figures of ours into the counters.
     std::function<void(benchmark::State &)> report = {};
 };
 
-// Registers `name`/ours, timing ours, with the limit's time per iteration in
-// its counter "limit ms"; ours must take at most `factor` times the limit.
-// `make` runs once per benchmark run, before any clock.
+// Registers `name`/ours, timing ours, with the fastest run of each side in
+// the counters "ours ms" and "limit ms"; ours must take at most `factor`
+// times the limit. Each side has one untimed run first. `make` runs once per
+// benchmark run, before any clock, on the processor the turns will use.
 benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
                                         std::function<Sides()> make);
 // Ours must take less than `ms` milliseconds; the counters named in

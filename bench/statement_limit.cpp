@@ -2,13 +2,14 @@
 // own. It runs one statement through the sqlite3 C API to its last row, every
 // column read as text, as the sqlite3 shell prints a result, on a connection
 // that carries the program's SQL functions and nothing else: no Qt
-// application, no thread but this one. Run in the benchmark's process, the
-// same statement is slower (see README, Benchmarks), so the limit is taken here.
+// application, no thread but this one.
 //
-//   statement_limit <shop.db> <runs> <sql> [i:<integer> | t:<text>]...
+//   statement_limit <shop.db> <sql> [i:<integer> | t:<text>]...
 //
-// Runs the statement once to warm the page cache, then `runs` times, and
-// prints each run's milliseconds on one line.
+// Prepares the statement once, then runs it each time a line arrives on
+// standard input and answers with that run's milliseconds on a line of its
+// own; ends at the end of its input. Run on request, the limit takes its
+// turn beside each run of ours, on a machine as busy as ours met.
 #include "common/chinese_order.h"
 #include "common/money_sum.h"
 
@@ -60,25 +61,25 @@ double runToTheEnd(sqlite3_stmt *statement)
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: statement_limit <shop.db> <runs> <sql> [i:<integer> | t:<text>]...\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: statement_limit <shop.db> <sql> [i:<integer> | t:<text>]...\n");
         return 2;
     }
-    const int runs = std::atoi(argv[2]);
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return fail(db, "open");
     if (!ChineseOrder::install(db) || !MoneySum::install(db))
         return fail(db, "functions");
     sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, argv[3], -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, argv[2], -1, &statement, nullptr) != SQLITE_OK)
         return fail(db, "prepare");
-    if (!bind(statement, argc - 4, argv + 4))
+    if (!bind(statement, argc - 3, argv + 3))
         return fail(db, "bind");
-    runToTheEnd(statement);
-    for (int i = 0; i < runs; ++i)
-        std::printf("%s%.3f", i ? " " : "", runToTheEnd(statement));
-    std::printf("\n");
+    char request[64];
+    while (std::fgets(request, sizeof request, stdin)) {
+        std::printf("%.3f\n", runToTheEnd(statement));
+        std::fflush(stdout);
+    }
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return 0;

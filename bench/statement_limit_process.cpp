@@ -2,27 +2,39 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 
-double StatementLimit::run(const QString &shop, const QString &sql, const QVariantList &values, int runs)
+StatementLimit::StatementLimit(const QString &shop, const QString &sql, const QVariantList &values)
+    : m_arguments{shop, sql}
 {
-    QStringList arguments{shop, QString::number(runs), sql};
     for (const QVariant &v : values)
-        arguments << (v.typeId() == QMetaType::QString ? QStringLiteral("t:") + v.toString()
-                                                        : QStringLiteral("i:%1").arg(v.toLongLong()));
-    QProcess process;
-    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("statement_limit")), arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        qFatal("statement_limit failed: %s", process.readAllStandardError().constData());
-    const QStringList times = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    double sum = 0;
-    for (const QString &t : times) {
-        bool ok = false;
-        sum += t.trimmed().toDouble(&ok);
-        if (!ok)
-            qFatal("statement_limit printed no time");
+        m_arguments << (v.typeId() == QMetaType::QString ? QStringLiteral("t:") + v.toString()
+                                                          : QStringLiteral("i:%1").arg(v.toLongLong()));
+}
+
+StatementLimit::~StatementLimit()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(10000))
+        m_process.kill();
+}
+
+double StatementLimit::run()
+{
+    if (m_process.state() == QProcess::NotRunning) {
+        m_process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("statement_limit")),
+                        m_arguments);
+        if (!m_process.waitForStarted(-1))
+            qFatal("statement_limit did not start");
     }
-    if (times.size() != runs)
-        qFatal("statement_limit printed %d times, not %d", int(times.size()), runs);
-    return sum / runs;
+    m_process.write("run\n");
+    while (!m_process.canReadLine())
+        if (!m_process.waitForReadyRead(-1))
+            qFatal("statement_limit failed: %s", m_process.readAllStandardError().constData());
+    bool ok = false;
+    const double ms = QString::fromLatin1(m_process.readLine()).trimmed().toDouble(&ok);
+    if (!ok)
+        qFatal("statement_limit printed no time");
+    return ms;
 }

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QVariantList>
 
 // The limit of a statement measured by statement_limit, a process of its own
 // beside bench_shop (see statement_limit.cpp): the statement run to its last
-// row on the shop file, in a process with no Qt application and no other thread.
-namespace StatementLimit {
+// row on the shop file, in a process with no Qt application and no other
+// thread. The process starts with the first run and stays for the next ones.
+class StatementLimit {
+public:
+    StatementLimit(const QString &shop, const QString &sql, const QVariantList &values);
+    ~StatementLimit();
+    StatementLimit(const StatementLimit &) = delete;
+    StatementLimit &operator=(const StatementLimit &) = delete;
 
-// Milliseconds of a run, the mean of `runs` runs after a warm-up; ends the
-// benchmark run when the process fails.
-double run(const QString &shop, const QString &sql, const QVariantList &values, int runs);
+    // Milliseconds of one run, as the process timed it; ends the benchmark
+    // run when the process fails.
+    double run();
 
-} // namespace StatementLimit
+private:
+    QStringList m_arguments;
+    QProcess m_process;
+};
