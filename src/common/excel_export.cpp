@@ -85,15 +85,22 @@ ExcelExport::Workbook::~Workbook()
     close();
 }
 
-void ExcelExport::Workbook::addRow(const QStringList &cells)
+void ExcelExport::Workbook::addRow(const Cells &cells)
 {
-    for (int c = 0; m_ok && c < cells.size(); ++c) {
-        const QString &cell = cells.at(c);
-        if (m_visible.value(c) && !cell.isEmpty())
-            m_ok = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(c), cell.toUtf8().constData(), m_text)
+    for (std::size_t c = 0; m_ok && c < cells.size(); ++c) {
+        if (m_visible.value(qsizetype(c)) && !cells[c].empty())
+            m_ok = worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(c), cells[c].c_str(), m_text)
                 == LXW_NO_ERROR;
     }
     ++m_row;
+}
+
+void ExcelExport::Workbook::addRow(const QStringList &cells)
+{
+    Cells utf8;
+    for (const QString &cell : cells)
+        utf8.push_back(cell.toStdString());
+    addRow(utf8);
 }
 
 bool ExcelExport::Workbook::close()

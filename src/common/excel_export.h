@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <vector>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -19,6 +21,9 @@ namespace ExcelExport {
 // emptied at every start (the spreadsheet program has closed them by then).
 QString exportFolder();
 void clearExportFolder();
+
+// A row's cell texts in UTF-8, by Excel column.
+using Cells = std::vector<std::string>;
 
 // What goes into the workbook: titles and cell texts by Excel column (a
 // column not shown stays an empty column in its place).
@@ -40,6 +45,7 @@ public:
     Workbook &operator=(const Workbook &) = delete;
 
     // The cells of the next row by Excel column; those of hidden columns are not written.
+    void addRow(const Cells &cells);
     void addRow(const QStringList &cells);
     // Finishes the file: false when it, or any cell, could not be written.
     bool close();

@@ -1,17 +1,13 @@
 #include "list_row_reader.h"
 
 #include "database.h"
+#include "native_statement.h"
 #include "rows_model.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 bool ListRowReader::forEach(const std::function<void(const QSqlRecord &)> &visit, Failure *failure) const
-{
-    return forEachQuery([&visit](const QSqlQuery &q) { visit(q.record()); }, failure);
-}
-
-bool ListRowReader::forEachQuery(const std::function<void(const QSqlQuery &)> &visit, Failure *failure) const
 {
     if (!m_rows.isOpen())
         return false;
@@ -21,11 +17,27 @@ bool ListRowReader::forEachQuery(const std::function<void(const QSqlQuery &)> &v
         QSqlQuery q = Database::exec(m_rows.database(), sql, values);
         q.setForwardOnly(true);
         while (q.next())
-            visit(q);
+            visit(q.record());
     } catch (const DbError &e) {
         if (failure)
             *failure = Failure::fromDbError(e);
         return false;
     }
     return true;
+}
+
+bool ListRowReader::forEachStatement(const std::function<void(const NativeStatement &)> &visit, Failure *failure) const
+{
+    if (!m_rows.isOpen())
+        return false;
+    QVariantList values;
+    const QString sql = m_rows.wholeStatement(&values);
+    NativeStatement statement(m_rows.database(), sql, values);
+    while (statement.next())
+        visit(statement);
+    if (statement.error().isEmpty())
+        return true;
+    if (failure)
+        *failure = Failure::fromDriver(statement.error() + QStringLiteral("\n") + sql);
+    return false;
 }

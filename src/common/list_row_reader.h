@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QSqlQuery;
+class NativeStatement;
 class QSqlRecord;
 class RowsModel;
 
@@ -18,8 +18,9 @@ public:
     // False when the list is closed, or when the statement failed (then
     // `failure` says why).
     bool forEach(const std::function<void(const QSqlRecord &)> &visit, Failure *failure = nullptr) const;
-    // The same, handing over the query on each row (its values by position).
-    bool forEachQuery(const std::function<void(const QSqlQuery &)> &visit, Failure *failure = nullptr) const;
+    // The same through the C API, handing over the statement on each row
+    // (its values by position): a pass over every row of a long list.
+    bool forEachStatement(const std::function<void(const NativeStatement &)> &visit, Failure *failure = nullptr) const;
 
 private:
     const RowsModel &m_rows;

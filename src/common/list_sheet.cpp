@@ -1,9 +1,98 @@
 #include "list_sheet.h"
 
 #include "list_grid.h"
+#include "native_statement.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
+namespace {
+
+// The code point starting at `at` in valid UTF-8 of `size` bytes, and the
+// bytes it takes; 0 bytes when the sequence is not valid UTF-8.
+int decode(const unsigned char *s, int at, int size, char32_t *point)
+{
+    const unsigned char lead = s[at];
+    if (lead < 0x80) {
+        *point = lead;
+        return 1;
+    }
+    int length;
+    unsigned char low = 0x80, high = 0xBF;   // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        *point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        *point = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;   // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F;   // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        *point = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;   // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at + length > size || s[at + 1] < low || s[at + 1] > high)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((s[at + i] & 0xC0) != 0x80)
+            return 0;
+        *point = (*point << 6) | (s[at + i] & 0x3F);
+    }
+    return length;
+}
+
+// True when the stored text is valid UTF-8 that neither starts nor ends with
+// a blank: then it is, byte for byte, the trimmed text the grid shows, and
+// needs no trip through QString.
+bool plainUtf8(const char *text, int size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text);
+    char32_t first = 0, point = 0;
+    for (int at = 0; at < size;) {
+        if (s[at] < 0x80) {
+            point = s[at++];
+        } else {
+            const int length = decode(s, at, size, &point);
+            if (length == 0)
+                return false;
+            at += length;
+        }
+        if (first == 0)
+            first = point;
+    }
+    return size == 0 || (!QChar::isSpace(first) && !QChar::isSpace(point));
+}
+
+// The cell as the grid writes it (RowsModel::cellText, trimmed), in UTF-8.
+void cellText(const ListColumn &column, const NativeStatement &row, int at, std::string *cell)
+{
+    if (column.format == ListColumn::Format::Text) {
+        int size = 0;
+        const char *text = row.utf8(at, &size);
+        if (text && plainUtf8(text, size)) {
+            cell->assign(text, std::size_t(size));
+            return;
+        }
+    }
+    *cell = RowsModel::cellText(column, row.value(at)).trimmed().toStdString();
+}
+
+// The field's column in the result, its name matched ignoring case as a
+// record matches it; -1 when the result has no such column.
+int placeOf(const NativeStatement &row, const QString &field)
+{
+    for (int c = 0; c < row.columnCount(); ++c)
+        if (row.columnName(c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+} // namespace
 
 ListSheet::ListSheet(const ListGrid &grid) : m_columns(grid.columns()), m_rows(*grid.rows())
 {
@@ -13,21 +102,23 @@ ListSheet::ListSheet(const ListGrid &grid) : m_columns(grid.columns()), m_rows(*
     }
 }
 
-bool ListSheet::forEachRow(const std::function<void(const QStringList &)> &visit, Failure *failure) const
+bool ListSheet::forEachRow(const std::function<void(const ExcelExport::Cells &)> &visit, Failure *failure) const
 {
     // Each column's place in the result, found once: a hundred thousand rows
     // are read by position, not looked up by name cell by cell.
     QList<int> at;
-    QStringList cells;
-    return m_rows.forEachQuery([&](const QSqlQuery &q) {
+    ExcelExport::Cells cells(std::size_t(m_columns.size()));
+    return m_rows.forEachStatement([&](const NativeStatement &row) {
         if (at.isEmpty()) {
-            const QSqlRecord fields = q.record();
             for (int i = 0; i < m_columns.size(); ++i)
-                at << (m_visible.at(i) ? fields.indexOf(m_columns.at(i).field) : -1);
+                at << (m_visible.at(i) ? placeOf(row, m_columns.at(i).field) : -1);
         }
-        cells.clear();
-        for (int i = 0; i < m_columns.size(); ++i)
-            cells << (at.at(i) >= 0 ? RowsModel::cellText(m_columns.at(i), q.value(at.at(i))).trimmed() : QString());
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (at.at(i) >= 0)
+                cellText(m_columns.at(i), row, at.at(i), &cells[std::size_t(i)]);
+            else
+                cells[std::size_t(i)].clear();
+        }
         visit(cells);
     }, failure);
 }
@@ -35,7 +126,12 @@ bool ListSheet::forEachRow(const std::function<void(const QStringList &)> &visit
 ExcelExport::Sheet ListSheet::build() const
 {
     ExcelExport::Sheet sheet{m_visible, m_titles, {}};
-    forEachRow([&sheet](const QStringList &cells) { sheet.rows << cells; });
+    forEachRow([&sheet](const ExcelExport::Cells &cells) {
+        QStringList row;
+        for (const std::string &cell : cells)
+            row << QString::fromStdString(cell);
+        sheet.rows << row;
+    });
     return sheet;
 }
 
@@ -43,7 +139,7 @@ bool ListSheet::write(const QString &path, const std::function<void()> &rowWritt
 {
     ExcelExport::Workbook workbook(path, m_visible, m_titles);
     Failure failure;
-    const bool read = forEachRow([&](const QStringList &cells) {
+    const bool read = forEachRow([&](const ExcelExport::Cells &cells) {
         workbook.addRow(cells);
         if (rowWritten)
             rowWritten();

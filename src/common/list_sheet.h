@@ -21,8 +21,8 @@ public:
     bool write(const QString &path, const std::function<void()> &rowWritten = {}) const;
 
 private:
-    // Each row as cell texts by column (empty in hidden columns).
-    bool forEachRow(const std::function<void(const QStringList &)> &visit, Failure *failure = nullptr) const;
+    // Each row as cell texts (UTF-8) by column, empty in hidden columns.
+    bool forEachRow(const std::function<void(const ExcelExport::Cells &)> &visit, Failure *failure = nullptr) const;
 
     QList<ListColumn> m_columns;
     QList<bool> m_visible;

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -159,6 +160,7 @@ private slots:
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
     void exportWritesEveryShownRowAsRead();
+    void exportCellsAreTheGridsTexts();
     void longWorkShowsRowsDoneOfRowsToDo();
     void openingModes();
     void listInFrontRereadsOnceTheSenderReturns();
@@ -701,6 +703,53 @@ void TestListWindow::printAndExportReadTheWholeResult()
     // One pass each: the grid read no page for them.
     QCOMPARE(w.grid()->rows()->pagesRead(), pages);
     QCOMPARE(w.grid()->rowCount(), 50);
+}
+
+// The export reads its rows apart from the grid: each cell must still be the
+// grid's text, trimmed, whatever the file holds (blanks at either end,
+// full-width ones too, text that is not UTF-8, numbers and NULL in a text
+// column), and the rows those of the list's bound conditions.
+void TestListWindow::exportCellsAreTheGridsTexts()
+{
+    TestDatabase t;
+    const QVariantList customers = {QString("客户甲"), QString("　客户乙　"), QString(" 客户丙\t"),
+                                    QString("客户\u2003丁"), QString("戊\u00a0"), QString(""), QVariant(),
+                                    12345LL, 1.5, 0.1 + 0.2, QString("   "), QString("a"), QString("𠀀b𠀀")};
+    for (int i = 0; i < customers.size(); ++i)
+        t.exec("INSERT INTO xsfx (txm, ppgg, dw, sl, je, cbje, kh, jsr, dh, rq)"
+               " VALUES (?, '吸顶灯', '个', 1, ?, 0, ?, '张三', 'XS1', '2024-01-02')",
+               {QString("T%1").arg(i), i * 1.25, customers.at(i)});
+    // Written by another program: bytes that are not UTF-8, an amount as text.
+    t.exec("INSERT INTO xsfx (txm, ppgg, kh, sl, je, dh, rq)"
+           " VALUES ('T98', CAST(X'E590B8FF' AS TEXT), CAST(X'C0AF20' AS TEXT), 1, '12.50', 'XS1', '2024-01-02')");
+    ListWindow w(salesLedger(), t.db());
+    ListFilter filter;
+    filter.add("txm <> ?", {QString("T0")});
+    filter.add("rq >= ?", {QDate(2024, 1, 1)});
+    QVERIFY(w.runFilter(filter));
+    QVERIFY(w.readAllRows());
+    const RowsModel *rows = w.grid()->rows();
+    QCOMPARE(rows->rowCount(), int(customers.size()));
+    const ExcelExport::Sheet sheet = w.buildSheet();
+    QCOMPARE(sheet.rows.size(), rows->rowCount());
+    for (int r = 0; r < rows->rowCount(); ++r)
+        for (int c = 0; c < rows->columnCount(); ++c)
+            QCOMPARE(sheet.rows.at(r).at(c), rows->textAt(r, c).trimmed());
+    const int customer = w.grid()->columnOf("kh");
+    QStringList written;
+    for (const QStringList &row : sheet.rows)
+        written << row.at(customer);
+    QCOMPARE(written.mid(0, 12), (QStringList{"客户乙", "客户丙", "客户\u2003丁", "戊", "", "", "12345", "1.5",
+                                              "0.3", "", "a", "𠀀b𠀀"}));
+    QCOMPARE(sheet.rows.last().at(w.grid()->columnOf("je")), QString("12.5"));
+    // And so in the workbook written, where bytes that are not UTF-8 would spoil the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cells.xlsx");
+    QVERIFY(w.writeWorkbook(path));
+    const QMap<QString, XlsxSheet::Cell> cells = XlsxSheet::read(path);
+    for (int r = 0; r < rows->rowCount(); ++r)
+        for (int c = 0; c < rows->columnCount(); ++c)
+            QCOMPARE(cells.value(QString(QChar('A' + c)) + QString::number(r + 2)).text, sheet.rows.at(r).at(c));
 }
 
 void TestListWindow::exportWritesEveryShownRowAsRead()
