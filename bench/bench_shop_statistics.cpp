@@ -169,8 +169,10 @@ void add(const std::string &figure, const std::string &name, const std::function
     })->Iterations(3);
 }
 
-// The same limit in this process, where Qt's application runs, beside the
-// limit in a process without it: what running inside Qt costs a statement.
+// The same limit in this process, where Qt's application runs and windows
+// are drawn, beside the limit in a process without it: what running inside
+// Qt costs a statement (1.5x before statements started with the vector
+// registers settled, see common/vector_state.h; about 1.0x since).
 void limitInsideQt()
 {
     BenchSummary::compare("statistics/sales/not_grouped: C API here (Qt) vs a process without Qt",

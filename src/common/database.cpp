@@ -30,6 +30,11 @@ bool Database::open(const QString &path, const QString &connectionName, QString 
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("missing file: %1").arg(path));
 
+    // SQLite counts every allocation under one global lock for statistics
+    // this program never reads: a statistics ran some 10 % faster without.
+    // It can only be turned off before SQLite's first use in the process.
+    static const bool counted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK;
+    Q_UNUSED(counted);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     // Never create a file that is not there; the check above covers the race-free case.
