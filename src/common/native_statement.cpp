@@ -43,14 +43,14 @@ int bindValue(sqlite3_stmt *statement, int at, const QVariant &value)
 } // namespace
 
 NativeStatement::NativeStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+    : m_db(Database::nativeHandle(db))
 {
-    sqlite3 *handle = Database::nativeHandle(db);
-    if (!handle) {
+    if (!m_db) {
         m_error = QStringLiteral("the database is not open");
         return;
     }
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK) {
         fail();
         return;
     }
@@ -69,9 +69,9 @@ NativeStatement::~NativeStatement()
 
 void NativeStatement::fail()
 {
-    // The driver's own words, as Qt's driver gives them, for the log and the Chinese message.
-    sqlite3 *handle = m_statement ? sqlite3_db_handle(m_statement) : nullptr;
-    m_error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("the statement was not prepared");
+    // The driver's own words (a prepare that failed leaves no statement to
+    // ask), for the log and the Chinese message.
+    m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_finalize(m_statement);
     m_statement = nullptr;
 }

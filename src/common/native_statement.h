@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 class QSqlDatabase;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // One statement of a shop connection run through the sqlite3 C API, for a
@@ -37,6 +38,7 @@ public:
 private:
     void fail();
 
+    sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
     QString m_error;
 };

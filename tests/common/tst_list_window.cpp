@@ -8,6 +8,7 @@
 #include "common/list_totals_bar.h"
 #include "common/list_window.h"
 #include "common/money.h"
+#include "common/native_statement.h"
 #include "common/query_dialog.h"
 #include "common/window_host.h"
 #include "common/work_progress.h"
@@ -742,6 +743,15 @@ void TestListWindow::exportCellsAreTheGridsTexts()
     QCOMPARE(written.mid(0, 12), (QStringList{"客户乙", "客户丙", "客户\u2003丁", "戊", "", "", "12345", "1.5",
                                               "0.3", "", "a", "𠀀b𠀀"}));
     QCOMPARE(sheet.rows.last().at(w.grid()->columnOf("je")), QString("12.5"));
+    // A statement that cannot even be prepared still says why, for the log and the message.
+    {
+        QSqlQuery hold(t.db());
+        QVERIFY(hold.exec("ALTER TABLE xsfx RENAME TO xsfx_gone"));
+        Failure failure;
+        QVERIFY(!ListRowReader(*rows).forEachStatement([](const NativeStatement &) {}, &failure));
+        QVERIFY2(failure.detail.contains("no such table"), qPrintable(failure.detail));
+        QVERIFY(hold.exec("ALTER TABLE xsfx_gone RENAME TO xsfx"));
+    }
     // And so in the workbook written, where bytes that are not UTF-8 would spoil the file.
     QTemporaryDir dir;
     const QString path = dir.filePath("cells.xlsx");
