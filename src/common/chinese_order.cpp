@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "pinyin_tables.h"
+#include "utf8.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -104,33 +105,13 @@ const SyllableRanks &ranks()
 }
 
 // The next code point of UTF-8 text; a byte that starts no valid sequence
-// stands for itself in the low surrogates, which no text holds.
+// stands for itself in the low surrogates, which no valid text holds.
 char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
 {
-    const unsigned char b = *p++;
-    if (b < 0x80)
-        return b;
-    int length = 0;
     char32_t cp = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 1;
-        cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 2;
-        cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 3;
-        cp = b & 0x07;
-    } else {
-        return 0xDC00 + b;
-    }
-    if (end - p < length)
-        return 0xDC00 + b;
-    for (int i = 0; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0xDC00 + b;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
+    const int length = Utf8::decode(p, end, &cp);
+    if (length == 0)
+        return 0xDC00 + *p++;
     p += length;
     return cp;
 }

@@ -2,49 +2,9 @@
 
 #include "list_grid.h"
 #include "native_statement.h"
+#include "utf8.h"
 
 namespace {
-
-// The code point starting at `at` in valid UTF-8 of `size` bytes, and the
-// bytes it takes; 0 bytes when the sequence is not valid UTF-8.
-int decode(const unsigned char *s, int at, int size, char32_t *point)
-{
-    const unsigned char lead = s[at];
-    if (lead < 0x80) {
-        *point = lead;
-        return 1;
-    }
-    int length;
-    unsigned char low = 0x80, high = 0xBF;   // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        *point = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        *point = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;   // no overlong forms
-        else if (lead == 0xED)
-            high = 0x9F;   // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        *point = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;   // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (at + length > size || s[at + 1] < low || s[at + 1] > high)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((s[at + i] & 0xC0) != 0x80)
-            return 0;
-        *point = (*point << 6) | (s[at + i] & 0x3F);
-    }
-    return length;
-}
 
 // True when the stored text is valid UTF-8 that neither starts nor ends with
 // a blank: then it is, byte for byte, the trimmed text the grid shows, and
@@ -52,18 +12,15 @@ int decode(const unsigned char *s, int at, int size, char32_t *point)
 bool plainUtf8(const char *text, int size)
 {
     const auto *s = reinterpret_cast<const unsigned char *>(text);
+    const unsigned char *end = s + size;
     char32_t first = 0, point = 0;
-    for (int at = 0; at < size;) {
-        if (s[at] < 0x80) {
-            point = s[at++];
-        } else {
-            const int length = decode(s, at, size, &point);
-            if (length == 0)
-                return false;
-            at += length;
-        }
-        if (first == 0)
+    for (const unsigned char *p = s; p < end;) {
+        const int length = Utf8::decode(p, end, &point);
+        if (length == 0)
+            return false;
+        if (p == s)
             first = point;
+        p += length;
     }
     return size == 0 || (!QChar::isSpace(first) && !QChar::isSpace(point));
 }
