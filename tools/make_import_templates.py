@@ -48,7 +48,8 @@ def width(heading):
 
 def write(path, headings, rows=(), sheet="Sheet1", other_sheet=None):
     """One workbook: `headings` in row 1 of `sheet`, then `rows` (str cells are
-    text cells, int and float cells are number cells, None leaves a cell empty)."""
+    text cells, int and float cells are number cells, xlwt.Formula cells are
+    formulas, None leaves a cell empty)."""
     book = xlwt.Workbook(encoding="utf-8")
     if other_sheet:
         book.add_sheet(other_sheet)
@@ -113,6 +114,17 @@ def fixtures():
         ["吸顶灯", "0012", " 圆形吸顶灯 ", "个", 35.555, 50, 60, 10, 35.5, None, None, None, None, "新款"],
         ["吊灯", "dd01", "水晶吊灯 ", "盏", 1, 1, 1, 1, 1, None, None, None, None, None],
         ["吊灯", "X1", None, "盏", 1, 1, 1, 1, 1, None, None, None, None, None],
+    ])
+    # Formulas as xlwt writes them: with no result worked out, only the mark of
+    # empty text. Row 2's wholesale price is =E2*1.2; in the second workbook
+    # row 2 is plain and row 3's description is a text formula.
+    write(path("products_formula_uncalculated_number.xls"), PRODUCT, [
+        ["吊灯", "DD01", "水晶吊灯", "盏", 100, xlwt.Formula("E2*1.2"), 150, 2, 100] + [None] * 5,
+    ])
+    write(path("products_formula_uncalculated_text.xls"), PRODUCT, [
+        ["吊灯", "DD01", "水晶吊灯", "盏", 100, 120, 150, 2, 100] + [None] * 5,
+        ["吸顶灯", "XD01", "圆形吸顶灯", "个", 35, 42, 70, 10, 35, None, None, None, xlwt.Formula('"K9"&"水晶"'),
+         None],
     ])
     write(path("products_no_unit.xls"), PRODUCT, [
         ["吊灯", "A1", "吊灯A", "盏"] + [1] * 5 + [None] * 5,

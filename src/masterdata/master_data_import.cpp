@@ -105,6 +105,9 @@ std::optional<QString> doubtful(const XlsSheet &sheet, int row, int column, bool
         return std::nullopt;
     case XlsSheet::Doubt::NoResult:
         return QStringLiteral("工作簿没有保存这个公式的计算结果，无法导入！请用电子表格程序打开工作簿，重新计算并保存后再导入。");
+    case XlsSheet::Doubt::BlankResult:
+        return QStringLiteral("单元格的公式没有计算结果或结果为空，无法导入！请用电子表格程序打开工作簿，重新计算并保存后再导入；"
+                              "结果本应为空的单元格，请删除其中的公式。");
     case XlsSheet::Doubt::ErrorValue:
         return QStringLiteral("单元格的值是错误值%1，无法导入！请改正后重试。").arg(sheet.cell(row, column));
     case XlsSheet::Doubt::HiddenDigits:

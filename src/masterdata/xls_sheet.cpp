@@ -277,7 +277,10 @@ private:
             setBoolOrError(row, column, quint8(result[2]), true);
             return true;
         case 3:
-            m_sheet->set(row, column, QString());
+            // Empty text, and also what programs that write formulas without
+            // working them out (python's xlwt) store: =E2*1.2 would come in as
+            // nothing, a price as 0. The bytes do not tell the two apart.
+            m_sheet->set(row, column, QString(), XlsSheet::Doubt::BlankResult);
             return true;
         default:
             m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);

@@ -10,7 +10,8 @@
 // its cells show. Text cells arrive exactly as typed, however long (0012 keeps
 // its zeros, an 18-digit identity number every digit); number cells as up to
 // 15 significant digits without exponent; dates as yyyy-MM-dd; formula cells
-// as the result the workbook stores for them.
+// as the result the workbook stores for them (with a doubt when there is none
+// to trust).
 class XlsSheet {
 public:
     enum class Problem { Unreadable, NoSuchSheet };
@@ -18,6 +19,7 @@ public:
     enum class Doubt {
         None,
         NoResult,       // a formula whose result the workbook does not hold
+        BlankResult,    // a formula stored as showing empty text, or never worked out
         ErrorValue,     // #DIV/0!, #N/A and the like; the text is the error
         HiddenDigits,   // a number whose text is not the stored number digit for digit
     };

@@ -1,7 +1,8 @@
 // Loading suppliers, customers, employees and products from Excel workbooks:
 // the rules without windows, then the dialog as the lists open it.
 // The workbooks under tests/masterdata/import/ come from tools/make_import_templates.py
-// and (saved by LibreOffice, with formula results) tools/make_calc_workbooks.py.
+// (xlwt, formulas without results) and (saved by LibreOffice, with formula
+// results) tools/make_calc_workbooks.py.
 #include "common/app_context.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
@@ -251,6 +252,14 @@ void TestImport::refusedWorkbookInsertsNothing_data()
     // Row 2 is fine: it is not written either.
     QTest::newRow("formula error") << "yg" << "employees_formula_error.xls"
                                    << "第3行，G列“基本工资”：单元格的值是错误值#DIV/0!，无法导入！";
+    // Formulas written by a program that stores no results: a price of 0 or an
+    // empty description would be wrong, and row 2 of the second is fine.
+    const QString noResult = "：单元格的公式没有计算结果或结果为空，无法导入！请用电子表格程序打开工作簿，重新计算并保存后再导入；"
+                             "结果本应为空的单元格，请删除其中的公式。";
+    QTest::newRow("formula never worked out, number") << "sp" << "products_formula_uncalculated_number.xls"
+                                                      << "第2行，F列“批发单价”" + noResult;
+    QTest::newRow("formula never worked out, text") << "sp" << "products_formula_uncalculated_text.xls"
+                                                    << "第3行，M列“商品描述”" + noResult;
     const QString hiddenDigits = "：数字超过15位有效数字，表格显示的不是它的全部数字，无法照原样导入！"
                                  "请将这一列设置为文本格式，重新输入后再导入。";
     QTest::newRow("18-digit identity number") << "yg" << "employees_18_digit_id.xls"
