@@ -20,6 +20,29 @@ bool mentions(const QString &text, std::initializer_list<const char *> words)
 
 } // namespace
 
+Failure Failure::fromReadingDriver(const QString &driverText, const QString &what)
+{
+    AppLog::write(driverText);
+    QString message;
+    if (meansBusy(driverText))
+        message = QStringLiteral("数据库正被其他程序使用，请稍后重试！");
+    else if (mentions(driverText, {"malformed", "not a database", "file is encrypted"}))
+        message = QStringLiteral("数据库文件已损坏，请从备份恢复数据库！");
+    else if (mentions(driverText, {"out of range"}))
+        // A sum beyond what the amounts can hold: no other number stands for it.
+        message = QStringLiteral("%1超出可显示的范围，不能显示！请检查数据中过大的数值。").arg(what);
+    else if (mentions(driverText, {"database or disk is full", "disk i/o error", "disk is full"}))
+        message = QStringLiteral("磁盘已满或无法读取，%1未能读出！请腾出磁盘空间后重试。").arg(what);
+    else
+        message = QStringLiteral("%1读取失败，请重试！如仍失败请重新启动本软件。").arg(what);
+    return {message, driverText};
+}
+
+Failure Failure::fromReading(const DbError &error, const QString &what)
+{
+    return fromReadingDriver(error.message(), what);
+}
+
 Failure Failure::fromDriver(const QString &driverText)
 {
     AppLog::write(driverText);

@@ -21,6 +21,11 @@ struct Failure {
     // The detail is written to the log.
     static Failure fromDriver(const QString &driverText);
     static Failure fromDbError(const DbError &error);
+    // A failed statement that only read (a list's rows, its totals): nothing
+    // was to be saved, so the sentence says what could not be read, `what`
+    // ("数据", "总计"), instead.
+    static Failure fromReadingDriver(const QString &driverText, const QString &what);
+    static Failure fromReading(const DbError &error, const QString &what);
     // True when the driver says the file (or its folder) cannot be written.
     static bool meansReadOnly(const QString &driverText);
     // True when the driver says another program holds the database's lock.

@@ -20,7 +20,7 @@ bool ListRowReader::forEach(const std::function<void(const QSqlRecord &)> &visit
             visit(q.record());
     } catch (const DbError &e) {
         if (failure)
-            *failure = Failure::fromDbError(e);
+            *failure = Failure::fromReading(e, QStringLiteral("数据"));
         return false;
     }
     return true;
@@ -38,6 +38,6 @@ bool ListRowReader::forEachStatement(const std::function<void(const NativeStatem
     if (statement.error().isEmpty())
         return true;
     if (failure)
-        *failure = Failure::fromDriver(statement.error() + QStringLiteral("\n") + sql);
+        *failure = Failure::fromReadingDriver(statement.error() + QStringLiteral("\n") + sql, QStringLiteral("数据"));
     return false;
 }

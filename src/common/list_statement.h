@@ -45,7 +45,7 @@ struct ListStatement {
     QString body(QVariantList *values) const;
     // The rows in this order (empty: the statement's own), then by key.
     QString ordered(const QString &orderBy, QVariantList *values) const;
-    // One page of them.
+    // One page of them, by position (a viewer stepping through a list).
     QString page(const QString &orderBy, int limit, int offset, QVariantList *values) const;
     // The one row of this id, whatever the filter (a row the list itself wrote).
     QString row(qint64 id, QVariantList *values) const;
@@ -53,10 +53,31 @@ struct ListStatement {
     QString totals(const QStringList &aggregates, QVariantList *values) const;
 
     bool isGrouped() const { return !groupBy.isEmpty(); }
-    // The key of each row, in this order (empty: the statement's own): the
-    // order a list keeps so that its pages are read by position.
-    QString orderedKeys(const QString &orderBy, QVariantList *values) const;
+
+    // One term of the total order: an expression over the result's columns.
+    struct OrderTerm {
+        QString expression;
+        bool descending = false;
+    };
+    // This order (empty: the statement's own), then the key: the order in
+    // which no two rows tie.
+    QList<OrderTerm> orderTerms(const QString &orderBy) const;
+
+    // Reading on from a row: `after` holds the values the terms of this
+    // order took for the last row read (empty: from the first row). Each row
+    // of a page carries them too, as the last columns `jxc_k0`, `jxc_k1`...,
+    // so a page knows where the next one starts whatever was added, changed
+    // or deleted meanwhile.
+    QString pageAfter(const QString &orderBy, const QVariantList &after, int limit, QVariantList *values) const;
+    // The key of each row after that one, in this order: the order a list
+    // keeps so that its later pages are read by position.
+    QString keysAfter(const QString &orderBy, const QVariantList &after, QVariantList *values) const;
+    // The name of the column that carries the value of the term at `index`.
+    static QString termColumn(int index);
 
 private:
-    QString orderTerms(const QString &orderBy) const;
+    QString orderClause(const QString &orderBy) const;
+    // The body's rows after the anchor, with the ORDER BY.
+    QString rowsAfter(const QString &columns, const QString &orderBy, const QVariantList &after,
+                      QVariantList *values) const;
 };

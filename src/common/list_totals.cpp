@@ -101,10 +101,22 @@ void ListTotals::read() const
             for (int i = 0; i <= sums.size(); ++i)
                 row << q.value(i);
     } catch (const DbError &e) {
-        Dialogs::instance().failure(m_window, Failure::fromDbError(e));
+        // No total of earlier rows stays under these.
+        showUnread();
+        Dialogs::instance().failure(m_window, Failure::fromReading(e, QStringLiteral("总计")));
         return;
     }
     show(row);
+}
+
+void ListTotals::showUnread() const
+{
+    m_count = 0;
+    if (m_countLabel)
+        m_countLabel->setText(QStringLiteral("记录数："));
+    if (m_bar)
+        for (const ListTotal &t : m_totals)
+            m_bar->setText(t.field, QString());
 }
 
 void ListTotals::show(const QList<QVariant> &values) const

@@ -41,6 +41,8 @@ private:
     void read() const;
     void show(const QList<QVariant> &values) const;
     void showCount() const;
+    // The totals could not be read: none stand.
+    void showUnread() const;
 
     QList<ListTotal> m_totals;
     QList<bool> m_seen;

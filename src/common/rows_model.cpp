@@ -3,167 +3,46 @@
 #include "chinese_order.h"
 #include "database.h"
 #include "money.h"
-#include "work_progress.h"
 
 #include <QFont>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <utility>
 
 RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns)
 {
 }
 
-RowsModel::~RowsModel()
-{
-    dropKept();
-}
-
-bool RowsModel::keepsOrder() const
-{
-    // Rows in an index's order with no condition are read by OFFSET at once;
-    // a condition or another order would be sorted again for every page.
-    return !m_statement.isGrouped() && m_statement.key == QLatin1String("id")
-        && (!m_statement.filter.isEmpty() || !orderBy().isEmpty());
-}
-
-void RowsModel::keep(const QString &select, const QVariantList &values)
-{
-    static int made = 0;
-    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
-    // SQLite writes the rows of CREATE TABLE ... AS SELECT ... ORDER BY in
-    // that order, each rowid one more than the row before: a row's rowid is
-    // its position, and a page is a range of the table's own key.
-    Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(name) + select, values);
-    m_kept = name;
-    m_keptCount = Database::scalar(m_db, QStringLiteral("SELECT max(rowid) FROM temp.%1").arg(name)).toLongLong();
-    m_keptRead = 0;
-}
-
-void RowsModel::keepGrouped()
-{
-    // Grouping years of ledger takes seconds: the clerk sees it works.
-    const BusyCursor busy;
-    m_keptWhole = true;
-    QVariantList values;
-    keep(m_statement.ordered(orderBy(), &values), values);
-}
-
-void RowsModel::keepOrder()
-{
-    m_keptWhole = false;
-    QVariantList values;
-    keep(m_statement.orderedKeys(orderBy(), &values), values);
-}
-
-QString RowsModel::keptPage(qint64 after, int count, QVariantList *values) const
-{
-    if (m_keptWhole) {
-        *values << after << after + count;
-        return QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? AND rowid <= ? ORDER BY rowid").arg(m_kept);
-    }
-    // Each kept id finds its row by the table's key; a row deleted meanwhile
-    // is left out, a row changed meanwhile shows as it is now. The kept order
-    // leads the join, so the rows come in it.
-    QString sql = QStringLiteral("SELECT jxc_row.* FROM temp.%1 AS jxc_order CROSS JOIN (").arg(m_kept)
-        + m_statement.body(values)
-        + QStringLiteral(") AS jxc_row ON jxc_row.id = jxc_order.id"
-                         " WHERE jxc_order.rowid > ? AND jxc_order.rowid <= ? ORDER BY jxc_order.rowid");
-    *values << after << after + count;
-    return sql;
-}
-
-void RowsModel::dropKept()
-{
-    if (m_kept.isEmpty())
-        return;
-    const QString name = std::exchange(m_kept, QString());
-    if (!m_db.isOpen())
-        return;
-    try {
-        Database::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
-    } catch (const DbError &) {
-        // It goes with the connection at the latest; nothing the user must know.
-    }
-}
-
-QString RowsModel::wholeStatement(QVariantList *values) const
-{
-    if (!m_kept.isEmpty() && m_keptWhole)
-        return QStringLiteral("SELECT * FROM temp.%1 ORDER BY rowid").arg(m_kept);
-    return m_statement.ordered(orderBy(), values);
-}
-
-bool RowsModel::readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
-                         std::optional<QList<QVariant>> *carried)
-{
-    try {
-        QVariantList values;
-        QString sql;
-        if (offset == 0 && m_statement.isGrouped()) {
-            // The one grouping: the first page, its totals and every later page read its result.
-            dropKept();
-            keepGrouped();
-        } else if (offset > 0 && m_kept.isEmpty() && keepsOrder()) {
-            keepOrder();
-            m_keptRead = offset;
-        }
-        if (!m_kept.isEmpty()) {
-            sql = keptPage(offset == 0 ? 0 : m_keptRead, count, &values);
-        } else {
-            sql = m_statement.page(orderBy(), count + 1, offset, &values);
-        }
-        if (carried && offset == 0 && m_keptWhole && !m_kept.isEmpty() && !m_totalAggregates.isEmpty()) {
-            // The totals over the kept result: no row counts 0, sums over nothing are NULL (shown as 0).
-            QStringList columns{QStringLiteral("count(*)")};
-            columns << m_totalAggregates;
-            QSqlQuery totals = Database::exec(
-                m_db, QStringLiteral("SELECT %1 FROM temp.%2").arg(columns.join(QStringLiteral(", ")), m_kept));
-            if (totals.next()) {
-                QList<QVariant> carriedValues;
-                for (int i = 0; i < columns.size(); ++i)
-                    carriedValues << totals.value(i);
-                *carried = carriedValues;
-            }
-        }
-        // Read whole and finished here: the statement ends before the rows are shown.
-        QSqlQuery q = Database::exec(m_db, sql, values);
-        while (q.next())
-            *rows << withoutWithheld(q.record());
-    } catch (const DbError &e) {
-        if (failure)
-            *failure = Failure::fromDbError(e);
-        return false;
-    }
-    ++m_pagesRead;
-    if (!m_kept.isEmpty()) {
-        m_keptRead = (offset == 0 ? 0 : m_keptRead) + count;
-        *more = m_keptRead < m_keptCount;
-    } else {
-        *more = rows->size() > count;
-        if (*more)
-            rows->removeLast();
-    }
-    return true;
-}
+RowsModel::~RowsModel() = default;
 
 bool RowsModel::readFirst(int count, Failure *failure)
 {
-    dropKept();
     QList<QSqlRecord> rows;
     bool more = false;
     std::optional<QList<QVariant>> carried;
-    const bool ok = m_db.isValid() && readRows(0, count, &rows, &more, failure, &carried);
+    const bool ok = database().isValid() && m_pages.first(orderBy(), count, &rows, &more, &carried, failure);
+    if (ok)
+        ++m_pagesRead;
     m_carried = ok ? carried : std::nullopt;
     beginResetModel();
-    m_rows = ok ? rows : QList<QSqlRecord>();
-    m_read = int(m_rows.size());
-    m_appended.clear();
+    m_rows.clear();
+    m_shown.clear();
     m_more = ok && more;
     m_open = ok;
+    if (ok)
+        append(rows);
     endResetModel();
     return ok;
+}
+
+void RowsModel::append(const QList<QSqlRecord> &rows)
+{
+    const bool byId = keyedById();
+    for (const QSqlRecord &r : rows) {
+        if (byId)
+            m_shown.insert(r.value(QStringLiteral("id")).toLongLong());
+        m_rows << withoutWithheld(r);
+    }
 }
 
 QSqlRecord RowsModel::withoutWithheld(QSqlRecord record) const
@@ -180,7 +59,7 @@ ListStatement RowsModel::withoutWithheld(const ListStatement &statement) const
     if (m_withheld.isEmpty() || statement.select != QLatin1String("*") || !tableName.match(statement.from).hasMatch())
         return statement;
     QStringList columns;
-    QSqlQuery q = Database::exec(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {statement.from});
+    QSqlQuery q = Database::exec(database(), QStringLiteral("SELECT name FROM pragma_table_info(?)"), {statement.from});
     while (q.next()) {
         const QString name = q.value(0).toString();
         if (!m_withheld.contains(name, Qt::CaseInsensitive))
@@ -196,29 +75,31 @@ ListStatement RowsModel::withoutWithheld(const ListStatement &statement) const
 
 std::optional<QSqlRecord> RowsModel::readRow(qint64 id, Failure *failure)
 {
-    if (!m_open || m_statement.isGrouped())
+    if (!m_open || statement().isGrouped())
         return std::nullopt;
     try {
         QVariantList values;
-        QSqlQuery q = Database::exec(m_db, m_statement.row(id, &values), values);
+        QSqlQuery q = Database::exec(database(), statement().row(id, &values), values);
         if (q.next())
             return withoutWithheld(q.record());
     } catch (const DbError &e) {
         if (failure)
-            *failure = Failure::fromDbError(e);
+            *failure = Failure::fromReading(e, QStringLiteral("数据"));
     }
     return std::nullopt;
 }
 
 bool RowsModel::appendRow(qint64 id, Failure *failure)
 {
+    if (m_shown.contains(id))
+        return refreshRow(id, failure);
     const std::optional<QSqlRecord> row = readRow(id, failure);
     if (!row)
         return false;
     const int at = int(m_rows.size());
     beginInsertRows({}, at, at);
     m_rows << *row;
-    m_appended << id;
+    m_shown.insert(id);
     endInsertRows();
     return true;
 }
@@ -238,17 +119,17 @@ bool RowsModel::refreshRow(qint64 id, Failure *failure)
 
 bool RowsModel::load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure)
 {
-    m_db = db;
+    m_pages.setDatabase(db);
+    m_pagesRead = 0;
     try {
-        m_statement = withoutWithheld(statement);
+        m_pages.setStatement(withoutWithheld(statement));
     } catch (const DbError &e) {
         if (failure)
-            *failure = Failure::fromDbError(e);
-        m_statement = statement;
+            *failure = Failure::fromReading(e, QStringLiteral("数据"));
+        m_pages.setStatement(statement);
         close();
         return false;
     }
-    m_pagesRead = 0;
     return readFirst(m_pageSize, failure);
 }
 
@@ -264,11 +145,10 @@ bool RowsModel::readFirstPageAgain(Failure *failure)
 
 void RowsModel::close()
 {
-    dropKept();
+    m_pages.reset();
     beginResetModel();
     m_rows.clear();
-    m_read = 0;
-    m_appended.clear();
+    m_shown.clear();
     m_carried.reset();
     m_open = false;
     m_more = false;
@@ -449,26 +329,27 @@ void RowsModel::setReadValues(const QVariantMap &values)
 
 void RowsModel::fetchMore(const QModelIndex &parent)
 {
-    if (!canFetchMore(parent))
-        return;
-    QList<QSqlRecord> rows;
-    bool more = false;
-    Failure failure;
-    if (!readRows(m_read, m_pageSize, &rows, &more, &failure)) {
-        m_more = false;
-        emit readFailed(failure);
+    // Rows shown already (added or moved by the list's own change) are left
+    // out; a page of nothing but those reads on, so a fetch shows something
+    // new unless the end is reached.
+    while (canFetchMore(parent)) {
+        QList<QSqlRecord> rows;
+        bool more = false;
+        Failure failure;
+        if (!m_pages.next(m_pageSize, &rows, &more, &failure)) {
+            m_more = false;
+            emit readFailed(failure);
+            return;
+        }
+        ++m_pagesRead;
+        m_more = more;
+        if (keyedById())
+            rows.removeIf([this](const QSqlRecord &r) { return m_shown.contains(r.value(QStringLiteral("id")).toLongLong()); });
+        if (rows.isEmpty())
+            continue;
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+        append(rows);
+        endInsertRows();
         return;
     }
-    m_more = more;
-    m_read += int(rows.size());
-    // An appended row stays where it was shown.
-    if (!m_appended.isEmpty())
-        rows.removeIf([this](const QSqlRecord &r) {
-            return m_appended.contains(r.value(QStringLiteral("id")).toLongLong());
-        });
-    if (rows.isEmpty())
-        return;
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
-    m_rows << rows;
-    endInsertRows();
 }

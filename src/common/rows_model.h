@@ -3,34 +3,25 @@
 #include "failure.h"
 #include "list_column.h"
 #include "list_statement.h"
+#include "page_reader.h"
 #include "row_colours.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSet>
 #include <QSqlRecord>
 #include <optional>
 
-// The rows a list shows, read from its statement a page at a time as the grid
-// scrolls (canFetchMore/fetchMore), so a list over a million ledger rows opens
-// at once. Each page is its own short statement that is done before the page
-// is shown: no statement stays open between two events, so no read lock is
-// held while the user looks. Pages never sort or group the same rows twice:
-// - a grouped result (a statistics over years of ledger) is grouped once, by
-//   the first read, into a temporary table in the order shown; the first page,
-//   its totals and every later page read that kept result by position;
-// - rows of a table (keyed by id) under a condition or a title-click order
-//   keep their ids in the order shown from the second page on, and later pages read the rows of the next
-//   positions (a range of ten years no longer sorts the whole range again for
-//   every page);
-// - the rows of the statement's own order with no condition follow an index
-//   and are read by LIMIT/OFFSET.
-// Later pages thus neither repeat nor skip a row when the ledger changes while
-// the user scrolls. A click on a title orders the rows in the database. A
-// closed model (before 统计, or after a failed statement) has its columns and
-// no rows. A row the list itself added is appended after the rows read (one
-// statement for that row alone) and stays there until the next read from the
-// start; later pages follow it and leave it out.
+// The rows a list shows, read a page at a time as the grid scrolls
+// (canFetchMore/fetchMore) by a PageReader, so a list over a million ledger
+// rows opens at once. A row the list itself added is appended after the rows
+// read (one statement for that row alone) and stays there until the next
+// read from the start; a row it changed is read again where it stands. Later
+// pages leave out every row already shown, so scrolling to the end shows
+// each row of the statement once, whatever the list added or changed. A
+// click on a title orders the rows in the database. A closed model (before
+// 统计, or after a failed statement) has its columns and no rows.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -45,7 +36,7 @@ public:
     // A grouped statement's first page brings its totals along (the row
     // count, then each of these aggregates over the result's columns), so
     // the grouping runs once for both. Empty: no totals are brought.
-    void setCarriedTotals(const QStringList &aggregates) { m_totalAggregates = aggregates; }
+    void setCarriedTotals(const QStringList &aggregates) { m_pages.setCarriedTotals(aggregates); }
     // The totals the last first read brought, when it brought them.
     const std::optional<QList<QVariant>> &carriedTotals() const { return m_carried; }
 
@@ -70,9 +61,10 @@ public:
     bool refreshRow(qint64 id, Failure *failure = nullptr);
     void close();
     bool isOpen() const { return m_open; }
-    QSqlDatabase database() const { return m_db; }
-    const ListStatement &statement() const { return m_statement; }
-    void setStatement(const ListStatement &statement) { m_statement = statement; }
+    QSqlDatabase database() const { return m_pages.database(); }
+    const ListStatement &statement() const { return m_pages.statement(); }
+    // The same rows and more (those the list itself has just added).
+    void setStatement(const ListStatement &statement) { m_pages.setStatement(statement); }
 
     // Title-click order: ascending, or descending when ascending by this
     // column already; the rows are read again. Nothing while closed.
@@ -87,7 +79,7 @@ public:
     QString orderBy() const;
     // Every row shown, in the order shown: the kept result when there is
     // one (it is what the pages show), else the statement in this order.
-    QString wholeStatement(QVariantList *values) const;
+    QString wholeStatement(QVariantList *values) const { return m_pages.wholeStatement(values); }
 
     const QList<ListColumn> &columns() const { return m_columns; }
     int columnOf(const QString &field) const;
@@ -121,46 +113,26 @@ signals:
     void readFailed(const Failure &failure);
 
 private:
-    // Reads `count` rows from `offset` (more: whether more follow); with
-    // `carried`, the first page and the totals that come with it.
-    bool readRows(int offset, int count, QList<QSqlRecord> *rows, bool *more, Failure *failure,
-                  std::optional<QList<QVariant>> *carried = nullptr);
     bool readFirst(int count, Failure *failure);
     std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
-    // Whether pages past the first are read from a kept order of the rows' ids.
-    bool keepsOrder() const;
-    // The grouped result, whole, in the order shown; and the ids of the rows
-    // in the order shown. Each row's position is its rowid in the kept table.
-    void keepGrouped();
-    void keepOrder();
-    void keep(const QString &select, const QVariantList &values);
-    // The rows at the kept positions after `after`, up to `count` of them.
-    QString keptPage(qint64 after, int count, QVariantList *values) const;
-    void dropKept();
+    // Rows are told apart by their id (not the rows of a statistics).
+    bool keyedById() const { return statement().key == QLatin1String("id"); }
     // The statement without the withheld columns where it names a table.
     ListStatement withoutWithheld(const ListStatement &statement) const;
     // A row read without the columns the operator may not see.
     QSqlRecord withoutWithheld(QSqlRecord record) const;
+    void append(const QList<QSqlRecord> &rows);
 
     QList<ListColumn> m_columns;
     RowColourRule m_colours;
-    QSqlDatabase m_db;
-    ListStatement m_statement;
+    PageReader m_pages;
     QList<QSqlRecord> m_rows;
-    QStringList m_totalAggregates;
     QStringList m_withheld;
-    // The temporary table of the kept result or order; empty while none is kept.
-    QString m_kept;
-    bool m_keptWhole = false;   // whole rows (grouped), not ids
-    qint64 m_keptCount = 0;
-    qint64 m_keptRead = 0;      // the last position read
     std::optional<QList<QVariant>> m_carried;
     bool m_open = false;
     bool m_more = false;
-    // Rows of the statement read so far (where the next page starts), and
-    // the ids of the rows appended after them.
-    int m_read = 0;
-    QList<qint64> m_appended;
+    // The ids of the rows shown: a later page leaves them out.
+    QSet<qint64> m_shown;
     int m_pageSize = DefaultPageSize;
     int m_pagesRead = 0;
     int m_sortColumn = -1;

@@ -154,7 +154,10 @@ private slots:
     void groupedPagesGroupOnce();
     void conditionPagesKeepTheirOrder_data();
     void conditionPagesKeepTheirOrder();
+    void addedAndChangedRowsShowOnce_data();
+    void addedAndChangedRowsShowOnce();
     void totalsExactToTheCent();
+    void failedTotalsLeaveNoneStanding();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
@@ -543,6 +546,102 @@ void TestListWindow::conditionPagesKeepTheirOrder()
     QCOMPARE(shownIds, expected);
 }
 
+void TestListWindow::addedAndChangedRowsShowOnce_data()
+{
+    QTest::addColumn<QString>("order");       // the statement's own order
+    QTest::addColumn<bool>("ranged");
+    QTest::addColumn<int>("clicks");          // on the title 客户
+    QTest::addColumn<bool>("someWithout");    // rows without a customer (NULL)
+    QTest::addColumn<QString>("expected");    // the list's rows, as the list orders them
+    QTest::addColumn<int>("pagesBefore");     // read before the list writes
+    const QString range = "WHERE rq >= '2020-01-01' AND rq <= '2020-01-20' ";
+    QTest::newRow("own order") << "id" << false << 0 << false << "SELECT id FROM xsfx ORDER BY id" << 2;
+    QTest::newRow("own order by a key") << "pinyin_key(kh)" << false << 0 << false
+                                        << "SELECT id FROM xsfx ORDER BY pinyin_key(kh), id" << 2;
+    QTest::newRow("own order by a key, some without") << "pinyin_key(kh)" << false << 0 << true
+                                                      << "SELECT id FROM xsfx ORDER BY pinyin_key(kh), id" << 1;
+    for (int pages : {1, 2}) {
+        const QString read = pages == 1 ? " (first page read)" : " (two pages read)";
+        QTest::newRow(qPrintable("by title" + read))
+            << "id" << false << 1 << false << "SELECT id FROM xsfx ORDER BY pinyin_key(kh), id" << pages;
+        QTest::newRow(qPrintable("date range" + read))
+            << "id" << true << 0 << false << "SELECT id FROM xsfx " + range + "ORDER BY id" << pages;
+        QTest::newRow(qPrintable("date range, by title descending, some without" + read))
+            << "id" << true << 2 << true << "SELECT id FROM xsfx " + range + "ORDER BY pinyin_key(kh) DESC, id"
+            << pages;
+    }
+}
+
+// Whatever the list itself added or changed while only some pages are read,
+// scrolling to the end shows each row of its statement once, and the count
+// says as many: a new row that sorts first is shown after the rows read, a
+// changed one where it was, and the later pages leave both out. The other
+// rows keep the list's order.
+void TestListWindow::addedAndChangedRowsShowOnce()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, ranged);
+    QFETCH(int, clicks);
+    QFETCH(bool, someWithout);
+    QFETCH(QString, expected);
+    QFETCH(int, pagesBefore);
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    t.exec("UPDATE xsfx SET rq = date('2020-01-01', '+' || (id % 40) || ' days')");
+    if (someWithout)
+        t.exec("UPDATE xsfx SET kh = NULL WHERE id % 3 = 0");
+    ListSpec spec = salesLedger();
+    spec.pageSize = 64;
+    spec.statement.order = order;
+    ListWindow w(spec, t.db());
+    if (ranged) {
+        ListFilter range;
+        range.addDateRange(QStringLiteral("rq"), QDate(2020, 1, 1), QDate(2020, 1, 20));
+        QVERIFY(w.runFilter(range));
+    }
+    for (int i = 0; i < clicks; ++i)
+        w.grid()->titleClicked(w.grid()->columnOf("kh"));
+    RowsModel *rows = w.grid()->rows();
+    if (pagesBefore == 2)
+        rows->fetchMore();
+    const int read = 64 * pagesBefore;
+    QCOMPARE(rows->rowCount(), read);
+
+    // A row added from the list that sorts first, whatever the order (and
+    // outside the date range: the list shows what it wrote all the same).
+    t.exec("INSERT INTO xsfx (txm, ppgg, dw, sl, je, kh, dh, rq) VALUES ('P0', '灯', '个', 1, 1, ?, 'XSD1', '2020-03-01')",
+           {clicks == 2 ? QString("做新客户") : QString("阿新客户")});
+    const qint64 added = t.scalar("SELECT max(id) FROM xsfx").toLongLong();
+    w.showAdded(added, {});
+    // A row of the first page changed so that it sorts last.
+    const qint64 changed = rows->idAt(5);
+    t.exec("UPDATE xsfx SET kh = ? WHERE id = ?", {clicks == 2 ? QString("阿客户") : QString("做客户"), changed});
+    w.showChanged(changed, {});
+    QCOMPARE(rows->idAt(5), changed);
+    QCOMPARE(rows->idAt(read), added);
+
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    QList<qint64> shownIds;
+    for (int r = 0; r < rows->rowCount(); ++r)
+        shownIds << rows->idAt(r);
+    QList<qint64> wanted;
+    QSqlQuery q(t.db());
+    QVERIFY(q.exec(expected));
+    while (q.next())
+        wanted << q.value(0).toLongLong();
+    if (ranged)
+        wanted << added;   // outside the statement's condition but the list's own
+    QCOMPARE(QSet<qint64>(shownIds.cbegin(), shownIds.cend()).size(), shownIds.size());
+    QCOMPARE(QSet<qint64>(shownIds.cbegin(), shownIds.cend()), QSet<qint64>(wanted.cbegin(), wanted.cend()));
+    QCOMPARE(w.shownCount(), int(wanted.size()));
+    shownIds.removeAll(added);
+    shownIds.removeAll(changed);
+    wanted.removeAll(added);
+    wanted.removeAll(changed);
+    QCOMPARE(shownIds, wanted);
+}
+
 // Ten years of one amount, 10,000 x 99999.99: added as doubles the sum
 // reads 999999900.0001; the totals show it to the cent.
 void TestListWindow::totalsExactToTheCent()
@@ -564,6 +663,29 @@ void TestListWindow::totalsExactToTheCent()
     QTRY_COMPARE(total->text(), QString("999999900"));
     QTRY_COMPARE(total->width(), details.grid()->columnWidth(column));
     QVERIFY(total->contentsRect().width() >= total->fontMetrics().horizontalAdvance(total->text()));
+}
+
+// Totals that cannot be read (a sum beyond what the amounts hold) leave
+// nothing under the new rows, not the last statement's totals, and say that
+// the totals could not be shown; a read never speaks of saving.
+void TestListWindow::failedTotalsLeaveNoneStanding()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 100));
+    ScriptedDialogs dialogs;
+    ListWindow w(salesLedger(), t.db());
+    QCOMPARE(w.totalText("sl"), QString("334"));
+    QCOMPARE(w.shownCount(), 100);
+    // Another window writes two amounts, each within range, their sum not;
+    // the list reads its rows again.
+    t.exec("UPDATE xsfx SET je = 500000000000000 WHERE id IN (1, 2)");
+    QVERIFY(w.reload());
+    QCOMPARE(w.totalText("sl"), QString());
+    QCOMPARE(w.totalText("je"), QString());
+    QCOMPARE(w.shownCount(), 0);
+    QCOMPARE(dialogs.texts(), QStringList{"总计超出可显示的范围，不能显示！请检查数据中过大的数值。"});
+    // The rows themselves are shown.
+    QCOMPARE(w.grid()->rowCount(), 100);
 }
 
 void TestListWindow::conditionsBindDatesAndQuotes()

@@ -55,6 +55,8 @@ private slots:
     void deleteAsksAndCounts();
     void addFromListShowsProductAndCategory();
     void addedProductShowsAtOnceWithoutReadingOn();
+    void everyProductOnceAfterAddOrChange_data();
+    void everyProductOnceAfterAddOrChange();
     void menuAndPickerAdd();
 };
 
@@ -617,6 +619,58 @@ void TestProducts::addedProductShowsAtOnceWithoutReadingOn()
     QCOMPARE(column(list, "ppgg").last(), QString("壁灯"));
     QCOMPARE(list.currentRecord()->value("ppgg").toString(), QString("壁灯"));
     child<QPushButton>(form, "BitBtn2")->click();
+}
+
+void TestProducts::everyProductOnceAfterAddOrChange_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a new product sorting first") << true << "阿新灯" << "AXD";
+    QTest::newRow("a shown product renamed to sort last") << false << "做灯0003" << "ZD0003";
+}
+
+// More products than the list reads at first: after 新增 or 修改 from the
+// list, scrolling to the end shows each product once and the count agrees.
+void TestProducts::everyProductOnceAfterAddOrChange()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    TestDatabase t;
+    t.exec("INSERT INTO lb (lb) VALUES ('吸顶灯')");
+    t.exec("INSERT INTO dw (dw) VALUES ('个')");
+    t.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1299) "
+           "INSERT INTO sp (lb, txm, ppgg, dw) SELECT '吸顶灯', printf('P%04d', i), printf('灯%04d', i), '个' FROM n");
+    ScriptedDialogs dialogs;
+    ListWindow list(ProductList::spec(), t.db());
+    RowsModel *rows = list.grid()->rows();
+    QCOMPARE(rows->rowCount(), RowsModel::DefaultPageSize);
+    if (adding) {
+        child<QToolButton>(&list, "SB44")->click();
+    } else {
+        list.grid()->selectRow(3);
+        child<QToolButton>(&list, "SB55")->click();
+    }
+    auto *form = list.findChild<ProductForm *>("Ftjsp1");
+    QVERIFY(form);
+    form->edit(Field::Lb)->setText("吸顶灯");
+    form->edit(Field::Ppgg)->setText(name);
+    form->edit(Field::Txm)->setText(code);
+    form->edit(Field::Dw)->setText("个");
+    child<QPushButton>(form, "BitBtn1")->click();
+    QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('|')));
+    if (form->isVisible())
+        child<QPushButton>(form, "BitBtn2")->click();
+    while (rows->canFetchMore())
+        rows->fetchMore();
+    const QStringList codes = column(list, "txm");
+    const int products = adding ? 1301 : 1300;
+    QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), codes.size());
+    QCOMPARE(codes.size(), products);
+    QVERIFY(codes.contains(code));
+    QVERIFY(codes.contains("P0202"));
+    QCOMPARE(child<QLabel>(&list, "HJ")->text(), QString("记录数：%1").arg(products));
 }
 
 void TestProducts::menuAndPickerAdd()
