@@ -129,11 +129,13 @@ void DocumentEntryForm::startAnew()
 bool DocumentEntryForm::resumeDocument(const QString &number)
 {
     std::optional<DocumentHeader> h;
-    if (!guard([&] { h = m_session.resume(number); }))
+    QString refusal;
+    if (!guard([&] { h = m_session.resume(number, &refusal); }))
         return false;
     if (!h) {
-        // Approved or deleted from another window since the pending list was read.
-        Dialogs::instance().warning(this, QStringLiteral("没有单据可选择！"));
+        // Two documents under the number, or this one approved or deleted
+        // from another window since the pending list was read.
+        Dialogs::instance().warning(this, !refusal.isEmpty() ? refusal : QStringLiteral("没有单据可选择！"));
         return false;
     }
     setWindowTitle(m_session.kind().modifyCaption());
@@ -322,6 +324,7 @@ QString DocumentEntryForm::save(bool approve)
         fail(out.failure);
         return QString();
     case DocumentSession::SaveOutcome::Status::Gone:
+    case DocumentSession::SaveOutcome::Status::Shared:
         Dialogs::instance().warning(this, out.error);
         return QString();
     case DocumentSession::SaveOutcome::Status::Failed:

@@ -43,7 +43,8 @@ public:
     DocumentSession &session() { return m_session; }
     // The header as the fields show it now.
     DocumentHeader header() const;
-    // Loads a pending document of this kind and switches to 修改.
+    // Loads a pending document of this kind and switches to 修改; a number
+    // two documents carry is refused with a message, the form left as it was.
     bool resumeDocument(const QString &number);
     // Re-reads the lines and totals (after the line editor changed a line).
     void refreshLines();

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "document_checks.h"
 #include "document_poster.h"
+#include "shared_number.h"
 #include "stored_document.h"
 
 #include <QSqlQuery>
@@ -223,8 +224,14 @@ void DocumentSession::writeStoredTotals()
                    values);
 }
 
-std::optional<DocumentHeader> DocumentSession::resume(const QString &number)
+std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QString *refusal)
 {
+    // Asked before abandon() lets go of the document in hand.
+    if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, number, QStringLiteral("取单"))) {
+        if (refusal)
+            *refusal = *shared;
+        return std::nullopt;
+    }
     const std::optional<StoredDocument> doc = StoredDocument::read(m_db, m_kind, number);
     if (!doc || doc->shbj != Pending || !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive))
         return std::nullopt;
@@ -284,12 +291,21 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     SaveOutcome out;
     QList<DocumentLine> docLines;
     try {
-        // A resumed document deleted from its list meanwhile took its lines
-        // along: say so before the checks complain about the lines.
-        if (m_mode == Mode::Modify && !stillPending()) {
-            out.status = SaveOutcome::Status::Gone;
-            out.error = GoneMessage;
-            return out;
+        // A resumed document shared with another header, or deleted from its
+        // list meanwhile (its lines went along): say so before the checks
+        // complain about lines that are not, or no longer, its own.
+        if (m_mode == Mode::Modify) {
+            if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, m_number,
+                                                          approve ? QStringLiteral("结单") : QStringLiteral("挂单"))) {
+                out.status = SaveOutcome::Status::Shared;
+                out.error = *shared;
+                return out;
+            }
+            if (!stillPending()) {
+                out.status = SaveOutcome::Status::Gone;
+                out.error = GoneMessage;
+                return out;
+            }
         }
         docLines = lines();
     } catch (const DbError &e) {

@@ -22,10 +22,10 @@ public:
     };
 
     struct SaveOutcome {
-        enum class Status { Saved, CheckFailed, Gone, Failed };
+        enum class Status { Saved, CheckFailed, Gone, Shared, Failed };
         Status status = Status::Failed;
         CheckFailure failure;           // CheckFailed
-        QString error;                  // Failed: the database's text
+        QString error;                  // Gone, Shared, Failed: what to tell the staff
         QString savedNumber;
         DocumentNumberer::Result next;  // the number the form takes next
         bool saved() const { return status == Status::Saved; }
@@ -81,14 +81,18 @@ public:
     std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
 
     // Abandons the current document and continues a pending one; nullopt when
-    // it is not a pending document of this kind. The totals come from the
-    // lines; when they no longer give the stored amount payable, the payable
-    // follows them and the amount paid is reset to it.
-    std::optional<DocumentHeader> resume(const QString &number);
+    // it is not a pending document of this kind, or when more than one header
+    // carries the number (`refusal` then says so, and the current document is
+    // kept). The totals come from the lines; when they no longer give the
+    // stored amount payable, the payable follows them and the amount paid is
+    // reset to it.
+    std::optional<DocumentHeader> resume(const QString &number, QString *refusal = nullptr);
 
     // 挂单 (approve false) or 结单 (approve true): checks, then header, posting
     // and line commit in one transaction. On success the session moves on to
-    // the next document; on any failure nothing is written and it stays.
+    // the next document; on any failure nothing is written and it stays. A
+    // resumed document whose number another header has come to carry is
+    // refused (Shared): the header written by number would be both.
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:

@@ -9,6 +9,8 @@ DocumentChange DocumentDeletion::run(const QSqlDatabase &db, const DocumentKind 
 {
     DocumentChange out;
     const bool committed = Database::commitIf(db, [&] {
+        if (out.refuseSharedNumber(db, kind, dh, QStringLiteral("删除")))
+            return false;
         const QVariant party = Database::scalar(
             db, QStringLiteral("select %1 from %2 where dh = ?").arg(kind.partyColumn, kind.headerTable), {dh});
         Database::exec(db, QStringLiteral("delete from %1 where dh = ?").arg(kind.lineTable), {dh});

@@ -29,6 +29,10 @@ void report(ListWindow &list, const DocumentChange &change)
     case DocumentChange::Status::Gone:
         Dialogs::instance().warning(&list, DocumentChange::GoneMessage);
         break;
+    case DocumentChange::Status::Shared:
+        // The list shows both documents as they stand.
+        Dialogs::instance().warning(&list, change.failure.message);
+        return;
     case DocumentChange::Status::Failed:
         Dialogs::instance().failure(&list, change.failure);
         return;

@@ -15,6 +15,8 @@ DocumentChange DocumentUnapprove::run(const QSqlDatabase &db, const DocumentKind
 {
     DocumentChange out;
     const bool committed = Database::commitIf(db, [&] {
+        if (out.refuseSharedNumber(db, kind, dh, QStringLiteral("反审")))
+            return false;
         QSqlQuery header = Database::exec(db, QStringLiteral("select shbj, %1 from %2 where dh = ?")
                                                   .arg(kind.partyColumn, kind.headerTable),
                                           {dh});

@@ -10,7 +10,8 @@
 // payment or receipt rows of the number gone. The header's amounts (paid,
 // arrears) and its lines stay as they are. One transaction: the status is read
 // again inside it, so a second un-approve reverses nothing, and a failure
-// part-way leaves every row as it was.
+// part-way leaves every row as it was. A number more than one header carries
+// is refused: which document's stock to reverse cannot be told.
 class DocumentUnapprove {
 public:
     static DocumentChange run(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh);

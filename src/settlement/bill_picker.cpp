@@ -5,11 +5,13 @@
 namespace {
 
 // The bills listed: the partner contains `party` (an empty text: any), dated
-// within the range when one is given.
+// within the range when one is given, of the number when one is given.
 ListStatement statement(const SettlementKind &kind, const QString &party, const std::optional<QDate> &from,
-                        const std::optional<QDate> &to)
+                        const std::optional<QDate> &to, const QString &number)
 {
     ListFilter filter;
+    if (!number.isEmpty())
+        filter.add(QStringLiteral("dh = ?"), {number});
     if (!party.isEmpty())
         filter.addLike(kind.partyColumn, party);
     if (from && to)
@@ -21,7 +23,7 @@ ListStatement statement(const SettlementKind &kind, const QString &party, const 
 
 } // namespace
 
-DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind)
+DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind, const QString &number)
 {
     DocumentPicker::Spec s;
     s.name = kind.pickerName;
@@ -38,16 +40,17 @@ DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind)
     // A date picked from a calendar keeps the range in order.
     s.datesFollowEveryChange = false;
     s.emptyMessage = QStringLiteral("没有帐单可选择！");
-    s.statement = [&kind](const QString &party, const std::optional<QDate> &from, const std::optional<QDate> &to) {
-        return statement(kind, party, from, to);
+    s.statement = [&kind, number](const QString &party, const std::optional<QDate> &from,
+                                  const std::optional<QDate> &to) {
+        return statement(kind, party, from, to, number);
     };
     return s;
 }
 
 std::optional<OpenBill> BillPicker::choose(const SettlementKind &kind, const QSqlDatabase &db, const QString &party,
-                                           QWidget *parent)
+                                           const QString &number, QWidget *parent)
 {
-    return billOf(kind, DocumentPicker::choose(spec(kind), db, party, parent));
+    return billOf(kind, DocumentPicker::choose(spec(kind, number), db, party, parent));
 }
 
 std::optional<OpenBill> BillPicker::billOf(const SettlementKind &kind, const std::optional<QSqlRecord> &row)

@@ -2,6 +2,7 @@
 
 #include "amount_input.h"
 #include "common/database.h"
+#include "documents/shared_number.h"
 #include "refusable_work.h"
 
 namespace {
@@ -32,16 +33,27 @@ std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, co
     return std::nullopt;
 }
 
-std::optional<OpenBill> SettlementBook::openBill(const QString &dh) const
+std::optional<OpenBill> SettlementBook::openBill(const QString &dh, const QString &party) const
 {
+    QString ofParty;
+    QVariantList values{dh.trimmed(), Approved};
+    if (!party.isEmpty()) {
+        ofParty = QStringLiteral(" and %1 = ?").arg(m_kind.partyColumn);
+        values << party;
+    }
     QSqlQuery q = Database::exec(m_db,
-                                 QStringLiteral("select dh, %1, qk from %2 where dh = ? and shbj = ? and qk <> 0 "
+                                 QStringLiteral("select dh, %1, qk from %2 where dh = ? and shbj = ? and qk <> 0%3 "
                                                 "order by id limit 1")
-                                     .arg(m_kind.partyColumn, m_kind.billTable),
-                                 {dh.trimmed(), Approved});
+                                     .arg(m_kind.partyColumn, m_kind.billTable, ofParty),
+                                 values);
     if (!q.next())
         return std::nullopt;
     return OpenBill{q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+}
+
+bool SettlementBook::numberShared(const QString &dh) const
+{
+    return SharedNumber::isShared(m_db, m_kind.billTable, dh.trimmed());
 }
 
 bool SettlementBook::settleBill(const QString &dh, const QString &party, Money delta, bool approvedOnly)

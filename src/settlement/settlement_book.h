@@ -42,8 +42,12 @@ public:
     static std::optional<InputRefusal> check(const SettlementKind &kind, const SettlementInput &input,
                                              SettlementEntry *entry);
 
-    // The approved bill with arrears of this number, or nothing. Throws DbError.
-    std::optional<OpenBill> openBill(const QString &dh) const;
+    // The approved bill with arrears of this number, and of this partner when
+    // one is given; or nothing. Throws DbError.
+    std::optional<OpenBill> openBill(const QString &dh, const QString &party = QString()) const;
+    // Whether more than one bill of the side carries the number, so that the
+    // number alone names none of them. Throws DbError.
+    bool numberShared(const QString &dh) const;
 
     // A new approved row, applied to its bill; `id` is the row's.
     bool add(const SettlementEntry &entry, qint64 *id, Failure *failure);

@@ -34,7 +34,14 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
     saveButton()->setToolTip(QStringLiteral("保存并审核"));
     saveButton()->setEnabled(mode != Mode::Browse);
 
-    pickWhenEmpty(m_dh, [this] { pickBill(); });
+    // Enter in the number: the picker when it is empty, or when several bills
+    // carry it and none is chosen yet; else the next field.
+    onEnter(m_dh, [this] {
+        if (m_dh->text().trimmed().isEmpty() || (!m_sharedNumber.isEmpty() && m_party->text().isEmpty()))
+            pickBill();
+        else
+            moveOn(m_dh);
+    });
     pickWhenEmpty(m_jsr, [this] { pickEmployee(); });
     // The picked party and arrears send Enter on to the amount.
     for (QLineEdit *e : {m_party, m_arrears})
@@ -45,7 +52,13 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
         m_id = row->value(QStringLiteral("id")).toLongLong();
         m_date->setDate(QDate::fromString(row->value(QStringLiteral("rq")).toString(), QStringLiteral("yyyy-MM-dd")));
         m_dh->setText(row->value(QStringLiteral("dh")).toString());
-        m_party->setText(row->value(kind.partyColumn).toString());
+        const QString party = row->value(kind.partyColumn).toString();
+        m_party->setText(party);
+        if (!m_sharedNumber.isEmpty()) {
+            // The row names its bill by number and partner.
+            const std::optional<OpenBill> bill = billOfNumber(party);
+            m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+        }
         m_amount->setText(Money::fromVariant(row->value(QStringLiteral("je"))).toString2());
         m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
@@ -58,22 +71,37 @@ void SettlementDialog::showEvent(QShowEvent *event)
     m_dh->setFocus();
 }
 
-void SettlementDialog::lookUpBill()
+std::optional<OpenBill> SettlementDialog::billOfNumber(const QString &party)
 {
-    std::optional<OpenBill> bill;
+    m_sharedNumber.clear();
     try {
-        bill = SettlementBook(m_context.db, m_kind).openBill(m_dh->text());
+        const SettlementBook book(m_context.db, m_kind);
+        if (!book.numberShared(m_dh->text()))
+            return book.openBill(m_dh->text());
+        // The first bill found would be a guess at whose money this is.
+        m_sharedNumber = m_dh->text().trimmed();
+        if (!party.isEmpty())
+            return book.openBill(m_dh->text(), party);
     } catch (const DbError &e) {
         Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
-    // A number that is no approved bill with arrears leaves the partner empty.
+    return std::nullopt;
+}
+
+void SettlementDialog::lookUpBill()
+{
+    const std::optional<OpenBill> bill = billOfNumber(QString());
+    // A number that is no approved bill with arrears, or that several bills
+    // carry, leaves the partner empty.
     m_party->setText(bill ? bill->party : QString());
     m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
 }
 
 void SettlementDialog::pickBill()
 {
-    if (const std::optional<OpenBill> bill = BillPicker::choose(m_kind, m_context.db, m_party->text(), this)) {
+    // A number several bills carry: the picker lists just those.
+    if (const std::optional<OpenBill> bill =
+            BillPicker::choose(m_kind, m_context.db, m_party->text(), m_sharedNumber, this)) {
         m_dh->setText(bill->dh);
         m_party->setText(bill->party);
         m_arrears->setText(bill->arrears.toShortString());

@@ -13,7 +13,9 @@ class QLineEdit;
 // `Ftjfkfx1` / `Ftjskfx1`: one payment or receipt against one open bill.
 // 新增 stays open for the next one; 修改 saves an un-approved row again and
 // closes; 浏览 shows a row and writes nothing. The settlement itself is
-// SettlementBook's; `saved` tells the list which row was written.
+// SettlementBook's; `saved` tells the list which row was written. A typed
+// number that several bills carry fills in none of them: Enter opens the
+// picker on those bills for the clerk to choose.
 class SettlementDialog : public EntryDialog {
     Q_OBJECT
 public:
@@ -38,12 +40,16 @@ protected:
 
 private:
     void lookUpBill();
+    // The open bill of the number in `dh`; of a number several bills carry,
+    // only `party`'s (none without a partner: the clerk chooses in the picker).
+    std::optional<OpenBill> billOfNumber(const QString &party);
     SettlementInput input() const;
 
     const SettlementKind &m_kind;
     Mode m_mode;
     qint64 m_id = 0;
     Saved m_saved;
+    QString m_sharedNumber;     // the number in `dh` when several bills carry it
     QDateEdit *m_date;
     QLineEdit *m_dh, *m_party, *m_arrears, *m_amount, *m_jsr, *m_bz;
 };

@@ -8,6 +8,7 @@
 #include "common/query_dialog.h"
 #include "common/window_host.h"
 #include "database_snapshot.h"
+#include "document_list_shop.h"
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
 #include "grid_clicks.h"
@@ -71,22 +72,7 @@ QString post(const TestDatabase &t, const DocumentKind &kind, const QString &sl,
     return out.saved() ? out.savedNumber : QString();
 }
 
-// The shop's MDI area with its window host, shown on the screen.
-struct Shop {
-    TestDatabase t;
-    ScriptedDialogs dialogs;
-    QMdiArea area;
-    WindowHost host{&area};
-    AppContext context{t.db(), Session(QStringLiteral("系统管理员"), {}), &host, nullptr};
-
-    Shop() { area.resize(1100, 700); }
-    ListWindow *open(const QString &kind, SpecOf spec)
-    {
-        area.show();
-        return qobject_cast<ListWindow *>(
-            host.show(kind, [&] { return DocumentLists::create(spec(), context); }));
-    }
-};
+using Shop = DocumentListShop;
 
 QStringList numbers(const ListWindow &list)
 {

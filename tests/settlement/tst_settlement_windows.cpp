@@ -1,4 +1,5 @@
 #include "common/app_context.h"
+#include "common/database.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
 #include "common/query_dialog.h"
@@ -131,6 +132,8 @@ private slots:
     void addKeepsDateAndEmployee();
     void receiptAmountRefilledWithDecimals();
     void typedNumberLooksUpTheBill();
+    void typedSharedNumberOffersItsBills_data();
+    void typedSharedNumberOffersItsBills();
     void amountPastNineDigitsIsRefused();
     void unapproveModifyDelete();
     void guardsOnAnEmptyList();
@@ -244,6 +247,77 @@ void TestSettlementWindows::typedNumberLooksUpTheBill()
     d.save();
     QCOMPARE(s.dialogs.lastText(), QString("帐单不可为空！"));
     QCOMPARE(s.t.count("fkfx"), 0);
+}
+
+void TestSettlementWindows::typedSharedNumberOffersItsBills_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<QString>("dh");
+    QTest::addColumn<QStringList>("partners");
+    QTest::newRow("payment") << &SettlementKind::payment() << "CGD20260301001" << QStringList{"北方灯具厂", "华南灯饰厂"};
+    QTest::newRow("receipt") << &SettlementKind::receipt() << "PFD20260301001" << QStringList{"星光酒店", "月光酒店"};
+}
+
+// Two bills under one number, as a file from before numbers became identities
+// may hold them: the clerk says whose bill is meant, the dialog never guesses.
+void TestSettlementWindows::typedSharedNumberOffersItsBills()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(QString, dh);
+    QFETCH(QStringList, partners);
+    const SettlementKind &k = *kind;
+    Shop s;
+    addBill(s.t, k, dh, "200", "0", partners[0]);
+    addBill(s.t, k, dh, "300", "0", partners[1]);
+    addBill(s.t, k, dh.left(13) + "2", "50", "0", partners[0]);     // another number: not offered
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto *number = child<QLineEdit>(&d, "dh");
+    number->setFocus();
+    QTest::keyClicks(number, dh);
+    QCOMPARE(text(&d, qPrintable(k.partyColumn)), QString());
+    QCOMPARE(text(&d, "qk"), QString("0"));
+
+    // Enter on the empty partner opens the picker on the bills of the number.
+    QStringList offered;
+    QTimer pick;
+    pick.setSingleShot(true);
+    connect(&pick, &QTimer::timeout, [&] {
+        auto *picker = qobject_cast<DocumentPicker *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        auto *grid = picker->findChild<ListGrid *>("DBGrid1");
+        offered = columnTexts(grid->model(), 1) + columnTexts(grid->model(), 2);
+        grid->selectRow(1);
+        picker->findChild<QPushButton *>("xuan")->click();
+    });
+    pick.start(0);
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(offered, (QStringList{dh, dh} + partners));
+    QCOMPARE(text(&d, qPrintable(k.partyColumn)), partners[1]);
+    QCOMPARE(text(&d, "qk"), QString("300"));
+    setText(&d, qPrintable(k.amountField), "100");
+    setText(&d, "jsr", "张三");
+    d.save();
+    QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
+    const auto arrears = [&](const QString &party) {
+        return Money::fromVariant(s.t.scalar(QString("select qk from %1 where dh = ? and %2 = ?").arg(k.billTable, k.partyColumn),
+                                             {dh, party})).toShortString();
+    };
+    QCOMPARE(arrears(partners[0]), QString("200"));
+    QCOMPARE(arrears(partners[1]), QString("200"));
+
+    // Un-approved and opened to modify, the row shows its own partner's bill.
+    const qint64 id = s.t.scalar(QString("select id from %1").arg(k.rowTable)).toLongLong();
+    Failure failure;
+    QVERIFY(SettlementBook(s.t.db(), k).unapprove(id, &failure));
+    QSqlQuery row = Database::exec(s.t.db(), QString("select * from %1 where id = ?").arg(k.rowTable), {id});
+    QVERIFY(row.next());
+    SettlementDialog modify(k, s.context, SettlementDialog::Mode::Modify, row.record(), {}, nullptr);
+    QCOMPARE(text(&modify, qPrintable(k.partyColumn)), partners[1]);
+    QCOMPARE(text(&modify, "qk"), QString("300"));
 }
 
 void TestSettlementWindows::amountPastNineDigitsIsRefused()
