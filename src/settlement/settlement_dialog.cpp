@@ -3,6 +3,7 @@
 #include "bill_picker.h"
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/stored_figure.h"
 #include "documents/decimal_text.h"
 #include "refusable_work.h"
 #include "settlement_slip.h"
@@ -46,7 +47,7 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
         m_date->setDate(QDate::fromString(row->value(QStringLiteral("rq")).toString(), QStringLiteral("yyyy-MM-dd")));
         m_dh->setText(row->value(QStringLiteral("dh")).toString());
         m_party->setText(row->value(kind.partyColumn).toString());
-        m_amount->setText(Money::fromVariant(row->value(QStringLiteral("je"))).toString2());
+        m_amount->setText(StoredFigure::editText(row->value(QStringLiteral("je")), &Money::toString2));
         m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
     }
