@@ -2,8 +2,10 @@
 
 #include "money.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Figures read back from the shop's tables to compute with. A value Money
 // cannot hold (written by an old version or another program) stops the
@@ -24,5 +26,15 @@ Money read(const QVariant &value, const QString &what);
 // check refuses that on saving, so the staff see what to correct and no
 // other number is saved in its place.
 QString editText(const QVariant &value, QString (Money::*format)() const);
+
+// A column of the shop's tables that holds a figure Money cannot hold.
+struct Place {
+    QString table, column;
+};
+// The first such column of ShopSchema::figureColumns(), or nothing. Each
+// table is read once; SQLite picks out the few rows that may hold one (a
+// number past Money's whole part, a text) and each is judged here by
+// fromVariantChecked, as the program would read it. Throws DbError.
+std::optional<Place> firstOutOfRange(const QSqlDatabase &db);
 
 } // namespace StoredFigure
