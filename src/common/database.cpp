@@ -270,8 +270,7 @@ bool runControl(const QSqlDatabase &db, const char *statement, QString *why)
 bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Failure *failure)
 {
     QString why;
-    auto report = [&](const QString &why) {
-        const Failure f = Failure::fromDriver(why);
+    auto report = [&](const Failure &f) {
         if (failure)
             *failure = f;
         return false;
@@ -283,13 +282,13 @@ bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Fail
     // at the first write, when two readers that both want to write can only
     // fail at once: SQLite will not wait where waiting could deadlock.
     if (!runControl(db, "BEGIN IMMEDIATE", &why))
-        return report(why);
+        return report(Failure::fromDriver(why));
     bool keep = false;
     try {
         keep = work();
     } catch (const DbError &e) {
         runControl(db, "ROLLBACK", nullptr);
-        return report(e.message());
+        return report(Failure::fromDbError(e));
     }
     if (!keep) {
         runControl(db, "ROLLBACK", nullptr);
@@ -299,7 +298,7 @@ bool Database::commitIf(QSqlDatabase db, const std::function<bool()> &work, Fail
     // transaction is then still open and is rolled back whole.
     if (!runControl(db, "COMMIT", &why)) {
         runControl(db, "ROLLBACK", nullptr);
-        return report(why);
+        return report(Failure::fromDriver(why));
     }
     return true;
 }

@@ -74,7 +74,10 @@ bool Failure::meansBusy(const QString &driverText)
 
 Failure Failure::fromDbError(const DbError &error)
 {
-    return fromDriver(error.message());
+    if (error.staffMessage().isEmpty())
+        return fromDriver(error.message());
+    AppLog::write(error.message());
+    return {error.staffMessage(), error.message()};
 }
 
 void AppLog::write(const QString &text)

@@ -20,6 +20,7 @@ struct Failure {
     // busy or locked database, full disk, damaged file, or a general failure.
     // The detail is written to the log.
     static Failure fromDriver(const QString &driverText);
+    // A DbError: the staff message it carries, or its driver text translated as above.
     static Failure fromDbError(const DbError &error);
     // A failed statement that only read (a list's rows, its totals): nothing
     // was to be saved, so the sentence says what could not be read, `what`

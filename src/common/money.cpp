@@ -22,7 +22,7 @@ std::int64_t divRound(__int128 num, __int128 den)
 
 } // namespace
 
-bool Money::tryParse(const QString &text, Money *out)
+Money::Reading Money::read(const QString &text, Money *out)
 {
     *out = Money();
     const QString t = text.trimmed();
@@ -32,26 +32,31 @@ bool Money::tryParse(const QString &text, Money *out)
         negative = t[i] == QLatin1Char('-');
         ++i;
     }
+    constexpr __int128 MaxWhole = std::numeric_limits<std::int64_t>::max() / Scale;
     __int128 whole = 0;
     __int128 frac = 0;      // first five decimals, the fifth only for rounding
     int fracDigits = 0;
     bool seenPoint = false;
     bool roundUp = false;
+    // Past the largest whole part the digits are still read, so that a long
+    // number is told apart from text that is none.
+    bool tooLarge = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == QLatin1Char('.')) {
             if (seenPoint)
-                return false;
+                return Reading::NotNumber;
             seenPoint = true;
             continue;
         }
         if (!c.isDigit() || c.unicode() > '9')
-            return false;
+            return Reading::NotNumber;
         const int d = c.unicode() - '0';
         if (!seenPoint) {
-            whole = whole * 10 + d;
-            if (whole > __int128(922337203685477LL))
-                return false;
+            if (!tooLarge) {
+                whole = whole * 10 + d;
+                tooLarge = whole > MaxWhole;
+            }
         } else if (fracDigits < 4) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -60,15 +65,22 @@ bool Money::tryParse(const QString &text, Money *out)
             ++fracDigits;
         }
     }
+    if (tooLarge)
+        return Reading::TooLarge;
     while (fracDigits < 4) {
         frac *= 10;
         ++fracDigits;
     }
     const __int128 raw = whole * Scale + frac + (roundUp ? 1 : 0);
     if (raw > std::numeric_limits<std::int64_t>::max())
-        return false;
+        return Reading::TooLarge;
     out->m_raw = std::int64_t(negative ? -raw : raw);
-    return true;
+    return Reading::Number;
+}
+
+bool Money::tryParse(const QString &text, Money *out)
+{
+    return read(text, out) == Reading::Number;
 }
 
 Money Money::parse(const QString &text)
@@ -114,29 +126,54 @@ QString Money::typedLimitMessage(const QString &label)
     return label + QStringLiteral("不可超过") + TypedLimitText + QStringLiteral("！");
 }
 
-Money Money::fromDouble(double value)
+std::optional<Money> Money::fromDoubleChecked(double value)
 {
-    if (!std::isfinite(value))
-        return Money();
-    return fromRaw(std::int64_t(std::llround(value * Scale)));
+    // 2^63 is a double exactly. Strictly inside (-2^63, 2^63) the rounded
+    // value converts without overflow, and so does its negation; NaN fails
+    // both comparisons.
+    constexpr double Limit = 9223372036854775808.0;
+    const double scaled = std::round(value * double(Scale));
+    if (!(scaled > -Limit && scaled < Limit))
+        return std::nullopt;
+    return fromRaw(std::int64_t(scaled));
 }
 
-Money Money::fromVariant(const QVariant &value)
+std::optional<Money> Money::fromVariantChecked(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return Money();
+    std::int64_t raw = 0;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
+        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw))
+            return std::nullopt;
+        return fromRaw(raw);
     case QMetaType::ULongLong:
-        return fromInt(value.toLongLong());
+        if (__builtin_mul_overflow(value.toULongLong(), Scale, &raw))
+            return std::nullopt;
+        return fromRaw(raw);
     case QMetaType::Double:
     case QMetaType::Float:
-        return fromDouble(value.toDouble());
-    default:
-        return parse(value.toString());
+        return fromDoubleChecked(value.toDouble());
+    default: {
+        Money m;
+        if (read(value.toString(), &m) == Reading::TooLarge)
+            return std::nullopt;
+        return m;
     }
+    }
+}
+
+Money Money::fromDouble(double value)
+{
+    return fromDoubleChecked(value).value_or(Money());
+}
+
+Money Money::fromVariant(const QVariant &value)
+{
+    return fromVariantChecked(value).value_or(Money());
 }
 
 QVariant Money::toSqlValue() const

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 // Fixed-point value with four decimals (ten-thousandths in an int64).
 // Amounts, prices and quantities are all kept in it; doubles appear only at
@@ -38,7 +39,14 @@ public:
     // "<label>不可超过999999999.99！"
     static QString typedLimitMessage(const QString &label);
 
-    // A value read from a numeric column (REAL, integer, text or null).
+    // A value read from a numeric column (REAL, integer, text or null), or
+    // nothing when Money cannot hold it: not finite, or ten-thousandths past
+    // int64 either way (the range is kept symmetric, so negating a value never
+    // overflows). Text that is no number reads as zero, as the program always
+    // read it. Every stored figure that enters a computation comes through here.
+    static std::optional<Money> fromVariantChecked(const QVariant &value);
+    static std::optional<Money> fromDoubleChecked(double value);
+    // The same for values known to fit; what Money cannot hold gives zero.
     static Money fromVariant(const QVariant &value);
     static Money fromDouble(double value);
 
@@ -72,6 +80,9 @@ public:
     auto operator<=>(const Money &) const = default;
 
 private:
+    enum class Reading { Number, NotNumber, TooLarge };
+    static Reading read(const QString &text, Money *out);
+
     std::int64_t m_raw = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "database.h"
 #include "money.h"
 
-#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -32,11 +31,10 @@ void step(sqlite3_context *context, int, sqlite3_value **arguments)
             a->overflow = true;
     } else if (type == SQLITE_FLOAT) {
         // Rounded as the program reads a REAL column.
-        const double value = sqlite3_value_double(arguments[0]);
-        if (!std::isfinite(value) || std::fabs(value * double(Money::Scale)) >= 9.0e18)
-            a->overflow = true;
+        if (const std::optional<Money> value = Money::fromDoubleChecked(sqlite3_value_double(arguments[0])))
+            raw = value->raw();
         else
-            raw = Money::fromDouble(value).raw();
+            a->overflow = true;
     }
     // Other text adds nothing, as in sum().
     if (__builtin_add_overflow(a->raw, raw, &a->raw))

@@ -4,6 +4,7 @@
 #include "dialog_keys.h"
 #include "money.h"
 #include "record_panel.h"
+#include "stored_figure.h"
 #include "typing_validator.h"
 #include "zero_when_empty.h"
 
@@ -143,7 +144,7 @@ bool RecordDialog::startModify(qint64 id)
         const QVariant v = r.value(m_setup.fields[i].column);
         QString t = v.isNull() ? QString() : v.toString();
         if (m_setup.fields[i].kind == RecordField::Kind::Decimal2 && !v.isNull())
-            t = Money::fromVariant(v).toShortString();
+            t = StoredFigure::editText(v, &Money::toShortString);
         setText(i, t);
     }
     return true;

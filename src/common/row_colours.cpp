@@ -6,13 +6,18 @@
 RowColourRule RowColour::red(const QString &field, When when)
 {
     return [field, when](const QSqlRecord &row) {
-        const Money v = Money::fromVariant(row.value(field));
+        const QVariant value = row.value(field);
+        const std::optional<Money> v = Money::fromVariantChecked(value);
+        // A value Money cannot hold is far from zero; its sign is that of the
+        // stored value ("-1e+15", "-inf"), whatever the list shows for it.
+        const bool negative = v ? v->isNegative() : value.toString().trimmed().startsWith(QLatin1Char('-'));
+        const bool zero = v && v->isZero();
         bool on = false;
         switch (when) {
-        case When::Negative: on = v.isNegative(); break;
-        case When::NotZero: on = !v.isZero(); break;
-        case When::AtMostZero: on = v.isNegative() || v.isZero(); break;
-        case When::Positive: on = !v.isNegative() && !v.isZero(); break;
+        case When::Negative: on = negative; break;
+        case When::NotZero: on = !zero; break;
+        case When::AtMostZero: on = negative || zero; break;
+        case When::Positive: on = !negative && !zero; break;
         }
         return RowColours{on ? Colors::red() : QColor(), QColor()};
     };

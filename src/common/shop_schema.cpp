@@ -83,6 +83,25 @@ QHash<QString, QString> compactSchema(const QString &kind)
 
 } // namespace
 
+const QList<ShopSchema::FigureColumns> &ShopSchema::figureColumns()
+{
+    static const QList<FigureColumns> figures = [] {
+        static const QRegularExpression real(QStringLiteral("[(,](\\w+) real\\b"));
+        const QHash<QString, QString> statements = compactSchema(QStringLiteral("TABLE"));
+        QList<FigureColumns> out;
+        for (const QString &table : tables()) {
+            FigureColumns f{table, {}};
+            auto it = real.globalMatch(statements.value(table));
+            while (it.hasNext())
+                f.columns << it.next().captured(1);
+            if (!f.columns.isEmpty())
+                out << f;
+        }
+        return out;
+    }();
+    return figures;
+}
+
 QString ShopSchema::mismatch(const QSqlDatabase &db)
 {
     const QHash<QString, QString> tables = compactSchema(QStringLiteral("TABLE"));

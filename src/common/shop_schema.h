@@ -11,6 +11,14 @@ namespace ShopSchema {
 // recipes, administration and the work tables.
 const QStringList &tables();
 
+// The REAL columns of each table as the schema makes them, tables in the
+// order above: every amount, price and quantity the program reads into Money.
+struct FigureColumns {
+    QString table;
+    QStringList columns;
+};
+const QList<FigureColumns> &figureColumns();
+
 // The tables of the list that the database lacks; throws DbError when the
 // catalogue cannot be read.
 QStringList missingTables(const QSqlDatabase &db);

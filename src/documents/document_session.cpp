@@ -210,9 +210,7 @@ void DocumentSession::writeStoredTotals()
                                      {m_number, Pending});
         if (!q.next())
             return;
-        h.yhe = Money::fromVariant(q.value(0));
-        h.payable = Money::fromVariant(q.value(1));
-        h.paid = Money::fromVariant(q.value(2));
+        StoredDocument::readSettlement(q, 0, m_kind, m_number, &h);
         sets += QStringLiteral(", %1 = ?, %2 = ?, qk = ?").arg(m_kind.payableColumn, m_kind.paidColumn);
     }
     followTotals(m_kind, h, t);

@@ -1,6 +1,7 @@
 #include "pending_documents.h"
 
 #include "common/database.h"
+#include "stored_document.h"
 
 #include <QSqlQuery>
 
@@ -32,8 +33,8 @@ QList<PendingDocuments::Row> PendingDocuments::list(const QSqlDatabase &db, cons
         r.rq = q.value(2).toString();
         r.dh = q.value(3).toString();
         r.party = q.value(4).toString();
-        r.hjsl = Money::fromVariant(q.value(5));
-        r.hjje = Money::fromVariant(q.value(6));
+        r.hjsl = StoredDocument::figure(q.value(5), r.dh, QStringLiteral("总数量"));
+        r.hjje = StoredDocument::figure(q.value(6), r.dh, QStringLiteral("总金额"));
         r.jsr = q.value(7).toString();
         rows << r;
     }

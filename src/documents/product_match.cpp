@@ -1,6 +1,7 @@
 #include "product_match.h"
 
 #include "common/database.h"
+#include "masterdata/product_row.h"
 
 #include <QSqlError>
 
@@ -57,9 +58,14 @@ std::optional<ProductMatch::Row> ProductMatch::find(const Product &p)
         return std::nullopt;
     Row r;
     r.id = m_find.value(0).toLongLong();
-    r.kcsl = Money::fromVariant(m_find.value(1));
-    r.kcjg = Money::fromVariant(m_find.value(2));
-    r.kcje = Money::fromVariant(m_find.value(3));
+    readStock(m_find, 1, p.ppgg, &r);
     m_find.finish();
     return r;
+}
+
+void ProductMatch::readStock(const QSqlQuery &q, int first, const QString &ppgg, Row *row)
+{
+    row->kcsl = ProductRow::figure(q.value(first), ppgg, QStringLiteral("kcsl"));
+    row->kcjg = ProductRow::figure(q.value(first + 1), ppgg, QStringLiteral("kcjg"));
+    row->kcje = ProductRow::figure(q.value(first + 2), ppgg, QStringLiteral("kcje"));
 }

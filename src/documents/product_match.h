@@ -26,8 +26,12 @@ public:
 
     explicit ProductMatch(const QSqlDatabase &db);
 
-    // The first matching row (the oldest), or nothing.
+    // The first matching row (the oldest), or nothing. Throws DbError when
+    // Money cannot hold one of its stock figures.
     std::optional<Row> find(const Product &p);
+    // The stock figures kcsl, kcjg, kcje from the query's columns `first`
+    // on, of the product named `ppgg`; throws DbError as find() does.
+    static void readStock(const QSqlQuery &q, int first, const QString &ppgg, Row *row);
 
     // The where-clause and its values, for a statement that needs the same match.
     static const QString &condition();

@@ -1,11 +1,13 @@
 #include "recipe_store.h"
 
 #include "common/database.h"
+#include "common/stored_figure.h"
+#include "masterdata/product_row.h"
 
 #include <QSqlQuery>
 
 RecipeStore::RecipeStore(const QSqlDatabase &db, const RecipeKind &kind)
-    : m_db(db), m_table(kind.recipeTable)
+    : m_db(db), m_kind(&kind)
 {
 }
 
@@ -15,20 +17,21 @@ QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
         m_db,
         QStringLiteral("select r.rowid, r.spid2, r.xs, r.sl, sp.id, sp.txm, sp.ppgg, sp.dw, sp.kcsl "
                        "from %1 r left join sp on sp.id = r.spid2 where r.spid1 = ? order by r.rowid")
-            .arg(m_table),
+            .arg(m_kind->recipeTable),
         {wholeId});
     QList<Row> out;
     while (q.next()) {
         Row r;
         r.rowId = q.value(0).toLongLong();
         r.partId = q.value(1).toLongLong();
-        r.xs = Money::fromVariant(q.value(2));
-        r.sl = Money::fromVariant(q.value(3));
         r.partExists = !q.value(4).isNull();
         r.txm = q.value(5).toString();
         r.ppgg = q.value(6).toString();
         r.dw = q.value(7).toString();
-        r.kc = Money::fromVariant(q.value(8));
+        const QString part = QStringLiteral("零件“%1”的").arg(r.ppgg);
+        r.xs = StoredFigure::read(q.value(2), part + m_kind->coefficientLabel);
+        r.sl = StoredFigure::read(q.value(3), part + m_kind->workingTitle);
+        r.kc = ProductRow::figure(q.value(8), r.ppgg, QStringLiteral("kcsl"));
         out << r;
     }
     return out;
@@ -36,13 +39,13 @@ QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
 
 void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity sl)
 {
-    Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_table),
+    Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_kind->recipeTable),
                    {wholeId, partId, xs.toSqlExact(), sl.toSqlExact()});
 }
 
 bool RecipeStore::remove(qint64 wholeId, qint64 rowId)
 {
-    QSqlQuery q = Database::exec(m_db, QStringLiteral("delete from %1 where rowid = ? and spid1 = ?").arg(m_table),
+    QSqlQuery q = Database::exec(m_db, QStringLiteral("delete from %1 where rowid = ? and spid1 = ?").arg(m_kind->recipeTable),
                                  {rowId, wholeId});
     return q.numRowsAffected() > 0;
 }
@@ -50,6 +53,6 @@ bool RecipeStore::remove(qint64 wholeId, qint64 rowId)
 void RecipeStore::setWorkingQuantity(qint64 wholeId, Quantity quantity)
 {
     for (const Row &r : rows(wholeId))
-        Database::exec(m_db, QStringLiteral("update %1 set sl = ? where rowid = ?").arg(m_table),
+        Database::exec(m_db, QStringLiteral("update %1 set sl = ? where rowid = ?").arg(m_kind->recipeTable),
                        {(r.xs * quantity).toSqlExact(), r.rowId});
 }

@@ -9,7 +9,8 @@
 
 // The recipe rows of one kind (`zu` or `chai`): per whole (`spid1`), the
 // parts (`spid2`) with their coefficient `xs` and working quantity `sl`.
-// Runs inside the caller's transaction; throws DbError.
+// Runs inside the caller's transaction; throws DbError, also when Money
+// cannot hold a figure it reads.
 class RecipeStore {
 public:
     struct Row {
@@ -35,5 +36,5 @@ public:
 
 private:
     QSqlDatabase m_db;
-    QString m_table;
+    const RecipeKind *m_kind;   // one of the kinds' own, which live as long as the program
 };

@@ -27,7 +27,7 @@ void run(QSqlQuery &q, const QVariantList &values)
 
 StockService::StockService(const QSqlDatabase &db)
     : m_match(db),
-      m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje from sp where id = ?"))),
+      m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje, ppgg from sp where id = ?"))),
       m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
       m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
                                            "values ('未知', ?, ?, ?, ?, ?, ?, ?)"))),
@@ -110,9 +110,10 @@ bool StockService::adjust(qint64 id, Quantity change)
     run(m_byId, {id});
     if (!m_byId.next())
         return false;
-    const Figures f{Money::fromVariant(m_byId.value(0)), Money::fromVariant(m_byId.value(1)),
-                    Money::fromVariant(m_byId.value(2))};
+    ProductMatch::Row row;
+    ProductMatch::readStock(m_byId, 0, m_byId.value(3).toString(), &row);
     m_byId.finish();
+    const Figures f{row.kcsl, row.kcjg, row.kcje};
     write(id, atUnitCost(f, f.kcsl + change));
     return true;
 }

@@ -11,7 +11,8 @@
 
 // The stock figures of a product row (kcsl, kcjg, kcje) and the rules that
 // move them. Statements are prepared once per service, so a posting of many
-// lines reuses them; run it inside the caller's transaction.
+// lines reuses them; run it inside the caller's transaction. A product whose
+// stored figures Money cannot hold stops it with a DbError naming them.
 class StockService {
 public:
     // A product is the triple of code, name and unit, matched by ProductMatch.

@@ -1,6 +1,7 @@
 #include "stored_document.h"
 
 #include "common/database.h"
+#include "common/stored_figure.h"
 
 #include <QSqlQuery>
 
@@ -24,13 +25,10 @@ std::optional<StoredDocument> StoredDocument::read(const QSqlDatabase &db, const
     h.jsr = q.value(3).toString();
     h.party = q.value(4).toString();
     h.bz = q.value(5).toString();
-    h.hjsl = Money::fromVariant(q.value(6));
-    h.hjje = Money::fromVariant(q.value(7));
-    if (kind.hasMoney()) {
-        h.yhe = Money::fromVariant(q.value(8));
-        h.payable = Money::fromVariant(q.value(9));
-        h.paid = Money::fromVariant(q.value(10));
-    }
+    h.hjsl = figure(q.value(6), d.dh, QStringLiteral("总数量"));
+    h.hjje = figure(q.value(7), d.dh, QStringLiteral("总金额"));
+    if (kind.hasMoney())
+        readSettlement(q, 8, kind, d.dh, &h);
     q.finish();
 
     d.lines = readLines(db, kind, d.dh, QStringLiteral("1"));
@@ -52,15 +50,29 @@ QList<DocumentLine> StoredDocument::readLines(const QSqlDatabase &db, const Docu
         l.txm = q.value(2).toString();
         l.ppgg = q.value(3).toString();
         l.dw = q.value(4).toString();
-        l.sl = Money::fromVariant(q.value(5));
-        l.jg = Money::fromVariant(q.value(6));
-        l.je = Money::fromVariant(q.value(7));
+        const QString line = QStringLiteral("单据%1中商品“%2”的").arg(dh, l.ppgg);
+        l.sl = StoredFigure::read(q.value(5), line + QStringLiteral("数量"));
+        l.jg = StoredFigure::read(q.value(6), line + QStringLiteral("单价"));
+        l.je = StoredFigure::read(q.value(7), line + QStringLiteral("金额"));
         if (kind.linesCarryCost) {
-            l.cbjg = Money::fromVariant(q.value(8));
-            l.cbje = Money::fromVariant(q.value(9));
-            l.maoli = Money::fromVariant(q.value(10));
+            l.cbjg = StoredFigure::read(q.value(8), line + QStringLiteral("成本价"));
+            l.cbje = StoredFigure::read(q.value(9), line + QStringLiteral("成本额"));
+            l.maoli = StoredFigure::read(q.value(10), line + QStringLiteral("毛利润"));
         }
         out << l;
     }
     return out;
+}
+
+void StoredDocument::readSettlement(const QSqlQuery &q, int first, const DocumentKind &kind, const QString &dh,
+                                    DocumentHeader *h)
+{
+    h->yhe = figure(q.value(first), dh, QStringLiteral("抹零额"));
+    h->payable = figure(q.value(first + 1), dh, kind.payableWord + QStringLiteral("额"));
+    h->paid = figure(q.value(first + 2), dh, kind.paidWord + QStringLiteral("额"));
+}
+
+Money StoredDocument::figure(const QVariant &value, const QString &dh, const QString &label)
+{
+    return StoredFigure::read(value, QStringLiteral("单据%1的%2").arg(dh, label));
 }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <optional>
 
 // A document as it stands in the database, header and every line whatever
@@ -17,10 +18,18 @@ struct StoredDocument {
     DocumentHeader header;
     QList<DocumentLine> lines;
 
-    // Nullopt when no header of this kind has the number (throws DbError).
+    // Nullopt when no header of this kind has the number. Throws DbError, also
+    // when Money cannot hold one of its figures.
     static std::optional<StoredDocument> read(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh);
     // The document's lines that meet `condition` (a fixed SQL condition on
     // the staging mark, never user text), in the order they were entered.
     static QList<DocumentLine> readLines(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh,
                                          const QString &condition);
+
+    // A figure of the document `dh` read to compute with ("单据<dh>的总金额");
+    // throws DbError naming it when Money cannot hold it.
+    static Money figure(const QVariant &value, const QString &dh, const QString &label);
+    // The header's yhe, payable and paid from the query's columns `first` on.
+    static void readSettlement(const QSqlQuery &q, int first, const DocumentKind &kind, const QString &dh,
+                               DocumentHeader *h);
 };

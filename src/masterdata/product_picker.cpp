@@ -4,6 +4,7 @@
 #include "common/app_context.h"
 #include "common/chinese_order.h"
 #include "common/database.h"
+#include "common/dialogs.h"
 #include "common/window_host.h"
 #include "picker_grid.h"
 
@@ -149,7 +150,9 @@ void ProductPicker::choose(qint64 id)
         if (q.next())
             product = ProductRow::fromRecord(q.record());
     } catch (const DbError &e) {
-        AppLog::write(QStringLiteral("product not read: ") + e.message());
+        // The product is not taken; the staff are told why (a figure Money cannot hold is named).
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
+        return;
     }
     if (!product) {
         // Deleted from another window meanwhile: show what is there now.

@@ -1,6 +1,34 @@
 #include "product_row.h"
 
+#include "common/stored_figure.h"
+
 #include <QVariant>
+
+namespace {
+
+struct Figure {
+    Money ProductRow::*member;
+    const char *column;
+    const char *label;
+};
+
+const Figure figures[] = {
+    {&ProductRow::jj, "jj", "采购单价"},   {&ProductRow::xjpf, "xjpf", "批发单价"},
+    {&ProductRow::xjls, "xjls", "零售单价"}, {&ProductRow::kcsl, "kcsl", "库存数量"},
+    {&ProductRow::kcjg, "kcjg", "库存单价"}, {&ProductRow::kcje, "kcje", "库存金额"},
+    {&ProductRow::slt, "slt", "数量提成"},  {&ProductRow::jet, "jet", "金额提成"},
+};
+
+} // namespace
+
+Money ProductRow::figure(const QVariant &value, const QString &ppgg, const QString &column)
+{
+    QString label = column;
+    for (const Figure &f : figures)
+        if (column == QLatin1String(f.column))
+            label = QString::fromUtf8(f.label);
+    return StoredFigure::read(value, QStringLiteral("商品“%1”的%2").arg(ppgg, label));
+}
 
 ProductRow ProductRow::fromRecord(const QSqlRecord &r)
 {
@@ -10,14 +38,10 @@ ProductRow ProductRow::fromRecord(const QSqlRecord &r)
     p.txm = r.value(QStringLiteral("txm")).toString();
     p.ppgg = r.value(QStringLiteral("ppgg")).toString();
     p.dw = r.value(QStringLiteral("dw")).toString();
-    p.jj = Money::fromVariant(r.value(QStringLiteral("jj")));
-    p.xjpf = Money::fromVariant(r.value(QStringLiteral("xjpf")));
-    p.xjls = Money::fromVariant(r.value(QStringLiteral("xjls")));
-    p.kcsl = Money::fromVariant(r.value(QStringLiteral("kcsl")));
-    p.kcjg = Money::fromVariant(r.value(QStringLiteral("kcjg")));
-    p.kcje = Money::fromVariant(r.value(QStringLiteral("kcje")));
-    p.slt = Money::fromVariant(r.value(QStringLiteral("slt")));
-    p.jet = Money::fromVariant(r.value(QStringLiteral("jet")));
+    for (const Figure &f : figures) {
+        const QString column = QString::fromLatin1(f.column);
+        p.*f.member = figure(r.value(column), p.ppgg, column);
+    }
     p.ms = r.value(QStringLiteral("ms")).toString();
     p.bz = r.value(QStringLiteral("bz")).toString();
     return p;

@@ -14,5 +14,10 @@ struct ProductRow {
     Money kcjg, kcje, slt, jet;
     QString ms, bz;
 
+    // Throws DbError, naming the product and the figure, when Money cannot
+    // hold one of its figures: a document or stock change never starts from it.
     static ProductRow fromRecord(const QSqlRecord &record);
+    // A figure of the product named `ppgg` from its column (kcsl, kcjg...),
+    // read the same way for any statement over sp.
+    static Money figure(const QVariant &value, const QString &ppgg, const QString &column);
 };

@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/money.h"
 #include "common/record_writer.h"
+#include "common/stored_figure.h"
 #include "common/text_rule.h"
 #include "pinyin_initials.h"
 
@@ -132,8 +133,9 @@ std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts
     QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
     if (!old.next())
         return Refusal{-1, QStringLiteral("商品已被删除！"), true};
-    const bool stockChanged = Money::fromVariant(old.value(0)) != Money::parse(t[Kcsl])
-        || Money::fromVariant(old.value(1)) != Money::parse(t[Kcjg]);
+    // A stored figure Money cannot hold differs from any typed one.
+    const bool stockChanged = Money::fromVariantChecked(old.value(0)) != Money::parse(t[Kcsl])
+        || Money::fromVariantChecked(old.value(1)) != Money::parse(t[Kcjg]);
     QStringList sets;
     QVariantList values;
     for (int f = 0; f < FieldCount; ++f) {
@@ -160,7 +162,7 @@ std::optional<ProductStore::Texts> ProductStore::read(qint64 id) const
     Texts t;
     for (int f = 0; f < FieldCount; ++f) {
         const QVariant v = q.value(column(Field(f)));
-        t[f] = isNumber(Field(f)) ? Money::fromVariant(v).toShortString() : v.toString();
+        t[f] = isNumber(Field(f)) ? StoredFigure::editText(v, &Money::toShortString) : v.toString();
     }
     return t;
 }

@@ -1,6 +1,8 @@
 #include "bill_picker.h"
 
 #include "common/colors.h"
+#include "common/database.h"
+#include "common/dialogs.h"
 
 namespace {
 
@@ -50,13 +52,19 @@ DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind, const QString 
 std::optional<OpenBill> BillPicker::choose(const SettlementKind &kind, const QSqlDatabase &db, const QString &party,
                                            const QString &number, QWidget *parent)
 {
-    return billOf(kind, DocumentPicker::choose(spec(kind, number), db, party, parent));
+    const std::optional<QSqlRecord> row = DocumentPicker::choose(spec(kind, number), db, party, parent);
+    try {
+        return billOf(kind, row);
+    } catch (const DbError &e) {
+        Dialogs::instance().failure(parent, Failure::fromDbError(e));
+        return std::nullopt;
+    }
 }
 
 std::optional<OpenBill> BillPicker::billOf(const SettlementKind &kind, const std::optional<QSqlRecord> &row)
 {
     if (!row)
         return std::nullopt;
-    return OpenBill{row->value(QStringLiteral("dh")).toString(), row->value(kind.partyColumn).toString(),
-                    Money::fromVariant(row->value(QStringLiteral("qk")))};
+    return OpenBill::of(row->value(QStringLiteral("dh")).toString(), row->value(kind.partyColumn).toString(),
+                        row->value(QStringLiteral("qk")));
 }

@@ -15,10 +15,11 @@
 namespace BillPicker {
 
 DocumentPicker::Spec spec(const SettlementKind &kind, const QString &number = QString());
-// Shows the picker modally; the chosen bill, or nothing when it was closed.
+// Shows the picker modally; the chosen bill, or nothing when it was closed
+// (or its arrears cannot be read, which the picker's parent is told).
 std::optional<OpenBill> choose(const SettlementKind &kind, const QSqlDatabase &db, const QString &party,
                                const QString &number, QWidget *parent);
-// The bill of a row the picker chose.
+// The bill of a row the picker chose; throws DbError as OpenBill::of does.
 std::optional<OpenBill> billOf(const SettlementKind &kind, const std::optional<QSqlRecord> &row);
 
 } // namespace BillPicker

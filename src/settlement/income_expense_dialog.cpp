@@ -1,6 +1,7 @@
 #include "income_expense_dialog.h"
 
 #include "common/dialogs.h"
+#include "common/stored_figure.h"
 #include "documents/decimal_text.h"
 #include "masterdata/code_lists.h"
 #include "refusable_work.h"
@@ -43,10 +44,11 @@ IncomeExpenseDialog::IncomeExpenseDialog(const AppContext &context, const std::o
         const QString lb = row->value(QStringLiteral("lb")).toString().trimmed();
         // A kind written before only the two were allowed shows as the one its amount is in.
         const bool income = lb == IncomeExpenseBook::Income
-                            || (lb != IncomeExpenseBook::Expense && !Money::fromVariant(row->value(QStringLiteral("se"))).isZero());
+                            || (lb != IncomeExpenseBook::Expense && Money::fromVariantChecked(row->value(QStringLiteral("se"))) != Money());
         m_kind->setCurrentIndex(income ? 0 : 1);
         m_xm->setText(row->value(QStringLiteral("xm")).toString());
-        m_amount->setText(Money::fromVariant(row->value(income ? QStringLiteral("se") : QStringLiteral("ze"))).toString2());
+        m_amount->setText(StoredFigure::editText(row->value(income ? QStringLiteral("se") : QStringLiteral("ze")),
+                                                 &Money::toString2));
         m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
     }

@@ -2,6 +2,7 @@
 
 #include "amount_input.h"
 #include "common/database.h"
+#include "common/stored_figure.h"
 #include "documents/shared_number.h"
 #include "refusable_work.h"
 
@@ -12,7 +13,17 @@ const QString Pending = QStringLiteral("未审核");
 // The bill went away or was un-approved after it was chosen.
 const QString NoBillMessage = QStringLiteral("帐单不存在或未审核，请重新选择帐单！");
 
+QString ofBill(const QString &dh)
+{
+    return QStringLiteral("帐单%1的").arg(dh);
+}
+
 } // namespace
+
+OpenBill OpenBill::of(const QString &dh, const QString &party, const QVariant &qk)
+{
+    return OpenBill{dh, party, StoredFigure::read(qk, ofBill(dh) + QStringLiteral("欠款"))};
+}
 
 std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, const SettlementInput &input,
                                                   SettlementEntry *entry)
@@ -48,7 +59,7 @@ std::optional<OpenBill> SettlementBook::openBill(const QString &dh, const QStrin
                                  values);
     if (!q.next())
         return std::nullopt;
-    return OpenBill{q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+    return OpenBill::of(q.value(0).toString(), q.value(1).toString(), q.value(2));
 }
 
 bool SettlementBook::numberShared(const QString &dh) const
@@ -66,8 +77,8 @@ bool SettlementBook::settleBill(const QString &dh, const QString &party, Money d
                                  {dh, party});
     if (!q.next() || (approvedOnly && q.value(3).toString() != Approved))
         return false;
-    const Money due = Money::fromVariant(q.value(1));
-    const Money settled = Money::fromVariant(q.value(2)) + delta;
+    const Money due = StoredFigure::read(q.value(1), ofBill(dh) + m_kind.dueTitle);
+    const Money settled = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle) + delta;
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
                    {settled.toSqlValue(), (due - settled).toSqlValue(), q.value(0)});
     return true;
@@ -127,7 +138,9 @@ bool SettlementBook::unapprove(qint64 id, Failure *failure)
             return QStringLiteral("数据已经反审！");
         // A bill removed meanwhile, or one of another partner under the same
         // number, has nothing to take the amount off.
-        settleBill(row.value(1).toString(), row.value(3).toString(), -Money::fromVariant(row.value(2)), false);
+        const QString dh = row.value(1).toString();
+        const Money amount = StoredFigure::read(row.value(2), ofBill(dh) + m_kind.amountTitle);
+        settleBill(dh, row.value(3).toString(), -amount, false);
         Database::exec(m_db, QStringLiteral("update %1 set shbj = ? where id = ?").arg(m_kind.rowTable), {Pending, id});
         return QString();
     }, failure);

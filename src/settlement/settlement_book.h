@@ -27,6 +27,10 @@ struct SettlementEntry {
 struct OpenBill {
     QString dh, party;
     Money arrears;
+
+    // The bill with its stored arrears `qk`; throws DbError naming them when
+    // Money cannot hold them, so no payment is figured from another number.
+    static OpenBill of(const QString &dh, const QString &party, const QVariant &qk);
 };
 
 // The settlement rule: a payment (receipt) row is applied to its bill's paid

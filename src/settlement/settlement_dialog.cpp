@@ -3,6 +3,7 @@
 #include "bill_picker.h"
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/stored_figure.h"
 #include "documents/decimal_text.h"
 #include "refusable_work.h"
 #include "settlement_slip.h"
@@ -59,7 +60,7 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
             const std::optional<OpenBill> bill = billOfNumber(party);
             m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
         }
-        m_amount->setText(Money::fromVariant(row->value(QStringLiteral("je"))).toString2());
+        m_amount->setText(StoredFigure::editText(row->value(QStringLiteral("je")), &Money::toString2));
         m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
     }

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/shop_schema.h"
+#include "common/stored_figure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,6 +60,8 @@ struct OwnHandle {
         return false;
     }
 };
+
+const QString RestoreFailed = QStringLiteral("数据库恢复失败！");
 
 } // namespace
 
@@ -153,7 +156,23 @@ sqlite3 *DatabaseMaintenance::Source::handle() const
     return Database::nativeHandle(QSqlDatabase::database(m_name, false));
 }
 
-QString DatabaseMaintenance::Source::check()
+Failure DatabaseMaintenance::Source::check()
+{
+    const QString problem = checkStructure();
+    if (!problem.isEmpty())
+        return {RestoreFailed, problem};
+    try {
+        // A figure Money cannot hold would stop every operation that reads it.
+        if (const auto place = StoredFigure::firstOutOfRange(QSqlDatabase::database(m_name, false)))
+            return {QStringLiteral("备份文件中%1表的%2列有超出范围的数值，不能恢复！").arg(place->table, place->column),
+                    QStringLiteral("figure out of range in %1.%2").arg(place->table, place->column)};
+    } catch (const DbError &e) {
+        return {RestoreFailed, e.message()};
+    }
+    return {};
+}
+
+QString DatabaseMaintenance::Source::checkStructure()
 {
     if (!QFileInfo(m_file).isFile())
         return QStringLiteral("not a file");
@@ -186,24 +205,23 @@ QString DatabaseMaintenance::Source::check()
 bool DatabaseMaintenance::isShopDatabase(const QString &file, QString *why)
 {
     Source source(file);
-    const QString problem = source.check();
+    const Failure problem = source.check();
     if (why)
-        *why = problem;
+        *why = problem.detail;
     return problem.isEmpty();
 }
 
 std::unique_ptr<DatabaseMaintenance::Source> DatabaseMaintenance::openBackup(const QString &source,
                                                                              Failure *failure) const
 {
-    const QString message = QStringLiteral("数据库恢复失败！");
     if (isLiveFile(source)) {
-        fail(failure, message, QStringLiteral("restore source is the database itself: ") + source);
+        fail(failure, RestoreFailed, QStringLiteral("restore source is the database itself: ") + source);
         return nullptr;
     }
     auto checked = std::make_unique<Source>(source);
-    const QString problem = checked->check();
+    const Failure problem = checked->check();
     if (!problem.isEmpty()) {
-        fail(failure, message, QStringLiteral("restore from %1: not a shop database: %2").arg(source, problem));
+        fail(failure, problem.message, QStringLiteral("restore from %1: refused: %2").arg(source, problem.detail));
         return nullptr;
     }
     return checked;
@@ -217,7 +235,7 @@ bool DatabaseMaintenance::restore(const QString &source, Failure *failure)
 
 bool DatabaseMaintenance::restore(Source &source, Failure *failure)
 {
-    const QString message = QStringLiteral("数据库恢复失败！");
+    const QString &message = RestoreFailed;
     QString why;
     sqlite3 *live = Database::nativeHandle(m_db);
     if (!live)

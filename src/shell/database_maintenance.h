@@ -36,8 +36,9 @@ public:
 
     // True when the file opens read-only, passes SQLite's integrity check,
     // is made as the shop's schema makes a shop (ShopSchema::mismatch: no
-    // trigger, no view, every table column for column) and holds the shop
-    // record and the administrator; `why` says what is wrong.
+    // trigger, no view, every table column for column), holds the shop
+    // record and the administrator, and every figure in it fits Money;
+    // `why` says what is wrong.
     static bool isShopDatabase(const QString &file, QString *why = nullptr);
 
     // A backup file opened read-only and checked whole. It holds one read
@@ -76,10 +77,15 @@ public:
     const QString &file() const { return m_file; }
     // The read-only handle, inside the read transaction the check began.
     sqlite3 *handle() const;
-    // Opens the file and checks it; what is wrong, or empty when nothing is.
-    QString check();
+    // Opens the file and checks it: the staff's message and the detail for
+    // the log, or empty when nothing is wrong. A figure Money cannot hold is
+    // named by table and column; any other fault says the restore failed.
+    Failure check();
 
 private:
+    // What keeps the file from being a shop database, for the log; empty when nothing does.
+    QString checkStructure();
+
     QString m_file;
     QString m_name;
 };

@@ -1,6 +1,8 @@
 #include "common/money.h"
 
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -11,6 +13,8 @@ private slots:
     void refusesNonNumbers();
     void arithmetic();
     void fromVariant();
+    void checkedConversion_data();
+    void checkedConversion();
 };
 
 void TestMoney::parse_data()
@@ -86,6 +90,63 @@ void TestMoney::fromVariant()
     QCOMPARE(Money::fromVariant(QVariant(qlonglong(12))).toShortString(), QString("12"));
     QCOMPARE(Money::fromVariant(QVariant(QString("4.5"))).toShortString(), QString("4.5"));
     QVERIFY(Money::fromVariant(QVariant()).isZero());
+}
+
+void TestMoney::checkedConversion_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("shortest");
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Doubles this large are 1/8 apart and their product with 10000 is a
+    // double too: 922337203685477.5 x 10000 rounds to 2^63 - 1024, held; the
+    // next double, .625, to 2^63 itself, not held.
+    QTest::newRow("real inside") << QVariant(922337203685440.0) << true << "922337203685440";
+    QTest::newRow("real at the edge") << QVariant(922337203685477.5) << true << "922337203685477.4784";
+    QTest::newRow("real past the edge") << QVariant(922337203685477.625) << false << "";
+    QTest::newRow("negative real at the edge") << QVariant(-922337203685477.5) << true << "-922337203685477.4784";
+    QTest::newRow("negative real past the edge") << QVariant(-922337203685477.625) << false << "";
+    QTest::newRow("1e15") << QVariant(1e15) << false << "";
+    QTest::newRow("-1e15") << QVariant(-1e15) << false << "";
+    QTest::newRow("1e308") << QVariant(1e308) << false << "";
+    QTest::newRow("-1e308") << QVariant(-1e308) << false << "";
+    QTest::newRow("inf") << QVariant(inf) << false << "";
+    QTest::newRow("-inf") << QVariant(-inf) << false << "";
+    QTest::newRow("nan") << QVariant(std::nan("")) << false << "";
+    QTest::newRow("integer inside") << QVariant(qlonglong(922337203685477)) << true << "922337203685477";
+    QTest::newRow("integer past") << QVariant(qlonglong(922337203685478)) << false << "";
+    QTest::newRow("negative integer past") << QVariant(qlonglong(-922337203685478)) << false << "";
+    QTest::newRow("largest integer") << QVariant(std::numeric_limits<qlonglong>::max()) << false << "";
+    QTest::newRow("smallest integer") << QVariant(std::numeric_limits<qlonglong>::min()) << false << "";
+    QTest::newRow("unsigned inside") << QVariant(qulonglong(7)) << true << "7";
+    QTest::newRow("largest unsigned") << QVariant(std::numeric_limits<qulonglong>::max()) << false << "";
+    QTest::newRow("text at the edge") << QVariant("922337203685477.5807") << true << "922337203685477.5807";
+    QTest::newRow("text past the edge") << QVariant("922337203685477.5808") << false << "";
+    QTest::newRow("text rounding past the edge") << QVariant("922337203685477.58075") << false << "";
+    QTest::newRow("negative text at the edge") << QVariant("-922337203685477.5807") << true << "-922337203685477.5807";
+    QTest::newRow("negative text past the edge") << QVariant("-922337203685477.5808") << false << "";
+    QTest::newRow("huge text") << QVariant(" 1" + QString(400, '0') + ".5 ") << false << "";
+    // Text that is no number reads as zero, however long.
+    QTest::newRow("long text no number") << QVariant("99999999999999999999元") << true << "0";
+    QTest::newRow("null") << QVariant() << true << "0";
+}
+
+void TestMoney::checkedConversion()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, held);
+    QFETCH(QString, shortest);
+    const std::optional<Money> checked = Money::fromVariantChecked(stored);
+    QCOMPARE(checked.has_value(), held);
+    if (held) {
+        QCOMPARE(checked->toShortString(), shortest);
+        QCOMPARE(Money::fromVariant(stored), *checked);
+    } else {
+        // The unchecked reading never turns it into a number of its own making.
+        QVERIFY(Money::fromVariant(stored).isZero());
+    }
+    if (stored.typeId() == QMetaType::Double)
+        QCOMPARE(Money::fromDoubleChecked(stored.toDouble()), checked);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

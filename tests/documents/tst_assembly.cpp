@@ -7,6 +7,7 @@
 #include "widget_lookup.h"
 
 #include "common/permission_keys.h"
+#include "common/stored_figure.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -98,6 +99,8 @@ private slots:
     void partsMoveByTheirId();
     void failureMidwayWritesNothing_data();
     void failureMidwayWritesNothing();
+    void figureBeyondMoneyWritesNothing_data();
+    void figureBeyondMoneyWritesNothing();
     void keys();
     void entryPoints_data();
     void entryPoints();
@@ -352,6 +355,38 @@ void TestAssembly::failureMidwayWritesNothing()
     // The whole stays chosen, to try again.
     QCOMPARE(edit(&o.dialog, "ppgg1")->text(), QString("整灯"));
     QVERIFY(!o.dialog.changedStock());
+}
+
+void TestAssembly::figureBeyondMoneyWritesNothing_data()
+{
+    QTest::addColumn<const RecipeKind *>("kind");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("whole's stock") << &RecipeKind::assembly() << "update sp set kcsl = 1e15 where txm = 'W'"
+                                   << "商品“整灯”的库存数量";
+    // Found after the whole was written.
+    QTest::newRow("part's stock value") << &RecipeKind::split() << "update sp set kcje = -1e15 where txm = 'P'"
+                                        << "商品“灯罩”的库存金额";
+    QTest::newRow("part's stock in the recipe") << &RecipeKind::split() << "update sp set kcsl = 9e999 where txm = 'Q'"
+                                                << "商品“灯泡”的库存数量";
+    QTest::newRow("coefficient") << &RecipeKind::assembly()
+                                 << "update zu set xs = 1e308 where spid2 = (select id from sp where txm = 'P')"
+                                 << "零件“灯罩”的组装系数";
+}
+
+void TestAssembly::figureBeyondMoneyWritesNothing()
+{
+    QFETCH(const RecipeKind *, kind);
+    QFETCH(QString, change);
+    QFETCH(QString, named);
+    Workshop shop;
+    shop.t.exec(change);
+    const QString before = databaseSnapshot(shop.t);
+    Failure failure;
+    QCOMPARE(StockAssembly(shop.t.db(), *kind).run(shop.w, Money::fromInt(2), &failure),
+             StockAssembly::Outcome::Failed);
+    QCOMPARE(failure.message, StoredFigure::refusal(named));
+    QCOMPARE(databaseSnapshot(shop.t), before);
 }
 
 void TestAssembly::keys()

@@ -1,4 +1,5 @@
 #include "common/database.h"
+#include "common/stored_figure.h"
 #include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/stock_service.h"
@@ -40,6 +41,8 @@ private slots:
     void resumedHeaderGoneWritesNothing();
     void errorInPostingLeavesNothing_data();
     void errorInPostingLeavesNothing();
+    void figureBeyondMoneyStopsPosting_data();
+    void figureBeyondMoneyStopsPosting();
     void stockAfterPosting_data();
     void stockAfterPosting();
     void saleRefundAndReceipt_data();
@@ -282,6 +285,44 @@ void TestPosting::errorInPostingLeavesNothing()
     QCOMPARE(databaseSnapshot(t), before);
     QCOMPARE(s.number(), number);
     QCOMPARE(s.lines().size(), 2);
+}
+
+void TestPosting::figureBeyondMoneyStopsPosting_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("change");   // made to the shop once the line is staged
+    QTest::addColumn<QString>("named");
+    QTest::newRow("stock quantity 1e15") << &DocumentKind::purchase() << "update sp set kcsl = 1e15"
+                                         << "商品“甲灯”的库存数量";
+    QTest::newRow("stock value -1e308") << &DocumentKind::retail() << "update sp set kcje = -1e308"
+                                        << "商品“甲灯”的库存金额";
+    QTest::newRow("unit cost infinite") << &DocumentKind::movement() << "update sp set kcjg = 9e999"
+                                        << "商品“甲灯”的库存单价";
+    // Text SQLite keeps as text (the blank is an ideographic one) but Money reads as a number.
+    QTest::newRow("stock quantity as long text") << &DocumentKind::purchase()
+                                                 << "update sp set kcsl = '　' || '1000000000000000'"
+                                                 << "商品“甲灯”的库存数量";
+    QTest::newRow("staged line amount") << &DocumentKind::wholesale() << "update xsglc set je = 1e15"
+                                        << "单据PFD20260305001中商品“甲灯”的金额";
+}
+
+// A figure Money cannot hold is never posted from as another number.
+void TestPosting::figureBeyondMoneyStopsPosting()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, change);
+    QFETCH(QString, named);
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', '甲灯', '个', 10, 10, 100)");
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("2"), m("12"), m("10")}));
+    t.exec(change);
+    const QString before = databaseSnapshot(t);
+    const auto out = s.save(header("10"), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QCOMPARE(out.error, StoredFigure::refusal(named));
+    QCOMPARE(databaseSnapshot(t), before);
 }
 
 void TestPosting::lastNumberOfTheDay()

@@ -45,6 +45,7 @@ private slots:
     void loadedNegativeStockKeepsFiltering();
     void modifyKeepsStockValueUnlessStockChanged_data();
     void modifyKeepsStockValueUnlessStockChanged();
+    void storedFigureBeyondMoneyIsShownAsStored();
     void categoryAndUnitFromTheirLists();
     void listLayoutAndTree();
     void listInChineseOrder();
@@ -81,6 +82,17 @@ struct Stocked {
 struct ListFixture : Stocked {
     ScriptedDialogs dialogs;
     ListWindow list{ProductList::spec(), t.db()};
+};
+// The form modifying the first product, once `change` was made to it.
+struct ModifyingFirst : Stocked {
+    ScriptedDialogs dialogs;
+    ProductForm form{t.db()};
+    explicit ModifyingFirst(const QString &change)
+    {
+        t.exec(change);
+        if (!form.startModify(1))
+            qFatal("the first product did not open");
+    }
 };
 
 ProductStore::Texts product(const QString &lb, const QString &ppgg, const QString &txm, const QString &dw)
@@ -291,13 +303,9 @@ void TestProducts::modifyKeepsStockValueUnlessStockChanged()
     QFETCH(int, field);
     QFETCH(QString, text);
     QFETCH(double, kcje);
-    TestDatabase t;
-    addProducts(t);
     // A code that differs from the name's initials.
-    t.exec("UPDATE sp SET txm = 'OWN-1' WHERE id = 1");
-    ScriptedDialogs dialogs;
-    ProductForm form(t.db());
-    QVERIFY(form.startModify(1));
+    ModifyingFirst m("UPDATE sp SET txm = 'OWN-1' WHERE id = 1");
+    auto [t, dialogs, form] = std::tie(m.t, m.dialogs, m.form);
     QCOMPARE(form.windowTitle(), QString("修改商品资料"));
     QCOMPARE(form.edit(Field::Txm)->text(), QString("OWN-1"));
     QCOMPARE(form.edit(Field::Kcjg)->text(), QString("3.33"));
@@ -311,6 +319,24 @@ void TestProducts::modifyKeepsStockValueUnlessStockChanged()
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE id = 1").toDouble(), kcje);
     QCOMPARE(t.scalar("SELECT txm FROM sp WHERE id = 1").toString(), QString("OWN-1"));
     QCOMPARE(t.count("sp"), 4);
+}
+
+// The form shows the stored value, not a number of Money's making: saving
+// it is refused, and the figure typed in its place is saved.
+void TestProducts::storedFigureBeyondMoneyIsShownAsStored()
+{
+    ModifyingFirst m("UPDATE sp SET kcsl = 1e15 WHERE id = 1");
+    auto [t, dialogs, form] = std::tie(m.t, m.dialogs, m.form);
+    QCOMPARE(form.edit(Field::Kcsl)->text(), QString("1e+15"));
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.texts(), QStringList{"库存数量必须是数字！"});
+    QCOMPARE(t.scalar("SELECT kcsl FROM sp WHERE id = 1").toDouble(), 1e15);
+
+    // Zero too is another figure than the stored one, and is written.
+    form.edit(Field::Kcsl)->setText("0");
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(t.scalar("SELECT kcsl || ' ' || kcje FROM sp WHERE id = 1").toString(), QString("0.0 0.0"));
 }
 
 void TestProducts::categoryAndUnitFromTheirLists()

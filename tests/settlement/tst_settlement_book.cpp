@@ -1,3 +1,6 @@
+#include "common/database.h"
+#include "common/stored_figure.h"
+#include "database_snapshot.h"
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"
 #include "settlement_bills.h"
@@ -70,6 +73,8 @@ private slots:
     void modifyAgainstAGoneOrPendingBillWritesNothing();
     void unapproveTakesTheAmountOffAPendingBillToo();
     void openBillLookUp();
+    void figureBeyondMoneyWritesNothing_data();
+    void figureBeyondMoneyWritesNothing();
 
     void incomeAndExpenseColumns_data();
     void incomeAndExpenseColumns();
@@ -361,6 +366,53 @@ void TestSettlementBook::openBillLookUp()
     QVERIFY(!book.openBill("CGD20260301002"));    // settled
     QVERIFY(!book.openBill("CGD20260301003"));    // pending
     QVERIFY(!book.openBill("x' or '1'='1"));
+}
+
+void TestSettlementBook::figureBeyondMoneyWritesNothing_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("change");   // made once a payment of 30 was saved
+    QTest::addColumn<QString>("named");
+    QTest::newRow("saving, due") << &SettlementKind::payment() << "add" << "update cgglz set yfe = 1e15"
+                                 << "帐单CGD20260301001的应付额";
+    QTest::newRow("saving, settled") << &SettlementKind::receipt() << "add" << "update xsglz set sse = -1e308"
+                                     << "帐单CGD20260301001的实收额";
+    QTest::newRow("un-approving, amount") << &SettlementKind::payment() << "unapprove" << "update fkfx set je = 9e999"
+                                          << "帐单CGD20260301001的付款金额";
+    QTest::newRow("un-approving, due") << &SettlementKind::receipt() << "unapprove" << "update xsglz set yse = 1e15"
+                                       << "帐单CGD20260301001的应收额";
+    QTest::newRow("looking up, arrears") << &SettlementKind::payment() << "look up" << "update cgglz set qk = -1e15"
+                                         << "帐单CGD20260301001的欠款";
+}
+
+void TestSettlementBook::figureBeyondMoneyWritesNothing()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, change);
+    QFETCH(QString, named);
+    TestDatabase t;
+    addBill(t, *kind, "CGD20260301001", "100");
+    SettlementBook book(t.db(), *kind);
+    qint64 id = 0;
+    QVERIFY(book.add(entry("CGD20260301001", "30"), &id, nullptr));
+    t.exec(change);
+    const QString before = databaseSnapshot(t);
+    Failure failure;
+    if (operation == "add") {
+        QVERIFY(!book.add(entry("CGD20260301001", "20"), nullptr, &failure));
+    } else if (operation == "unapprove") {
+        QVERIFY(!book.unapprove(id, &failure));
+    } else {
+        try {
+            book.openBill("CGD20260301001");
+        } catch (const DbError &e) {
+            failure = Failure::fromDbError(e);
+        }
+    }
+    QCOMPARE(failure.message, StoredFigure::refusal(named));
+    QCOMPARE(databaseSnapshot(t), before);
 }
 
 void TestSettlementBook::incomeAndExpenseColumns_data()

@@ -182,6 +182,8 @@ private slots:
     void restoreRefusesWhatIsNoShopDatabase();
     void restoreTakesOnlyTheShopsOwnMaking_data();
     void restoreTakesOnlyTheShopsOwnMaking();
+    void restoreRefusesFiguresBeyondMoney_data();
+    void restoreRefusesFiguresBeyondMoney();
     void refusedRestoreLeavesEveryWindow();
     void bareNamesGoToTheProposedFolder();
     void failedBackupKeepsTheOlderFile();
@@ -436,6 +438,50 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
     QCOMPARE(t.count("sp"), 1);
     QCOMPARE(t.count("ghs"), 1);
     QCOMPARE(t.scalar("SELECT yhmm FROM yhsz WHERE yhmc = '系统管理员'").toString(), QString("827"));
+}
+
+void TestMaintenance::restoreRefusesFiguresBeyondMoney_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");   // empty: the file is taken
+    QTest::newRow("stock quantity 1e15") << "UPDATE sp SET kcsl = 1e15"
+                                         << "备份文件中sp表的kcsl列有超出范围的数值，不能恢复！";
+    QTest::newRow("ledger amount 1e308") << "INSERT INTO xsfx (je) VALUES (1e308)"
+                                         << "备份文件中xsfx表的je列有超出范围的数值，不能恢复！";
+    QTest::newRow("expense minus infinity") << "INSERT INTO szfx (se, ze) VALUES (0, -9e999)"
+                                            << "备份文件中szfx表的ze列有超出范围的数值，不能恢复！";
+    // SQLite keeps it as text (the blank is an ideographic one); the program reads a number.
+    QTest::newRow("coefficient as long text") << "INSERT INTO zu (xs) VALUES ('　' || '1000000000000000')"
+                                              << "备份文件中zu表的xs列有超出范围的数值，不能恢复！";
+    QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (922337203685477.5, -922337203685477.5)" << "";
+    QTest::newRow("long text that is no number") << "UPDATE sp SET kcsl = '99999999999999999999元'" << "";
+}
+
+// A figure the program could only read as another number never gets into the shop.
+void TestMaintenance::restoreRefusesFiguresBeyondMoney()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    t.exec("INSERT INTO sp (ppgg, kcsl) VALUES ('吊灯', 5)");
+    const QString file = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
+    alter(file, {change});
+    t.exec("INSERT INTO lb (lb) VALUES ('壁灯')");
+    const QString before = databaseSnapshot(t);
+
+    BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
+    d.fileEdit()->setText(file);
+    dialogs.answers << true;
+    click(&d, "BitBtn1");
+    if (refusal.isEmpty()) {
+        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复成功！"}));
+        QCOMPARE(t.count("lb"), 0);
+    } else {
+        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", refusal}));
+        QCOMPARE(databaseSnapshot(t), before);
+    }
 }
 
 // The file is checked before anything is given up for it.

@@ -1,0 +1,55 @@
+#include "stored_figure.h"
+
+#include "database.h"
+#include "shop_schema.h"
+
+#include <QSqlQuery>
+
+QString StoredFigure::refusal(const QString &what)
+{
+    return what + QStringLiteral("超出范围，操作未执行！请检查并改正该数据。");
+}
+
+Money StoredFigure::read(const QVariant &value, const QString &what)
+{
+    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    if (!figure)
+        throw DbError(QStringLiteral("stored figure out of range: %1 = %2").arg(what, value.toString()), refusal(what));
+    return *figure;
+}
+
+QString StoredFigure::editText(const QVariant &value, QString (Money::*format)() const)
+{
+    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    return figure ? ((*figure).*format)() : value.toString();
+}
+
+namespace {
+
+// Rows that may hold a figure Money cannot hold, a wider net than Money's
+// range: a number past its largest whole part, and any text or blob (SQLite
+// orders them above every number; a REAL column keeps text only when it is
+// no number to SQLite, so they are few). Plain comparisons keep the pass
+// over a large ledger quick. Names come from the program's own schema.
+QString candidates(const ShopSchema::FigureColumns &f)
+{
+    QStringList conditions;
+    for (const QString &c : f.columns)
+        conditions << QStringLiteral("%1 > 922337203685477 OR %1 < -922337203685477").arg(c);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(f.columns.join(QStringLiteral(", ")), f.table, conditions.join(QStringLiteral(" OR ")));
+}
+
+} // namespace
+
+std::optional<StoredFigure::Place> StoredFigure::firstOutOfRange(const QSqlDatabase &db)
+{
+    for (const ShopSchema::FigureColumns &f : ShopSchema::figureColumns()) {
+        QSqlQuery q = Database::exec(db, candidates(f));
+        while (q.next())
+            for (int i = 0; i < f.columns.size(); ++i)
+                if (!Money::fromVariantChecked(q.value(i)))
+                    return Place{f.table, f.columns.at(i)};
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// Figures read back from the shop's tables to compute with. A value Money
+// cannot hold (written by an old version or another program) stops the
+// operation before it writes anything; it is never computed with as some
+// other number.
+namespace StoredFigure {
+
+// "<what>超出范围，操作未执行！请检查并改正该数据。"
+QString refusal(const QString &what);
+
+// The figure; throws DbError carrying refusal(what) when Money cannot hold
+// it, so the operation's transaction rolls back and its window tells the
+// staff which figure stopped it. `what` names it: "商品“吊灯”的库存数量".
+Money read(const QVariant &value, const QString &what);
+
+// The text an edit field starts with: the figure as `format` writes it, or
+// the value as stored ("1e+15") when Money cannot hold it. The field's own
+// check refuses that on saving, so the staff see what to correct and no
+// other number is saved in its place.
+QString editText(const QVariant &value, QString (Money::*format)() const);
+
+// A column of the shop's tables that holds a figure Money cannot hold.
+struct Place {
+    QString table, column;
+};
+// The first such column of ShopSchema::figureColumns(), or nothing. Each
+// table is read once; SQLite picks out the few rows that may hold one (a
+// number past Money's whole part, a text) and each is judged here by
+// fromVariantChecked, as the program would read it. Throws DbError.
+std::optional<Place> firstOutOfRange(const QSqlDatabase &db);
+
+} // namespace StoredFigure
