@@ -40,6 +40,8 @@ Failure Failure::fromReadingDriver(const QString &driverText, const QString &wha
 
 Failure Failure::fromReading(const DbError &error, const QString &what)
 {
+    if (!error.staffMessage().isEmpty())
+        return fromDbError(error);
     return fromReadingDriver(error.message(), what);
 }
 

@@ -26,6 +26,7 @@ ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
     connect(header, &QHeaderView::sectionClicked, this, &ListGrid::titleClicked);
     connect(m_rows, &QAbstractItemModel::modelReset, this, &ListGrid::shape);
     connect(m_rows, &RowsModel::readFailed, this, &ListGrid::failed);
+    connect(m_rows, &RowsModel::unshowableFigure, this, &ListGrid::failed);
 }
 
 void ListGrid::shape()

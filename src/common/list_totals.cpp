@@ -5,6 +5,7 @@
 #include "list_grid.h"
 #include "list_totals_bar.h"
 #include "money.h"
+#include "rows_model.h"
 
 #include <QLabel>
 #include <QSqlQuery>
@@ -125,10 +126,13 @@ void ListTotals::show(const QList<QVariant> &values) const
     showCount();
     if (!m_bar)
         return;
-    // A sum over no rows reads as 0.
-    for (int i = 0; i < m_totals.size(); ++i)
-        m_bar->setText(m_totals.at(i).field,
-                       m_seen.at(i) ? Money::fromVariant(values.value(i + 1)).toShortString() : QString());
+    // A sum over no rows reads as 0; one the type cannot hold as no number.
+    for (int i = 0; i < m_totals.size(); ++i) {
+        const std::optional<Money> total = Money::fromVariantChecked(values.value(i + 1));
+        m_bar->setText(m_totals.at(i).field, !m_seen.at(i) ? QString()
+                                             : total       ? total->toShortString()
+                                                           : RowsModel::OutOfRangeText);
+    }
 }
 
 void ListTotals::showCount() const

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <utility>
 
 RowsModel::RowsModel(const QList<ListColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns)
@@ -24,6 +25,7 @@ bool RowsModel::readFirst(int count, Failure *failure)
     if (ok)
         ++m_pagesRead;
     m_carried = ok ? carried : std::nullopt;
+    m_toldUnshowable = false;
     beginResetModel();
     m_rows.clear();
     m_shown.clear();
@@ -32,6 +34,7 @@ bool RowsModel::readFirst(int count, Failure *failure)
     if (ok)
         append(rows);
     endResetModel();
+    tellUnshowable();
     return ok;
 }
 
@@ -42,7 +45,33 @@ void RowsModel::append(const QList<QSqlRecord> &rows)
         if (byId)
             m_shown.insert(r.value(QStringLiteral("id")).toLongLong());
         m_rows << withoutWithheld(r);
+        checkFigures(m_rows.last());
     }
+}
+
+void RowsModel::checkFigures(const QSqlRecord &row)
+{
+    if (m_toldUnshowable || !m_unshowable.isEmpty())
+        return;
+    for (const ListColumn &c : std::as_const(m_columns)) {
+        if (c.format == ListColumn::Format::Text)
+            continue;
+        const QVariant value = row.value(c.field);
+        if (!value.isNull() && !Money::fromVariantChecked(value)) {
+            m_unshowable = c.title;
+            return;
+        }
+    }
+}
+
+void RowsModel::tellUnshowable()
+{
+    if (m_unshowable.isEmpty())
+        return;
+    m_toldUnshowable = true;
+    const QString title = std::exchange(m_unshowable, QString());
+    emit unshowableFigure(Failure::refusal(
+        QStringLiteral("“%1”列有超出范围的数值，无法显示！请检查并改正该数据。").arg(title)));
 }
 
 QSqlRecord RowsModel::withoutWithheld(QSqlRecord record) const
@@ -100,7 +129,9 @@ bool RowsModel::appendRow(qint64 id, Failure *failure)
     beginInsertRows({}, at, at);
     m_rows << *row;
     m_shown.insert(id);
+    checkFigures(*row);
     endInsertRows();
+    tellUnshowable();
     return true;
 }
 
@@ -113,7 +144,9 @@ bool RowsModel::refreshRow(qint64 id, Failure *failure)
     if (!row)
         return false;
     m_rows[at] = *row;
+    checkFigures(*row);
     emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+    tellUnshowable();
     return true;
 }
 
@@ -225,14 +258,12 @@ int RowsModel::rowOfId(qint64 id, bool readOn)
 
 QString RowsModel::cellText(const ListColumn &column, const QVariant &value)
 {
-    if (value.isNull())
-        return {};
-    switch (column.format) {
-    case ListColumn::Format::Number: return Money::fromVariant(value).toShortString();
-    case ListColumn::Format::Fixed2: return Money::fromVariant(value).toString2();
-    case ListColumn::Format::Text: break;
-    }
-    return value.toString();
+    if (value.isNull() || column.format == ListColumn::Format::Text)
+        return value.toString();
+    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    if (!figure)
+        return OutOfRangeText;
+    return column.format == ListColumn::Format::Number ? figure->toShortString() : figure->toString2();
 }
 
 QString RowsModel::textAt(int row, int column) const
@@ -350,6 +381,7 @@ void RowsModel::fetchMore(const QModelIndex &parent)
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
         append(rows);
         endInsertRows();
+        tellUnshowable();
         return;
     }
 }

@@ -97,7 +97,10 @@ public:
     void setReadValues(const QVariantMap &values);
     // The text a cell shows.
     QString textAt(int row, int column) const;
+    // A figure the fixed-point type cannot hold shows as OutOfRangeText,
+    // never as another number (grid, printout and export alike).
     static QString cellText(const ListColumn &column, const QVariant &value);
+    static inline const QString OutOfRangeText = QStringLiteral("超出范围");
     // Page statements run since the last load.
     int pagesRead() const { return m_pagesRead; }
 
@@ -111,6 +114,9 @@ public:
 signals:
     // A later page could not be read (the rows read so far stay).
     void readFailed(const Failure &failure);
+    // Rows read hold a figure no cell can show: told once per reading from
+    // the first page, naming the column.
+    void unshowableFigure(const Failure &failure);
 
 private:
     bool readFirst(int count, Failure *failure);
@@ -122,6 +128,10 @@ private:
     // A row read without the columns the operator may not see.
     QSqlRecord withoutWithheld(QSqlRecord record) const;
     void append(const QList<QSqlRecord> &rows);
+    // Notes the first figure of these rows that no cell can show; tell()
+    // says so once the model is consistent again.
+    void checkFigures(const QSqlRecord &row);
+    void tellUnshowable();
 
     QList<ListColumn> m_columns;
     RowColourRule m_colours;
@@ -133,6 +143,10 @@ private:
     bool m_more = false;
     // The ids of the rows shown: a later page leaves them out.
     QSet<qint64> m_shown;
+    // The title of a column holding a figure no cell can show, not told yet;
+    // and whether it was told since the first page was read.
+    QString m_unshowable;
+    bool m_toldUnshowable = false;
     int m_pageSize = DefaultPageSize;
     int m_pagesRead = 0;
     int m_sortColumn = -1;

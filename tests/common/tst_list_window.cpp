@@ -158,6 +158,8 @@ private slots:
     void addedAndChangedRowsShowOnce();
     void totalsExactToTheCent();
     void failedTotalsLeaveNoneStanding();
+    void figureBeyondTheTypeIsNoOtherNumber_data();
+    void figureBeyondTheTypeIsNoOtherNumber();
     void conditionsBindDatesAndQuotes();
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
@@ -686,6 +688,50 @@ void TestListWindow::failedTotalsLeaveNoneStanding()
     QCOMPARE(dialogs.texts(), QStringList{"总计超出可显示的范围，不能显示！请检查数据中过大的数值。"});
     // The rows themselves are shown.
     QCOMPARE(w.grid()->rowCount(), 100);
+}
+
+void TestListWindow::figureBeyondTheTypeIsNoOtherNumber_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("1e15") << QVariant(1e15);
+    QTest::newRow("-1e15") << QVariant(-1e15);
+    QTest::newRow("1e308") << QVariant(1e308);
+    QTest::newRow("a huge integer") << QVariant(Q_INT64_C(4000000000000000000));
+    QTest::newRow("text of a huge number") << QVariant(QString("5e20"));
+}
+
+// A stored amount the fixed-point type cannot hold (from a restored or old
+// file) shows, prints and exports as 超出范围, the list says which column it
+// cannot show (once), and no total is made of it.
+void TestListWindow::figureBeyondTheTypeIsNoOtherNumber()
+{
+    QFETCH(QVariant, stored);
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 300));
+    t.exec("UPDATE xsfx SET je = ? WHERE id IN (2, 250)", {stored});
+    ScriptedDialogs dialogs;
+    ListSpec spec = salesLedger();
+    spec.pageSize = 100;
+    ListWindow w(spec, t.db());
+    const int je = w.grid()->columnOf("je");
+    RowsModel *rows = w.grid()->rows();
+    QCOMPARE(rows->textAt(1, je), QString("超出范围"));
+    QCOMPARE(rows->textAt(0, je), QString("-21"));
+    QCOMPARE(w.totalText("je"), QString());
+    QCOMPARE(dialogs.texts(), (QStringList{"“金额”列有超出范围的数值，无法显示！请检查并改正该数据。",
+                                           "总计超出可显示的范围，不能显示！请检查数据中过大的数值。"}));
+    // Told once for the rows read from the first page on.
+    dialogs.clear();
+    QVERIFY(rows->readAll());
+    QCOMPARE(rows->textAt(249, je), QString("超出范围"));
+    QVERIFY(dialogs.shown.isEmpty());
+    const ExcelExport::Sheet sheet = w.buildSheet();
+    QCOMPARE(sheet.rows.at(1).at(je), QString("超出范围"));
+    QCOMPARE(sheet.rows.at(249).at(je), QString("超出范围"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("range.xlsx");
+    QVERIFY(w.writeWorkbook(path));
+    QCOMPARE(XlsxSheet::read(path).value(QString(QChar('A' + je)) + "3").text, QString("超出范围"));
 }
 
 void TestListWindow::conditionsBindDatesAndQuotes()
