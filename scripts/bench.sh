@@ -5,5 +5,5 @@
 # ratio and the target. Arguments go to the benchmark (--benchmark_filter=list/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
-exec "$root/build/bin/bench_shop" "$@"
+"$root/scripts/build.sh" bench_shop statement_limit
+exec "$root/build/bench/bench_shop" "$@"

@@ -3,5 +3,5 @@
 # Extra arguments go to crash_test, e.g. --seed 7 or --kills 500 or --keep.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
-exec "$root/build/bin/crash_test" --kills 200 "$@"
+"$root/scripts/build.sh" crash_test crash_driver
+exec "$root/build/tests/crash/crash_test" --kills 200 "$@"

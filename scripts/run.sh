@@ -3,5 +3,5 @@
 # the first time (build/bin/JXCData1.db).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" jxc
 exec "$root/build/bin/jxc" "$@"

@@ -100,8 +100,9 @@ void TestHelpMenus::helpDocumentsAreShipped()
 {
     QFETCH(QString, name);
     QFETCH(QString, mentions);
-    // The build copies them from the sources beside the program.
-    QFile shipped(besideProgram(name));
+    // The build copies them from the sources beside the program (in the
+    // program's folder, not this test's).
+    QFile shipped(qEnvironmentVariable("JXC_BIN_DIR") + "/" + name);
     QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(shipped.fileName()));
     QFile source(qEnvironmentVariable("JXC_SOURCE_DIR") + "/data/help/" + name);
     QVERIFY(source.open(QIODevice::ReadOnly));
