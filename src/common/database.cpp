@@ -2,6 +2,7 @@
 
 #include "chinese_order.h"
 #include "money_sum.h"
+#include "prepared_statement.h"
 #include "shop_schema.h"
 #include "vector_state.h"
 
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 #include <QUuid>
+#include <utility>
 
 QString Database::defaultPath()
 {
@@ -227,15 +229,10 @@ bool Database::createFromSchema(const QString &path, QString *error)
 
 QSqlQuery Database::exec(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
-    return q;
+    PreparedStatement statement(db, sql);
+    statement.run(values);
+    // The statement goes; its rows go on with the query handed back.
+    return std::move(statement.query());
 }
 
 QVariant Database::scalar(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
@@ -261,7 +258,7 @@ bool runControl(const QSqlDatabase &db, const char *statement, QString *why)
     if (q.exec(QLatin1String(statement)))
         return true;
     if (why)
-        *why = q.lastError().text() + QStringLiteral("\n") + QLatin1String(statement);
+        *why = PreparedStatement::failureText(q, QLatin1String(statement));
     return false;
 }
 

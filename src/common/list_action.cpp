@@ -1,4 +1,4 @@
-#include "list_spec.h"
+#include "list_action.h"
 
 namespace {
 ListAction made(ListAction::Command c, const char *name, const char *caption, QStyle::StandardPixmap icon)

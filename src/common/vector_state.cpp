@@ -36,13 +36,19 @@ int settleOnStart(unsigned, void *, void *, void *)
 void settle()
 {
 #if defined(__x86_64__)
+    // vzeroupper clears the upper halves of ymm0-15 (and zmm0-15): named as
+    // clobbered, no compiler keeps a vector value in them across it, even
+    // once this is inlined into code built for AVX (-march=native, LTO).
     if (hasAvx())
-        asm volatile("vzeroupper");
+        asm volatile("vzeroupper" ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
+                     "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
 #endif
 }
 
 bool settleBeforeStatements(sqlite3 *db)
 {
+    // A connection has one trace callback: this one takes it, and a later
+    // sqlite3_trace_v2 on the connection would silently replace it.
     return db && sqlite3_trace_v2(db, SQLITE_TRACE_STMT, settleOnStart, nullptr) == SQLITE_OK;
 }
 

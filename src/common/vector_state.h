@@ -16,8 +16,9 @@ namespace VectorState {
 void settle();
 
 // Settles the registers each time a statement of the connection starts, so
-// a statement run after drawing runs at full speed. Uses the connection's
-// statement trace; false when SQLite refused it.
+// a statement run after drawing runs at full speed. Takes the connection's
+// only trace callback (sqlite3_trace_v2): nothing else may trace a shop
+// connection, or this stops. False when SQLite refused it.
 bool settleBeforeStatements(sqlite3 *db);
 
 // What the processor says of the upper halves now: true while they are in

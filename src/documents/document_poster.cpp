@@ -1,10 +1,9 @@
 #include "document_poster.h"
 
 #include "common/database.h"
+#include "common/prepared_statement.h"
 #include "stock_service.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -26,10 +25,7 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
                           const DocumentHeader &header, const QList<DocumentLine> &lines)
 {
     const QString rq = header.rq.toString(QStringLiteral("yyyy-MM-dd"));
-    QSqlQuery ledger(db);
-    const QString sql = ledgerInsert(kind);
-    if (!ledger.prepare(sql))
-        throw DbError(ledger.lastError().text() + QStringLiteral("\n") + sql);
+    PreparedStatement ledger(db, ledgerInsert(kind));
     StockService stock(db);
 
     for (const DocumentLine &line : lines) {
@@ -38,10 +34,7 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
         if (kind.linesCarryCost)
             values << line.cbjg.toSqlValue() << line.cbje.toSqlValue() << line.maoli.toSqlExact();
         values << header.party << header.jsr << number << rq;
-        for (int i = 0; i < values.size(); ++i)
-            ledger.bindValue(i, values.at(i));
-        if (!ledger.exec())
-            throw DbError(ledger.lastError().text() + QStringLiteral("\n") + sql);
+        ledger.run(values);
 
         stock.post(kind.stockRule, line);
     }

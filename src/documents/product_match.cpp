@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "masterdata/product_row.h"
 
-#include <QSqlError>
 
 namespace {
 
@@ -31,13 +30,8 @@ QString ProductMatch::conditionOn(const QString &alias)
 }
 
 ProductMatch::ProductMatch(const QSqlDatabase &db)
-    : m_find(db)
+    : m_find(db, QStringLiteral("select id, kcsl, kcjg, kcje from sp where %1 order by id limit 1").arg(condition()))
 {
-    m_find.setForwardOnly(true);
-    const QString sql = QStringLiteral("select id, kcsl, kcjg, kcje from sp where %1 order by id limit 1")
-                            .arg(condition());
-    if (!m_find.prepare(sql))
-        throw DbError(m_find.lastError().text() + QStringLiteral("\n") + sql);
 }
 
 QVariantList ProductMatch::bindings(const Product &p)
@@ -49,17 +43,13 @@ QVariantList ProductMatch::bindings(const Product &p)
 
 std::optional<ProductMatch::Row> ProductMatch::find(const Product &p)
 {
-    const QVariantList values = bindings(p);
-    for (int i = 0; i < values.size(); ++i)
-        m_find.bindValue(i, values.at(i));
-    if (!m_find.exec())
-        throw DbError(m_find.lastError().text() + QStringLiteral("\n") + m_find.lastQuery());
-    if (!m_find.next())
+    QSqlQuery &q = m_find.run(bindings(p));
+    if (!q.next())
         return std::nullopt;
     Row r;
-    r.id = m_find.value(0).toLongLong();
-    readStock(m_find, 1, p.ppgg, &r);
-    m_find.finish();
+    r.id = q.value(0).toLongLong();
+    readStock(q, 1, p.ppgg, &r);
+    q.finish();
     return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/prepared_statement.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,5 +42,5 @@ public:
     static QString conditionOn(const QString &alias);
 
 private:
-    QSqlQuery m_find;
+    PreparedStatement m_find;
 };

@@ -2,36 +2,14 @@
 
 #include "common/database.h"
 
-#include <QSqlError>
-
-namespace {
-
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw DbError(q.lastError().text() + QStringLiteral("\n") + q.lastQuery());
-}
-
-} // namespace
 
 StockService::StockService(const QSqlDatabase &db)
     : m_match(db),
-      m_byId(prepared(db, QStringLiteral("select kcsl, kcjg, kcje, ppgg from sp where id = ?"))),
-      m_update(prepared(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?"))),
-      m_insert(prepared(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
-                                           "values ('未知', ?, ?, ?, ?, ?, ?, ?)"))),
-      m_zero(prepared(db, QStringLiteral("update sp set kcsl = 0, kcje = 0 where id = ?")))
+      m_byId(db, QStringLiteral("select kcsl, kcjg, kcje, ppgg from sp where id = ?")),
+      m_update(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?")),
+      m_insert(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
+                                  "values ('未知', ?, ?, ?, ?, ?, ?, ?)")),
+      m_zero(db, QStringLiteral("update sp set kcsl = 0, kcje = 0 where id = ?"))
 {
 }
 
@@ -67,12 +45,12 @@ bool StockService::find(const Product &p, qint64 *id, Figures *f)
 
 void StockService::write(qint64 id, const Figures &f)
 {
-    run(m_update, {f.kcsl.toSqlExact(), f.kcjg.toSqlValue(), f.kcje.toSqlValue(), id});
+    m_update.run({f.kcsl.toSqlExact(), f.kcjg.toSqlValue(), f.kcje.toSqlValue(), id});
 }
 
 void StockService::create(const Product &p, const Figures &f, const QVariant &jj)
 {
-    run(m_insert, {p.txm, p.ppgg, p.dw, jj, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
+    m_insert.run({p.txm, p.ppgg, p.dw, jj, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
 }
 
 void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
@@ -107,12 +85,12 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
 
 bool StockService::adjust(qint64 id, Quantity change)
 {
-    run(m_byId, {id});
-    if (!m_byId.next())
+    QSqlQuery &q = m_byId.run({id});
+    if (!q.next())
         return false;
     ProductMatch::Row row;
-    ProductMatch::readStock(m_byId, 0, m_byId.value(3).toString(), &row);
-    m_byId.finish();
+    ProductMatch::readStock(q, 0, q.value(3).toString(), &row);
+    q.finish();
     const Figures f{row.kcsl, row.kcjg, row.kcje};
     write(id, atUnitCost(f, f.kcsl + change));
     return true;
@@ -120,8 +98,7 @@ bool StockService::adjust(qint64 id, Quantity change)
 
 bool StockService::zero(qint64 id)
 {
-    run(m_zero, {id});
-    return m_zero.numRowsAffected() > 0;
+    return m_zero.run({id}).numRowsAffected() > 0;
 }
 
 void StockService::post(DocumentKind::StockRule rule, const DocumentLine &line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/money.h"
+#include "common/prepared_statement.h"
 #include "document_kind.h"
 #include "document_line.h"
 #include "product_match.h"
@@ -63,5 +64,5 @@ private:
     void create(const Product &p, const Figures &f, const QVariant &jj = QVariant());
 
     ProductMatch m_match;
-    QSqlQuery m_byId, m_update, m_insert, m_zero;
+    PreparedStatement m_byId, m_update, m_insert, m_zero;
 };

@@ -2,12 +2,12 @@
 
 #include "common/database.h"
 #include "common/money.h"
+#include "common/prepared_statement.h"
 #include "common/record_writer.h"
 #include "common/stored_figure.h"
 #include "common/text_rule.h"
 #include "pinyin_initials.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -169,18 +169,13 @@ std::optional<ProductStore::Texts> ProductStore::read(qint64 id) const
 
 void ProductStore::makeCodes(const QList<qint64> &ids) const
 {
-    QSqlQuery name(m_db), code(m_db);
-    name.prepare(QStringLiteral("select ppgg from sp where id = ?"));
-    code.prepare(QStringLiteral("update sp set txm = ? where id = ?"));
+    PreparedStatement name(m_db, QStringLiteral("select ppgg from sp where id = ?"));
+    PreparedStatement code(m_db, QStringLiteral("update sp set txm = ? where id = ?"));
     for (qint64 id : ids) {
-        name.bindValue(0, id);
-        if (!name.exec())
-            throw DbError(name.lastError().text());
-        if (!name.next())
+        QSqlQuery &q = name.run({id});
+        if (!q.next())
             continue;
-        code.bindValue(0, PinyinInitials::of(name.value(0).toString()));
-        code.bindValue(1, id);
-        if (!code.exec())
-            throw DbError(code.lastError().text());
+        const QString initials = PinyinInitials::of(q.value(0).toString());
+        code.run({initials, id});
     }
 }
