@@ -51,20 +51,13 @@ void Startup::failOpening(const QString &driverText)
 void Startup::proceed()
 {
     QApplication::setApplicationName(QStringLiteral("进销存软件raved"));
-    QString error;
-    switch (m_lock.take(m_path, &error)) {
-    case ShopLock::State::TakenByAnotherCopy:
+    QString lockError;
+    const ShopLock::State lock = m_lock.take(m_path, &lockError);
+    if (lock == ShopLock::State::TakenByAnotherCopy) {
         fail(AnotherCopyRunning);
         return;
-    case ShopLock::State::Unavailable:
-        AppLog::write(error);
-        break;
-    case ShopLock::State::Held:
-        break;
     }
-    // Workbooks exported in an earlier run are closed by now (never those of
-    // the copy that holds the shop: it stopped above).
-    ExcelExport::clearExportFolder();
+    QString error;
     if (!Database::open(m_path, ConnectionName, &error)) {
         failOpening(error);
         return;
@@ -77,6 +70,17 @@ void Startup::proceed()
         failOpening(e.message());
         return;
     }
+    const bool readOnly = Database::isReadOnly(m_context.db);
+    if (lock == ShopLock::State::Unavailable) {
+        AppLog::write(lockError);
+        if (!readOnly) {
+            fail(lockUnavailable(m_lock.file()));
+            return;
+        }
+    }
+    // Workbooks exported in an earlier run are closed by now (never those of
+    // the copy that holds the shop: it stopped above).
+    ExcelExport::clearExportFolder();
     m_main = new MainWindow(shop.mczc);
     m_context.host = m_main->host();
     m_context.mainWindow = m_main;
@@ -86,7 +90,7 @@ void Startup::proceed()
     m_splash = nullptr;
 
     // Said before the login, not at the first save that fails.
-    if (Database::isReadOnly(m_context.db))
+    if (readOnly)
         Dialogs::instance().warning(nullptr, ReadOnlyDatabase);
 
     const std::optional<QString> who = m_login ? m_login(m_context) : std::nullopt;

@@ -16,7 +16,9 @@ class SplashWindow;
 // main window, the login, then the main window maximized. Any failure to reach
 // the shop database ends the run with the error box and a non-zero status; so
 // does a shop another copy of the program is working (one copy per shop: two
-// would take each other's staged lines and numbers).
+// would take each other's staged lines and numbers), and a writable shop whose
+// lock cannot be taken. A read-only shop starts without its lock: copies that
+// cannot write take nothing from each other.
 class Startup : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,13 @@ public:
         "数据库正被其他程序使用，软件无法启动！请关闭正在使用数据库文件的其他程序后，再启动本软件。");
     static inline const QString AnotherCopyRunning = QStringLiteral(
         "另一个进销存软件正在使用本店的数据库，不能同时运行两个！请先关闭已经打开的进销存软件，再启动本软件。");
+    // A shop that can be written but not locked: a second copy might work it
+    // unseen. `lockFile` is the one that could not be opened or made.
+    static QString lockUnavailable(const QString &lockFile)
+    {
+        return QStringLiteral("无法锁定本店的数据库文件，软件无法启动！请检查锁文件%1及其所在文件夹的权限后，再启动本软件。")
+            .arg(lockFile);
+    }
     static inline const QString ReadOnlyDatabase = QStringLiteral(
         "数据库文件是只读的，本软件只能查看数据，不能保存！"
         "请取消数据库文件及其所在文件夹的只读属性，或把本软件复制到可以写入的文件夹后再运行。");

@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,10 @@ private slots:
     void readOnlyDatabaseSaidBeforeLogin_data();
     void readOnlyDatabaseSaidBeforeLogin();
     void secondCopyRefusedUntilTheFirstEnds();
+    void secondCopyRefusedWhateverTheName_data();
+    void secondCopyRefusedWhateverTheName();
+    void writableShopRefusedWithoutItsLock_data();
+    void writableShopRefusedWithoutItsLock();
     void busyDatabaseSaysSoAtStart();
 };
 
@@ -47,8 +53,24 @@ QString copyProgram(const QString &folder)
     return exe;
 }
 
-// Starts it offscreen with its messages on standard error ("caption: text").
-void startProgram(QProcess &p, const QString &exe, const QString &workingDir, const QString &home = {})
+const uint Nobody = 65534;
+
+bool superUser()
+{
+    return ::geteuid() == 0;
+}
+
+// The super-user opens and writes through any permission: tests of what
+// permissions refuse run the program as the user nobody then.
+bool canRunUnprivileged()
+{
+    return !superUser() || !QStandardPaths::findExecutable("setpriv").isEmpty();
+}
+
+// Starts it offscreen with its messages on standard error ("caption: text");
+// `unprivileged`: as nobody when the test runs as the super-user.
+void startProgram(QProcess &p, const QString &exe, const QString &workingDir, const QString &home = {},
+                  bool unprivileged = false)
 {
     p.setWorkingDirectory(workingDir);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,7 +79,10 @@ void startProgram(QProcess &p, const QString &exe, const QString &workingDir, co
     if (!home.isEmpty())
         env.insert("HOME", home);
     p.setProcessEnvironment(env);
-    p.start(exe, {});
+    if (unprivileged && superUser())
+        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", exe});
+    else
+        p.start(exe, {});
 }
 
 // True when process `pid` holds an flock on `file`, as the kernel lists it
@@ -79,6 +104,69 @@ bool holdsLock(qint64 pid, const QString &file)
     return false;
 }
 
+// The lock file of a test's shop, left in the machine's shared folder by the
+// program, goes with the shop (whatever a test put in its place).
+struct LockFileCleanup {
+    QString db;
+    ~LockFileCleanup() { remove(); }
+    void remove() const
+    {
+        const QString lock = ShopLock::lockPath(db);
+        if (!lock.isEmpty() && !QFile::remove(lock))
+            QDir().rmdir(lock);
+    }
+};
+
+// The real program in a folder of its own with a new shop beside it.
+struct ProgramCopy {
+    QTemporaryDir dir;
+    QString exe = copyProgram(dir.path());
+    QString db = dir.filePath("JXCData1.db");
+    LockFileCleanup lockFile{db};
+
+    bool ready()
+    {
+        QString error;
+        if (exe.isEmpty() || !Database::createFromSchema(db, &error))
+            return false;
+        // One left by an earlier file that had this inode: nothing locks it,
+        // and a test puts its own things in its place.
+        lockFile.remove();
+        return true;
+    }
+    // No shop of its own: `shop` reached through a symlink or a hard link.
+    bool reach(const QString &shop, bool hardLink)
+    {
+        if (hardLink)
+            return ::link(QFile::encodeName(shop).constData(), QFile::encodeName(db).constData()) == 0;
+        return QFile::link(shop, db);
+    }
+    // The folder and the shop made the user nobody's, who can then write them.
+    bool giveToNobody()
+    {
+        return !superUser()
+            || (::chown(QFile::encodeName(dir.path()).constData(), Nobody, Nobody) == 0
+                && ::chown(QFile::encodeName(db).constData(), Nobody, Nobody) == 0);
+    }
+    void start(QProcess &p, bool unprivileged = false) { startProgram(p, exe, dir.path(), dir.path(), unprivileged); }
+    // Started, and holding its shop (it then waits at the login).
+    bool startHolding(QProcess &p)
+    {
+        start(p);
+        return p.waitForStarted()
+            && QTest::qWaitFor([&] { return holdsLock(p.processId(), ShopLock::lockPath(db)); }, 30000);
+    }
+    // Run to its end: what it said, or nothing unless it ended with status 1.
+    QString refusal(bool unprivileged = false)
+    {
+        QProcess p;
+        start(p, unprivileged);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 1)
+            return {};
+        return QString::fromUtf8(p.readAllStandardError());
+    }
+};
+
 } // namespace
 
 void TestStartup::startsWithGoodDatabase()
@@ -89,6 +177,7 @@ void TestStartup::startsWithGoodDatabase()
     QFile oldExport(QDir(ExcelExport::exportFolder()).filePath("jxc-export-old.xlsx"));
     QVERIFY(oldExport.open(QIODevice::WriteOnly));
     oldExport.close();
+    const LockFileCleanup lockFile{t.path()};
     Startup s(t.path());
     s.setSplashDelay(0);
     s.setLogin([](AppContext &) { return std::optional<QString>("系统管理员"); });
@@ -161,6 +250,7 @@ void TestStartup::loginDecidesTheStart()
     QFETCH(bool, started);
     ScriptedDialogs dialogs;
     TestDatabase t;
+    const LockFileCleanup lockFile{t.path()};
     Startup s(t.path());
     s.setSplashDelay(0);
     s.setLogin([](AppContext &context) { return LoginDialog::ask(context.db); });
@@ -201,6 +291,7 @@ void TestStartup::executableLooksBesideItself()
     const QString exe = copyProgram(programDir.path());
     QVERIFY(!exe.isEmpty());
     const QString target = programDir.filePath("JXCData1.db");
+    const LockFileCleanup lockFile{target};
     if (besideExe == "garbage") {
         QFile f(target);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -226,89 +317,53 @@ void TestStartup::executableLooksBesideItself()
 void TestStartup::readOnlyDatabaseSaidBeforeLogin_data()
 {
     QTest::addColumn<bool>("fileReadOnly");
-    QTest::newRow("read-only file") << true;
-    QTest::newRow("read-only folder") << false;
+    QTest::addColumn<bool>("lockInTheWay");
+    QTest::newRow("read-only file") << true << false;
+    QTest::newRow("read-only folder") << false << false;
+    QTest::newRow("read-only file, no lock to be had") << true << true;
 }
 
 // The real program on a real read-only file: run as an unprivileged user,
-// because the super-user writes through any permission.
+// because the super-user writes through any permission. It locks its shop
+// without writing anything beside it; a lock it cannot have does not keep it
+// from a shop it cannot write, and the log says why there was none.
 void TestStartup::readOnlyDatabaseSaidBeforeLogin()
 {
     QFETCH(bool, fileReadOnly);
-    const bool root = ::geteuid() == 0;
-    if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
+    QFETCH(bool, lockInTheWay);
+    if (!canRunUnprivileged())
         QSKIP("needs setpriv to run the program as an unprivileged user");
-    QTemporaryDir programDir;
-    const QString exe = copyProgram(programDir.path());
-    QVERIFY(!exe.isEmpty());
-    const QString db = programDir.filePath("JXCData1.db");
-    QString error;
-    QVERIFY(Database::createFromSchema(db, &error));
+    ProgramCopy program;
+    QVERIFY(program.ready());
+    const QString lock = ShopLock::lockPath(program.db);
+    if (lockInTheWay)
+        QVERIFY(QDir().mkdir(lock));
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner
         | QFile::ExeGroup | QFile::ExeOther;
     const auto writable = readOnly | QFile::WriteOwner;
-    QFile::setPermissions(exe, readOnly);
-    const QString readOnlyOne = fileReadOnly ? db : programDir.path();
-    const QString writableOne = fileReadOnly ? programDir.path() : db;
+    QFile::setPermissions(program.exe, readOnly);
+    const QString readOnlyOne = fileReadOnly ? program.db : program.dir.path();
+    const QString writableOne = fileReadOnly ? program.dir.path() : program.db;
     QVERIFY(QFile::setPermissions(readOnlyOne, readOnly));
     QVERIFY(QFile::setPermissions(writableOne, writable));
-    const uint nobody = 65534;
-    if (root)
-        QCOMPARE(::chown(qPrintable(writableOne), nobody, nobody), 0);
+    if (superUser())
+        QCOMPARE(::chown(qPrintable(writableOne), Nobody, Nobody), 0);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("JXC_DIALOGS", "stderr");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", programDir.path());
-    p.setProcessEnvironment(env);
-    if (root)
-        p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", exe});
-    else
-        p.start(exe, {});
+    program.start(p, true);
     QVERIFY(p.waitForStarted());
     QString err;
     // The login then waits for an operator: the message must come before it.
     QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(p.readAllStandardError()),
                               err.contains("警告: " + Startup::ReadOnlyDatabase)), 30000);
     QVERIFY2(!err.contains(Startup::DatabaseLost), qPrintable(err));
+    if (lockInTheWay)
+        QVERIFY2(err.contains("the lock file " + lock + " is not a plain file"), qPrintable(err));
+    else
+        QVERIFY2(holdsLock(p.processId(), lock), qPrintable(err));
     p.kill();
     p.waitForFinished();
-    QFile::setPermissions(programDir.path(), writable);
+    QFile::setPermissions(program.dir.path(), writable);
 }
-
-namespace {
-
-// The real program in a folder of its own with a new shop beside it.
-struct ProgramCopy {
-    QTemporaryDir dir;
-    QString exe = copyProgram(dir.path());
-    QString db = dir.filePath("JXCData1.db");
-
-    bool ready()
-    {
-        QString error;
-        return !exe.isEmpty() && Database::createFromSchema(db, &error);
-    }
-    void start(QProcess &p) { startProgram(p, exe, dir.path(), dir.path()); }
-    // Started, and holding its shop (it then waits at the login).
-    bool startHolding(QProcess &p)
-    {
-        start(p);
-        return p.waitForStarted()
-            && QTest::qWaitFor([&] { return holdsLock(p.processId(), ShopLock::lockPath(db)); }, 30000);
-    }
-    // Run to its end: what it said, or nothing unless it ended with a non-zero status.
-    QString refusal()
-    {
-        QProcess p;
-        start(p);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() == 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardError());
-    }
-};
-
-} // namespace
 
 // One copy of the program per shop: a second one stops with its message and
 // a non-zero status while the first runs, and starts once the first was
@@ -336,6 +391,80 @@ void TestStartup::secondCopyRefusedUntilTheFirstEnds()
     QVERIFY(third.waitForFinished(10000));
     const QString thirdSaid = QString::fromUtf8(third.readAllStandardError());
     QVERIFY2(!thirdSaid.contains("错误: "), qPrintable(thirdSaid));
+}
+
+void TestStartup::secondCopyRefusedWhateverTheName_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("through a symlink") << "symlink";
+    QTest::newRow("through a hard link") << "hard link";
+    QTest::newRow("run by another user") << "another user";
+}
+
+// The lock goes with the shop file, not with the name it is reached by: a
+// second copy in a folder of its own whose JXCData1.db is a link to the first
+// one's is refused, and so is one run by another user, though the first was
+// started with a umask that keeps others out of the files it makes.
+void TestStartup::secondCopyRefusedWhateverTheName()
+{
+    QFETCH(QString, way);
+    ProgramCopy program;
+    QVERIFY(program.ready());
+    ProgramCopy linked;
+    ProgramCopy *second = &linked;
+    const bool anotherUser = way == "another user";
+    if (anotherUser) {
+        if (!superUser() || !canRunUnprivileged())
+            QSKIP("needs the super-user and setpriv to run a copy as another user");
+        QVERIFY(program.giveToNobody());
+        second = &program;
+    } else {
+        QVERIFY(linked.reach(program.db, way == "hard link"));
+    }
+    QProcess first;
+    const mode_t umask = ::umask(077);
+    const bool holding = program.startHolding(first);
+    ::umask(umask);
+    QVERIFY(holding);
+
+    const QString said = second->refusal(anotherUser);
+    QVERIFY2(said.contains("错误: " + Startup::AnotherCopyRunning), qPrintable(said));
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+void TestStartup::writableShopRefusedWithoutItsLock_data()
+{
+    QTest::addColumn<bool>("folderInItsPlace");
+    QTest::newRow("a folder where the lock file goes") << true;
+    QTest::newRow("a lock file it may not open") << false;
+}
+
+// A shop the program could write but cannot lock: a second copy would not see
+// it, so it does not start, says which file to look at, and the log says why.
+void TestStartup::writableShopRefusedWithoutItsLock()
+{
+    QFETCH(bool, folderInItsPlace);
+    ProgramCopy program;
+    QVERIFY(program.ready());
+    const QString lock = ShopLock::lockPath(program.db);
+    QString why = "the lock file " + lock + " is not a plain file";
+    if (folderInItsPlace) {
+        QVERIFY(QDir().mkdir(lock));
+    } else {
+        if (!canRunUnprivileged())
+            QSKIP("needs setpriv to run the program as an unprivileged user");
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions({}));
+        QVERIFY(program.giveToNobody());
+        why = "cannot open the lock file " + lock + ": " + QString::fromLocal8Bit(std::strerror(EACCES));
+    }
+    const QString said = program.refusal(!folderInItsPlace);
+    QVERIFY2(said.contains("错误: " + Startup::lockUnavailable(lock)), qPrintable(said));
+    QVERIFY2(said.contains(why), qPrintable(said));
 }
 
 // Another program holds the file's lock past the busy timeout while the
