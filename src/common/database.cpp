@@ -171,17 +171,20 @@ QStringList splitStatements(const QString &script)
 
 } // namespace
 
+void Database::applySchema(const QSqlDatabase &db)
+{
+    const QString script = schemaText();
+    if (script.isEmpty())
+        throw DbError(QStringLiteral("schema not found"));
+    for (const QString &statement : splitStatements(script))
+        exec(db, statement);
+}
+
 bool Database::createFromSchema(const QString &path, QString *error)
 {
     if (QFileInfo::exists(path)) {
         if (error)
             *error = QStringLiteral("file exists: %1").arg(path);
-        return false;
-    }
-    const QString script = schemaText();
-    if (script.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("schema not found");
         return false;
     }
     // Build into a temporary file and rename, so a failed build leaves nothing behind.
@@ -198,10 +201,7 @@ bool Database::createFromSchema(const QString &path, QString *error)
                 *error = db.lastError().text();
         } else {
             Failure failure;
-            ok = transaction(db, [&] {
-                for (const QString &statement : splitStatements(script))
-                    exec(db, statement);
-            }, &failure);
+            ok = transaction(db, [&] { applySchema(db); }, &failure);
             if (!ok && error)
                 *error = failure.detail;
             if (ok) {

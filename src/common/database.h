@@ -59,6 +59,9 @@ public:
     // Creates a new shop file from the schema; refuses to touch an existing file.
     static bool createFromSchema(const QString &path, QString *error);
     static QString schemaText();
+    // Runs the schema's statements (tables, indexes, shipped rows) on an
+    // empty database; throws DbError.
+    static void applySchema(const QSqlDatabase &db);
 
     // Prepares and runs one statement with bound values; throws DbError.
     static QSqlQuery exec(const QSqlDatabase &db, const QString &sql,

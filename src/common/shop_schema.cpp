@@ -1,11 +1,15 @@
 #include "shop_schema.h"
 
 #include "database.h"
+#include "schema_reference.h"
 
-#include <QRegularExpression>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <functional>
 
 const QStringList &ShopSchema::tables()
 {
@@ -27,7 +31,7 @@ QStringList ShopSchema::missingTables(const QSqlDatabase &db)
     QSet<QString> present;
     QSqlQuery q = Database::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
     while (q.next())
-        present.insert(q.value(0).toString().toLower());
+        present.insert(asciiFolded(q.value(0).toString()));
     QStringList missing;
     for (const QString &table : tables())
         if (!present.contains(table))
@@ -37,13 +41,12 @@ QStringList ShopSchema::missingTables(const QSqlDatabase &db)
 
 namespace {
 
-// The schema's "CREATE <kind> name ..." statements ("TABLE" or "INDEX"),
-// without their semicolon, by name.
-QHash<QString, QString> schemaStatements(const QString &kind)
+// The schema's "CREATE INDEX name ..." statements, without their semicolon, by name.
+QHash<QString, QString> schemaIndexes()
 {
-    const QRegularExpression statement(QStringLiteral("^CREATE %1 (\\w+)[^;]+(?=;)").arg(kind),
-                                       QRegularExpression::MultilineOption
-                                           | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression statement(QStringLiteral("^CREATE INDEX (\\w+)[^;]+(?=;)"),
+                                              QRegularExpression::MultilineOption
+                                                  | QRegularExpression::CaseInsensitiveOption);
     QHash<QString, QString> out;
     auto it = statement.globalMatch(Database::schemaText());
     while (it.hasNext()) {
@@ -53,32 +56,9 @@ QHash<QString, QString> schemaStatements(const QString &kind)
     return out;
 }
 
-QHash<QString, QString> schemaIndexes()
+bool sameShape(const SchemaShape::Object *a, const SchemaShape::Object *b)
 {
-    return schemaStatements(QStringLiteral("INDEX"));
-}
-
-// A statement as SQLite keeps it, reduced to what it means: no comments, no
-// case, no blanks but single ones between words.
-QString compact(const QString &sql)
-{
-    static const QRegularExpression comment(QStringLiteral("--[^\n]*"));
-    static const QRegularExpression aroundPunctuation(QStringLiteral("\\s*([(),])\\s*"));
-    QString out = sql;
-    out.remove(comment);
-    out = out.simplified().toLower();
-    out.replace(aroundPunctuation, QStringLiteral("\\1"));
-    return out;
-}
-
-// The schema's statements of a kind, compacted, by lower-case name.
-QHash<QString, QString> compactSchema(const QString &kind)
-{
-    QHash<QString, QString> out;
-    const QHash<QString, QString> statements = schemaStatements(kind);
-    for (auto it = statements.cbegin(); it != statements.cend(); ++it)
-        out.insert(it.key().toLower(), compact(it.value()));
-    return out;
+    return a && b ? *a == *b : a == b;
 }
 
 } // namespace
@@ -86,14 +66,14 @@ QHash<QString, QString> compactSchema(const QString &kind)
 const QList<ShopSchema::FigureColumns> &ShopSchema::figureColumns()
 {
     static const QList<FigureColumns> figures = [] {
-        static const QRegularExpression real(QStringLiteral("[(,](\\w+) real\\b"));
-        const QHash<QString, QString> statements = compactSchema(QStringLiteral("TABLE"));
+        const SchemaShape shop = SchemaReference::make().today();
         QList<FigureColumns> out;
         for (const QString &table : tables()) {
             FigureColumns f{table, {}};
-            auto it = real.globalMatch(statements.value(table));
-            while (it.hasNext())
-                f.columns << it.next().captured(1);
+            if (const SchemaShape::Object *found = shop.find(SchemaShape::key(QStringLiteral("table"), table)))
+                for (const SchemaShape::Column &column : found->columns)
+                    if (column.type == QLatin1String("real"))
+                        f.columns << column.name;
             if (!f.columns.isEmpty())
                 out << f;
         }
@@ -104,41 +84,26 @@ const QList<ShopSchema::FigureColumns> &ShopSchema::figureColumns()
 
 QString ShopSchema::mismatch(const QSqlDatabase &db)
 {
-    const QHash<QString, QString> tables = compactSchema(QStringLiteral("TABLE"));
-    const QHash<QString, QString> indexes = compactSchema(QStringLiteral("INDEX"));
-    // An index that lists columns of its table and nothing else: no
-    // expression, no condition, no uniqueness.
-    static const QRegularExpression plainIndex(QStringLiteral("^create index (\\w+) on (\\w+)\\(\\w+(,\\w+)*\\)$"));
-    QSet<QString> present;
-    QSqlQuery q = Database::exec(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
-    while (q.next()) {
-        const QString type = q.value(0).toString();
-        const QString name = q.value(1).toString().toLower();
-        const QString table = q.value(2).toString().toLower();
-        const QString sql = compact(q.value(3).toString());
-        if (type == QLatin1String("table")) {
-            // AUTOINCREMENT keeps its counters there.
-            if (name == QLatin1String("sqlite_sequence"))
-                continue;
-            if (!tables.contains(name))
-                return QStringLiteral("table %1 is not the shop's").arg(name);
-            if (sql != tables.value(name))
-                return QStringLiteral("table %1 is made otherwise: %2").arg(name, q.value(3).toString());
-            present.insert(name);
-        } else if (type == QLatin1String("index")) {
-            if (!indexes.contains(name))
-                return QStringLiteral("index %1 is not the shop's").arg(name);
-            const QRegularExpressionMatch m = plainIndex.match(sql);
-            const QString wantedTable = plainIndex.match(indexes.value(name)).captured(2);
-            if (sql != indexes.value(name) && (!m.hasMatch() || m.captured(1) != name || table != wantedTable))
-                return QStringLiteral("index %1 is made otherwise: %2").arg(name, q.value(3).toString());
-        } else {
-            return QStringLiteral("%1 %2 is not the shop's").arg(type, name);
-        }
+    const SchemaShape found = SchemaShape::read(db);
+    const SchemaReference reference = SchemaReference::make();
+    QStringList keys = found.keys() + reference.today().keys() + reference.earlier().keys();
+    keys.removeDuplicates();
+    // Views and triggers first, then tables, then indexes: the log names the cause.
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    // Each object as this version makes it, or as an earlier one did; absent
+    // only where both lack it.
+    for (const QString &key : std::as_const(keys)) {
+        const SchemaShape::Object *object = found.find(key);
+        const SchemaShape::Object *today = reference.today().find(key);
+        const SchemaShape::Object *earlier = reference.earlier().find(key);
+        if (sameShape(object, today) || sameShape(object, earlier))
+            continue;
+        if (!object)
+            return QStringLiteral("missing %1").arg(key);
+        if (!today && !earlier)
+            return QStringLiteral("%1 is not the shop's").arg(key);
+        return QStringLiteral("%1 is made otherwise: %2").arg(key, found.storedStatement(key));
     }
-    for (const QString &table : ShopSchema::tables())
-        if (!present.contains(table))
-            return QStringLiteral("missing table %1").arg(table);
     return {};
 }
 
@@ -147,10 +112,14 @@ bool ShopSchema::upgradeIndexes(const QSqlDatabase &db)
     QStringList stale;
     const QHash<QString, QString> wanted = schemaIndexes();
     try {
+        // By the statement, folded in ASCII blanks and case only: an index
+        // here lists nothing but columns, a difference of writing costs at
+        // most a needless rebuild, and the shop's opening is spared reading
+        // its whole shape (some 20 ms).
         for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
             const QVariant live = Database::scalar(
                 db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {it.key()});
-            if (!live.isValid() || compact(live.toString()) != compact(it.value()))
+            if (!live.isValid() || foldedStatement(live.toString()) != foldedStatement(it.value()))
                 stale << it.key();
         }
     } catch (const DbError &e) {

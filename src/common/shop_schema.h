@@ -24,17 +24,20 @@ const QList<FigureColumns> &figureColumns();
 QStringList missingTables(const QSqlDatabase &db);
 
 // What keeps the file from being a shop of this schema, for the log; empty
-// when nothing does. Every table must be the schema's own, column for column
-// (names, types, collations); a trigger, a view, or a table or index the
-// schema does not make is refused. An index of the schema's name made
-// otherwise (a shop of an earlier version) passes when it only lists columns:
-// upgradeIndexes() replaces it, and a missing one is made there too. Throws
-// DbError when the catalogue cannot be read.
+// when nothing does. What SQLite reports of the file's structure must be what
+// it reports of a shop made now from the schema (SchemaReference): every
+// table column for column (name, type, NOT NULL, default, key, collation),
+// every index key for key, and no other object (a trigger, a view, a table
+// or index of its own). An index may instead be as an earlier version made
+// it, or missing where an earlier version had none: upgradeIndexes() brings
+// those to today's. Throws DbError when the catalogue cannot be read.
 QString mismatch(const QSqlDatabase &db);
 
 // Brings the indexes of a shop made by an earlier version to those of the
 // schema (the ledgers' product indexes grew to carry the employee and the
-// figures), in one transaction; an index that already matches is left alone.
+// figures; the line tables got their mark index), in one transaction; an
+// index whose statement is the schema's but for ASCII blanks and case is
+// left alone, a missing one is made.
 // False when it could not (a read-only file): the shop still works, slower.
 bool upgradeIndexes(const QSqlDatabase &db);
 

@@ -228,6 +228,11 @@ void TestDatabaseSchema::openRefusesBadFiles()
     garbage.close();
     QVERIFY(!Database::open(garbage.fileName(), "bad", &error));
     TestDatabase t;
+    // To SQLite a Kelvin sign is no "k": the customers' table is gone.
+    t.exec("alter table kh rename to \"\u212Ah\"");
+    QVERIFY(!Database::open(t.path(), "bad", &error));
+    QVERIFY2(error.contains("kh"), qPrintable(error));
+    t.exec("alter table \"\u212Ah\" rename to kh");
     t.exec("drop table quanxian");
     QVERIFY(!Database::open(t.path(), "bad", &error));
     QVERIFY2(error.contains("quanxian"), qPrintable(error));

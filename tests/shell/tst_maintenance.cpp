@@ -95,6 +95,33 @@ void alter(const QString &file, const QStringList &statements)
     QSqlDatabase::removeDatabase("alter");
 }
 
+// The statements that make a table of a backup again as the schema makes it,
+// its indexes too, with one piece of its statement written otherwise.
+QStringList remade(const QString &table, const QString &piece, const QString &instead)
+{
+    const QString schema = Database::schemaText();
+    QString statement =
+        QRegularExpression("^CREATE TABLE " + table + " \\([^;]+", QRegularExpression::MultilineOption)
+            .match(schema)
+            .captured(0);
+    // A piece the schema no longer holds fails in alter(), by its text.
+    if (!statement.contains(piece))
+        return {"the schema has no " + piece};
+    statement.replace(piece, instead);
+    QStringList out{"DROP TABLE " + table, statement};
+    auto indexes = QRegularExpression("^CREATE INDEX \\w+ ON " + table + " [^;]+", QRegularExpression::MultilineOption)
+                       .globalMatch(schema);
+    while (indexes.hasNext())
+        out << indexes.next().captured(0);
+    return out;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The purchase form in the work area, holding one added line when asked.
 QPointer<DocumentEntryForm> openPurchaseForm(const AppContext &context, bool withLine)
 {
@@ -351,7 +378,7 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
     } else if (file == "live") {
         path = t.path();
     }
-    const QByteArray before = [&] { QFile f(t.path()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = fileBytes(t.path());
     BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
     QSignalSpy restored(&d, &BackupFileDialog::restored);
     d.fileEdit()->setText(path);
@@ -366,9 +393,7 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
     QCOMPARE(restored.size(), 0);
     QCOMPARE(d.result(), int(QDialog::Rejected));
     // Not a byte of the live file changed.
-    QFile after(t.path());
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QVERIFY(after.readAll() == before);
+    QVERIFY(fileBytes(t.path()) == before);
     QCOMPARE(t.count("lb"), 1);
 }
 
@@ -395,15 +420,41 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking_data()
         << QStringList{"DROP TABLE kctj", "CREATE TABLE kctj (id INTEGER PRIMARY KEY AUTOINCREMENT, xm TEXT, sl TEXT, je REAL)"}
         << false;
     QTest::newRow("no administrator") << QStringList{"DELETE FROM yhsz"} << false;
-    // A shop of an earlier version, or one written in other blanks, is the shop's own.
+    QTest::newRow("an index missing") << QStringList{"DROP INDEX sp_name"} << false;
+    QTest::newRow("a default changed") << remade("yg", "jbgz REAL DEFAULT 0", "jbgz REAL DEFAULT 1") << false;
+    QTest::newRow("stock made NOT NULL") << remade("sp", "kcsl REAL", "kcsl REAL NOT NULL") << false;
+    QTest::newRow("stock checked") << remade("sp", "kcsl REAL", "kcsl REAL CHECK (kcsl >= 0)") << false;
+    QTest::newRow("codes compared by case")
+        << remade("sp", "txm  TEXT COLLATE NOCASE", "txm  TEXT COLLATE BINARY") << false;
+    QTest::newRow("codes indexed by case")
+        << QStringList{"DROP INDEX sp_product", "CREATE INDEX sp_product ON sp (txm COLLATE BINARY, ppgg, dw)"}
+        << false;
+    // SQLite takes every character beyond ASCII as part of a name: the column
+    // becomes "ms　TEXT" without a type, and the rest as written.
+    QTest::newRow("ideographic blank before a type") << remade("sp", "ms   TEXT", "ms\u3000TEXT") << false;
+    QTest::newRow("ideographic blank before a figure's type") << remade("sp", "kcsl REAL", "kcsl\u3000REAL") << false;
+    QTest::newRow("no-break blank before a type") << remade("sp", "bz   TEXT", "bz\u00a0TEXT") << false;
+    QTest::newRow("no-break blank in COLLATE NOCASE")
+        << remade("sp", "txm  TEXT COLLATE NOCASE", "txm  TEXT COLLATE\u00a0NOCASE") << false;
+    QTest::newRow("ideographic blank before a default")
+        << remade("yg", "jbgz REAL DEFAULT 0", "jbgz REAL DEFAULT\u30000") << false;
+    QTest::newRow("Kelvin sign in a column")
+        << remade("skfx", "kh   TEXT COLLATE NOCASE", "\u212Ah   TEXT COLLATE NOCASE") << false;
+    QTest::newRow("Kelvin sign in an index")
+        << QStringList{"DROP INDEX kh_name", "CREATE INDEX \u212Ah_name ON kh (mc)"} << false;
+    // A shop of this version, of an earlier one, or written in other ASCII
+    // blanks and case, is the shop's own.
+    QTest::newRow("as backed up") << QStringList{} << true;
     QTest::newRow("earlier ledger indexes")
         << QStringList{"DROP INDEX cgfx_product", "CREATE INDEX cgfx_product ON cgfx (txm, ppgg, dw)",
                        "DROP INDEX xsfx_product", "CREATE INDEX xsfx_product ON xsfx (txm, ppgg, dw)",
                        "DROP INDEX rkfx_product", "CREATE INDEX rkfx_product ON rkfx (txm, ppgg, dw)"}
         << true;
-    QTest::newRow("an index missing") << QStringList{"DROP INDEX sp_name"} << true;
+    QTest::newRow("earlier lines without their mark index")
+        << QStringList{"DROP INDEX cgglc_mark", "DROP INDEX xsglc_mark", "DROP INDEX rkglc_mark"} << true;
     QTest::newRow("other blanks and case")
-        << QStringList{"DROP TABLE lb", "create table lb(id integer primary key autoincrement,\n  lb text collate nocase)"}
+        << QStringList{"DROP TABLE lb", "create table lb(id integer primary key autoincrement,\n  lb text collate nocase)",
+                       "CREATE INDEX lb_name ON LB (LB)"}
         << true;
 }
 
@@ -414,7 +465,7 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
     QFETCH(bool, taken);
     TestDatabase t;
     ScriptedDialogs dialogs;
-    t.exec("INSERT INTO sp (ppgg) VALUES ('吊灯')");
+    t.exec("INSERT INTO sp (txm, ppgg) VALUES ('XDD', '吊灯')");
     t.exec("INSERT INTO ghs (mc) VALUES ('光明灯具厂')");
     const QString file = QDir(t.dir()).filePath("b.bak");
     QVERIFY(DatabaseMaintenance(t.db()).backup(file));
@@ -422,6 +473,8 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
     t.exec("INSERT INTO lb (lb) VALUES ('壁灯')");
     const QString indexes = "SELECT group_concat(name) FROM (SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name)";
     const QString ownIndexes = t.scalar(indexes).toString();
+    const QByteArray before = fileBytes(t.path());
+    const QString rows = databaseSnapshot(t);
 
     BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
     d.fileEdit()->setText(file);
@@ -429,6 +482,12 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
     click(&d, "BitBtn1");
     QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", taken ? "数据库恢复成功！" : "数据库恢复失败！"}));
     QCOMPARE(t.count("lb"), taken ? 0 : 1);
+    if (!taken) {
+        QVERIFY(fileBytes(t.path()) == before);
+        QCOMPARE(databaseSnapshot(t), rows);
+    }
+    // Codes still meet whatever their case.
+    QCOMPARE(t.scalar("SELECT count(*) FROM sp WHERE txm = ?", {"xdd"}).toInt(), 1);
     // The shop stays made as the schema makes it: nothing fires behind a write.
     QCOMPARE(ShopSchema::mismatch(t.db()), QString());
     QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_master WHERE type IN ('trigger', 'view')").toInt(), 0);
