@@ -3,6 +3,7 @@
 #include "code_lists.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
+#include "common/modal_loop.h"
 #include "common/record_panel.h"
 #include "common/typing_validator.h"
 #include "common/zero_when_empty.h"
@@ -111,7 +112,7 @@ QLineEdit *ProductForm::makeEdit(Field field)
 bool ProductForm::addModally(QWidget *parent, QSqlDatabase db)
 {
     ProductForm form(db, parent);
-    form.exec();
+    ModalLoop::exec(form);
     return form.wroteAny();
 }
 
