@@ -41,8 +41,8 @@ constexpr int LinesPerDocument = 10;
 
 // A message box would wait for a click that never comes: any message ends the run.
 class NoMessages : public StderrDialogs {
-public:
-    void message(QWidget *, Icon, const QString &, const QString &text) override
+protected:
+    void showMessage(QWidget *, Icon, const QString &, const QString &text) override
     {
         qFatal("unexpected message: %s", qPrintable(text));
     }

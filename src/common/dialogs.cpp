@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "desktop_opener.h"
+#include "modal_loop.h"
 #include "print_preview_window.h"
 
 #include <QFileDialog>
@@ -22,7 +23,37 @@ void Dialogs::setInstance(Dialogs *dialogs)
     g_instance = dialogs;
 }
 
-void WidgetDialogs::message(QWidget *parent, Icon icon, const QString &caption, const QString &text)
+void Dialogs::message(QWidget *parent, Icon icon, const QString &caption, const QString &text)
+{
+    const ModalLoop loop;
+    showMessage(parent, icon, caption, text);
+}
+
+bool Dialogs::question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons)
+{
+    const ModalLoop loop;
+    return askQuestion(parent, caption, text, buttons);
+}
+
+QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    const ModalLoop loop;
+    return askOpenFileName(parent, caption, dir, filter);
+}
+
+QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    const ModalLoop loop;
+    return askSaveFileName(parent, caption, dir, filter);
+}
+
+void Dialogs::showPreview(QWidget *parent, const Report &report)
+{
+    const ModalLoop loop;
+    showPreviewOf(parent, report);
+}
+
+void WidgetDialogs::showMessage(QWidget *parent, Icon icon, const QString &caption, const QString &text)
 {
     QMessageBox::Icon i = QMessageBox::Information;
     switch (icon) {
@@ -35,7 +66,7 @@ void WidgetDialogs::message(QWidget *parent, Icon icon, const QString &caption, 
     box.exec();
 }
 
-bool WidgetDialogs::question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons)
+bool WidgetDialogs::askQuestion(QWidget *parent, const QString &caption, const QString &text, Buttons buttons)
 {
     const auto yes = buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes;
     const auto no = buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::No;
@@ -58,7 +89,7 @@ std::unique_ptr<QFileDialog> WidgetDialogs::fileDialog(QWidget *parent, const QS
     return dialog;
 }
 
-QString WidgetDialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString WidgetDialogs::askOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
     const auto dialog = fileDialog(parent, caption, dir, filter);
@@ -67,7 +98,7 @@ QString WidgetDialogs::openFileName(QWidget *parent, const QString &caption, con
     return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
 }
 
-QString WidgetDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+QString WidgetDialogs::askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                     const QString &filter)
 {
     const auto dialog = fileDialog(parent, caption, dir, filter);
@@ -81,7 +112,7 @@ bool WidgetDialogs::openUrl(const QUrl &url)
     return DesktopOpener::open(url);
 }
 
-void WidgetDialogs::showPreview(QWidget *parent, const Report &report)
+void WidgetDialogs::showPreviewOf(QWidget *parent, const Report &report)
 {
     auto *window = new PrintPreviewWindow(report, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);

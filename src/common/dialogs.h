@@ -20,18 +20,18 @@ public:
 
     virtual ~Dialogs() = default;
 
-    virtual void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) = 0;
+    // Each box or dialog runs its loop counted (ModalLoop): a window closed
+    // meanwhile waits until it is answered.
+    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text);
     // True for OK or Yes.
-    virtual bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) = 0;
+    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons);
     // An empty string when the user cancels.
-    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                                 const QString &filter) = 0;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+    // The modal print preview of a report.
+    void showPreview(QWidget *parent, const Report &report);
     // False when no program could open it.
     virtual bool openUrl(const QUrl &url) = 0;
-    // The modal print preview of a report.
-    virtual void showPreview(QWidget *parent, const Report &report) = 0;
 
     // The captions and icons the shop's messages use.
     void info(QWidget *parent, const QString &text) { message(parent, Icon::Information, QStringLiteral("提示"), text); }
@@ -45,22 +45,33 @@ public:
     // The program-wide instance; tests install a scripted one.
     static Dialogs &instance();
     static void setInstance(Dialogs *dialogs);
+
+protected:
+    virtual void showMessage(QWidget *parent, Icon icon, const QString &caption, const QString &text) = 0;
+    virtual bool askQuestion(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) = 0;
+    virtual QString askOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter) = 0;
+    virtual QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                    const QString &filter) = 0;
+    virtual void showPreviewOf(QWidget *parent, const Report &report) = 0;
 };
 
 // The real dialogs, on QMessageBox, QFileDialog and QDesktopServices.
 class WidgetDialogs : public Dialogs {
 public:
-    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
-    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
-    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
-                         const QString &filter) override;
     bool openUrl(const QUrl &url) override;
-    void showPreview(QWidget *parent, const Report &report) override;
 
     // The open and save dialogs' common set-up; a filter names its files by
     // the pattern in ASCII brackets at its end.
     static std::unique_ptr<QFileDialog> fileDialog(QWidget *parent, const QString &caption, const QString &dir,
                                                    const QString &filter);
+
+protected:
+    void showMessage(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
+    bool askQuestion(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
+    QString askOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                            const QString &filter) override;
+    QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                            const QString &filter) override;
+    void showPreviewOf(QWidget *parent, const Report &report) override;
 };

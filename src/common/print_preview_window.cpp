@@ -1,5 +1,6 @@
 #include "print_preview_window.h"
 
+#include "modal_loop.h"
 #include "print_service.h"
 #include "report_painter.h"
 
@@ -161,7 +162,7 @@ void PrintPreviewWindow::pageSetup()
     if (!PrintService::hasPrinter(this))
         return;
     QPageSetupDialog dialog(&m_printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ModalLoop::exec(dialog) == QDialog::Accepted)
         m_view->updatePreview();
 }
 

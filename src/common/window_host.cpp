@@ -2,6 +2,7 @@
 
 #include "dialogs.h"
 #include "mdi_placement.h"
+#include "modal_loop.h"
 #include "unsaved_work.h"
 
 #include <QMdiArea>
@@ -67,6 +68,10 @@ QWidget *WindowHost::show(const QString &kind, const std::function<QWidget *()> 
     if (!w)
         return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // Its box or dialog may be up when the close comes (the exit, a close
+    // from assistive technology): the window goes once it is answered. The
+    // MDI frame's close asks the window first, so this holds both.
+    ModalLoop::holdClosesOf(w);
     // A window of fixed size has a fixed border: it can be minimised, not maximised.
     QMdiSubWindow *sub = w->minimumSize() == w->maximumSize()
         ? m_area->addSubWindow(w, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modal_loop.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
@@ -45,6 +47,9 @@ public:
 private:
     void show();
 
+    // The dialog's setValue lets events through while the work's window is
+    // on the stack: a close of that window waits for the work.
+    const ModalLoop m_loop;
     BusyCursor m_busy;
     QPointer<QWidget> m_parent;
     QString m_label;

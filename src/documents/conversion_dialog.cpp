@@ -138,11 +138,13 @@ void ConversionDialog::convert()
         reject();
         return;
     }
-    // The target is chosen through its code; its name and unit only show it.
-    if (field(6)->text().trimmed().isEmpty())
+    // Both products as the stock list and the look-up gave them; the
+    // read-only fields, 完成总量 among them, only show them.
+    const std::optional<ProductRow> &chosen = m_target->product();
+    if (!chosen || chosen->ppgg.trimmed().isEmpty())
         return stop(QStringLiteral("换算商品不可为空！"), field(6));
     // Units compare as the unit column does: letter case aside.
-    if (QString::compare(field(3)->text().trimmed(), field(7)->text().trimmed(), Qt::CaseInsensitive) == 0)
+    if (QString::compare(m_source.dw.trimmed(), chosen->dw.trimmed(), Qt::CaseInsensitive) == 0)
         return stop(QStringLiteral("计量单位相同，不可转换！"), field(3));
     const Quantity factor = Money::parse(field(8)->text());
     if (factor.isZero())
@@ -151,9 +153,9 @@ void ConversionDialog::convert()
     if (quantity.isZero())
         return stop(QStringLiteral("换算数量不可为0"), field(9));
 
-    const StockService::Product target{field(5)->text(), field(6)->text(), field(7)->text()};
+    const StockService::Product target{chosen->txm, chosen->ppgg, chosen->dw};
     Failure failure;
-    switch (m_conversion.run(m_source.id, target, quantity, Money::parse(field(10)->text()), &failure)) {
+    switch (m_conversion.run(m_source.id, target, quantity, UnitConversion::total(factor, quantity), &failure)) {
     case UnitConversion::Outcome::Done:
         accept();
         return;
@@ -192,7 +194,7 @@ bool ConversionDialog::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    if (n == 5 && field(6)->text().isEmpty())
+    if (n == 5 && !m_target->product())
         m_target->choose();
     else if (n <= 4)
         field(5)->setFocus(Qt::TabFocusReason);

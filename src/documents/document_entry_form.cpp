@@ -100,7 +100,9 @@ void DocumentEntryForm::reset()
     setWindowTitle(kind.newCaption());
     m_ui.ztbj->setText(QStringLiteral("新增"));
     m_ui.date->setDate(QDate::currentDate());
-    for (QLineEdit *e : {m_ui.jsr, m_ui.party, m_ui.bz, m_ui.txm, m_ui.ppgg, m_ui.dw})
+    m_jsr.clear();
+    m_party.clear();
+    for (QLineEdit *e : {m_ui.bz, m_ui.txm, m_ui.ppgg, m_ui.dw})
         e->clear();
     for (QLineEdit *e : {m_ui.yhe, m_ui.payable, m_ui.paid, m_ui.kcsl, m_ui.jg, m_ui.sl, m_ui.hjsl, m_ui.hjje})
         if (e)
@@ -142,8 +144,8 @@ bool DocumentEntryForm::resumeDocument(const QString &number)
     m_ui.ztbj->setText(QStringLiteral("修改"));
     m_ui.dh->setText(number);
     m_ui.date->setDate(h->rq);
-    m_ui.jsr->setText(h->jsr);
-    m_ui.party->setText(h->party);
+    m_jsr.set(h->jsr);
+    m_party.set(h->party);
     m_ui.bz->setText(h->bz);
     clearLineEntry();
     refreshLines();
@@ -161,13 +163,13 @@ void DocumentEntryForm::refreshLines()
     if (!guard([&] { lines = m_session.lines(); }))
         return;
     m_ui.grid->setLines(lines);
-    Money hjsl, hjje;
+    m_totals = {};
     for (const DocumentLine &l : lines) {
-        hjsl += l.sl;
-        hjje += l.je;
+        m_totals.hjsl += l.sl;
+        m_totals.hjje += l.je;
     }
-    m_ui.hjsl->setText(textOf(hjsl));
-    m_ui.hjje->setText(textOf(hjje));
+    m_ui.hjsl->setText(textOf(m_totals.hjsl));
+    m_ui.hjje->setText(textOf(m_totals.hjje));
 }
 
 
@@ -270,17 +272,22 @@ DocumentHeader DocumentEntryForm::header() const
 {
     DocumentHeader h;
     h.rq = m_ui.date->date();
-    h.jsr = m_ui.jsr->text().trimmed();
-    h.party = m_ui.party->text().trimmed();
+    h.jsr = m_jsr.value().trimmed();
+    h.party = party().trimmed();
     h.bz = m_ui.bz->text();
-    h.hjsl = Money::parse(m_ui.hjsl->text());
-    h.hjje = Money::parse(m_ui.hjje->text());
+    h.hjsl = m_totals.hjsl;
+    h.hjje = m_totals.hjje;
     if (m_ui.yhe) {
         h.yhe = Money::parse(m_ui.yhe->text());
-        h.payable = Money::parse(m_ui.payable->text());
+        h.payable = h.hjje - h.yhe;   // what the field shows: a lone "-" reads 0
         h.paid = Money::parse(m_ui.paid->text());
     }
     return h;
+}
+
+QString DocumentEntryForm::party() const
+{
+    return m_session.kind().partyTyped ? m_ui.party->text() : m_party.value();
 }
 
 void DocumentEntryForm::printDocument()
@@ -344,7 +351,7 @@ QString DocumentEntryForm::save(bool approve)
         return out.savedNumber;
     }
     // The next document keeps the employee and date (and, but for movements, the remark).
-    m_ui.party->clear();
+    m_party.clear();
     if (m_session.kind().saveClearsRemark)
         m_ui.bz->clear();
     for (QLineEdit *e : {m_ui.yhe, m_ui.payable, m_ui.paid, m_ui.hjsl, m_ui.hjje})
@@ -379,7 +386,7 @@ void DocumentEntryForm::pickEmployee()
         return;
     const QString name = m_hooks.pickEmployee(this);
     if (!name.isEmpty())
-        m_ui.jsr->setText(name);
+        m_jsr.set(name);
 }
 
 void DocumentEntryForm::pickParty()
@@ -389,7 +396,7 @@ void DocumentEntryForm::pickParty()
     const std::optional<PartyChoice> choice = m_hooks.pickParty(this);
     if (!choice || choice->name.isEmpty())
         return;
-    m_ui.party->setText(choice->name);
+    m_party.set(choice->name);
     if (m_session.kind().partyPickFillsRemark)
         m_ui.bz->setText(choice->contact);
 }
@@ -411,11 +418,11 @@ void DocumentEntryForm::enterPressed(QWidget *w)
     if (w == m_ui.dh || w == m_ui.date)
         focus(m_ui.jsr);
     else if (w == m_ui.jsr)
-        m_ui.jsr->text().trimmed().isEmpty() ? pickEmployee() : focus(m_ui.party);
+        m_jsr.value().trimmed().isEmpty() ? pickEmployee() : focus(m_ui.party);
     else if (w == m_ui.party)
-        m_ui.party->text().trimmed().isEmpty() ? pickParty() : focus(m_ui.txm);
+        party().trimmed().isEmpty() ? pickParty() : focus(m_ui.txm);
     else if (w == m_ui.txm)
-        m_ui.ppgg->text().trimmed().isEmpty() ? openProductPicker() : focus(m_ui.sl);
+        !m_product ? openProductPicker() : focus(m_ui.sl);
     else if (w == m_ui.ppgg)
         focus(m_ui.sl);
     else if (w == m_ui.jg)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
+#include "common/chosen_text.h"
 #include "common/unsaved_work.h"
 #include "document_session.h"
 #include "entry_form_widgets.h"
@@ -41,7 +42,9 @@ public:
 
     void setHooks(const Hooks &hooks) { m_hooks = hooks; }
     DocumentSession &session() { return m_session; }
-    // The header as the fields show it now.
+    // The header as the document stands now: the typed fields as typed; the
+    // employee and a picked party as chosen, the totals as the lines make
+    // them (the read-only fields only show them).
     DocumentHeader header() const;
     // Loads a pending document of this kind and switches to 修改; a number
     // two documents carry is refused with a message, the form left as it was.
@@ -88,10 +91,15 @@ private:
     void fail(const CheckFailure &failure);
     void closeLater();
     bool guard(const std::function<void()> &work);
+    // The party: typed (retail) or as its picker chose it.
+    QString party() const;
 
     DocumentSession m_session;
     AppContext m_context;
     Hooks m_hooks;
     std::optional<ProductRow> m_product;   // the product the typed code found
+    DocumentSession::Totals m_totals;      // of the lines the grid shows
     const EntryFormWidgets m_ui;
+    ChosenText m_jsr{m_ui.jsr};
+    ChosenText m_party{m_ui.party};
 };

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/grid_double_click.h"
 #include "common/list_grid.h"
+#include "common/modal_loop.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -79,7 +80,7 @@ std::optional<QSqlRecord> DocumentPicker::choose(const Spec &spec, const QSqlDat
                                                  QWidget *parent)
 {
     DocumentPicker picker(spec, db, party, parent);
-    if (picker.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(picker) != QDialog::Accepted)
         return std::nullopt;
     return picker.chosen();
 }

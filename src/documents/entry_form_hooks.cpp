@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/modal_loop.h"
 #include "common/print_service.h"
 #include "common/shop_record.h"
 #include "document_slip.h"
@@ -70,7 +71,7 @@ DocumentEntryForm::Hooks EntryFormHooks::make(const AppContext &context)
     };
     hooks.editLine = [](DocumentEntryForm *form, qint64 lineId) {
         LineEditorDialog editor(form->session(), lineId, form);
-        editor.exec();
+        ModalLoop::exec(editor);
     };
     hooks.print = [c](DocumentEntryForm *form) {
         Report slip;

@@ -164,11 +164,13 @@ void LineEditorDialog::save()
     DecimalText::cut(m_jg, false);
     DecimalText::cut(m_sl, true);
     DecimalText::cut(m_je, false);
+    const bool priceEditable = m_session.kind().lineEditorPriceEditable;
     const Quantity sl = Money::parse(m_sl->text());
-    const Money jg = Money::parse(m_jg->text());
+    // A price the kind keeps is the line's own; its read-only field only shows it.
+    const Money jg = priceEditable ? Money::parse(m_jg->text()) : m_lines.at(m_index).jg;
     if (const std::optional<CheckFailure> refused = m_session.lineRefusal(sl, jg, m_lines.at(m_index).cbjg)) {
         Dialogs::instance().info(this, refused->message);
-        (refused->field == QLatin1String("jg") && !m_jg->isReadOnly() ? m_jg : m_sl)->setFocus();
+        (refused->field == QLatin1String("jg") && priceEditable ? m_jg : m_sl)->setFocus();
         return;
     }
     try {

@@ -311,14 +311,14 @@ bool RecipeDialog::eventFilter(QObject *watched, QEvent *event)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (watched == m_txm1) {
-        if (m_ppgg1->text().isEmpty())
+        if (!m_whole->product())
             m_whole->choose();
         else
             m_quantity->setFocus(Qt::TabFocusReason);
     } else if (watched == m_quantity) {
         m_txm2->setFocus(Qt::TabFocusReason);
     } else if (watched == m_txm2) {
-        if (m_ppgg2->text().isEmpty())
+        if (!m_part->product())
             m_part->choose();
         else
             m_coefficient->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,7 @@
 #include "stock_operations.h"
 
 #include "common/dialogs.h"
+#include "common/modal_loop.h"
 #include "conversion_dialog.h"
 #include "recipe_dialog.h"
 
@@ -13,7 +14,7 @@ bool openRecipe(const RecipeKind &kind, const AppContext &context, QWidget *pare
         return false;
     }
     RecipeDialog dialog(kind, context, parent);
-    dialog.exec();
+    ModalLoop::exec(dialog);
     return dialog.changedStock();
 }
 
@@ -33,7 +34,7 @@ bool convert(const AppContext &context, QWidget *parent, qint64 productId)
         return false;
     }
     ConversionDialog dialog(context, *source, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return ModalLoop::exec(dialog) == QDialog::Accepted;
 }
 
 } // namespace StockOperations

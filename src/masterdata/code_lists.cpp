@@ -1,5 +1,6 @@
 #include "masterdata/code_lists.h"
 
+#include "common/modal_loop.h"
 #include "masterdata/code_list_window.h"
 
 namespace CodeLists {
@@ -95,7 +96,7 @@ const CodeListConfig &movementReasons()
 std::optional<QString> choose(const CodeListConfig &config, QWidget *parent, const QSqlDatabase &db)
 {
     CodeListWindow window(config, db, parent);
-    if (window.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(window) != QDialog::Accepted)
         return std::nullopt;
     return window.chosen();
 }

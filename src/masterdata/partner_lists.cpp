@@ -1,5 +1,6 @@
 #include "partner_lists.h"
 
+#include "common/modal_loop.h"
 #include "import_dialog.h"
 
 #include "common/list_window.h"
@@ -107,7 +108,7 @@ bool addModally(const MasterListConfig &config, QWidget *parent, QSqlDatabase db
 {
     RecordDialog dialog(config.record, db, parent);
     dialog.startAdd();
-    dialog.exec();
+    ModalLoop::exec(dialog);
     return dialog.wroteAny();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/colors.h"
 #include "common/database.h"
+#include "common/modal_loop.h"
 #include "picker_grid.h"
 
 #include <QBoxLayout>
@@ -92,7 +93,7 @@ PartnerPicker::PartnerPicker(Kind kind, const QSqlDatabase &db, QWidget *owner)
 std::optional<QSqlRecord> PartnerPicker::choose(Kind kind, const QSqlDatabase &db, QWidget *owner)
 {
     PartnerPicker picker(kind, db, owner);
-    if (picker.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(picker) != QDialog::Accepted)
         return std::nullopt;
     return picker.chosenRecord();
 }

@@ -1,5 +1,6 @@
 #include "product_chooser.h"
 
+#include "common/modal_loop.h"
 #include "product_picker.h"
 
 #include <QBoxLayout>
@@ -26,7 +27,7 @@ std::optional<ProductRow> ProductChooser::choose(const QSqlDatabase &db, const Q
                                                  QWidget *owner)
 {
     ProductChooser dialog(db, caption, owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.chosenProduct();
 }

@@ -3,6 +3,7 @@
 #include "code_lists.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
+#include "common/modal_loop.h"
 #include "common/record_panel.h"
 #include "common/typing_validator.h"
 #include "common/zero_when_empty.h"
@@ -34,6 +35,8 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
 
     for (int f = 0; f < ProductStore::FieldCount; ++f)
         m_edits[f] = makeEdit(Field(f));
+    m_lb = ChosenText(m_edits[Field::Lb]);
+    m_dw = ChosenText(m_edits[Field::Dw]);
     QToolButton *lbButton = DialogButtons::pickButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("选择商品类别"));
     QToolButton *dwButton = DialogButtons::pickButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("选择计量单位"));
     connect(lbButton, &QToolButton::clicked, this, &ProductForm::chooseCategory);
@@ -111,7 +114,7 @@ QLineEdit *ProductForm::makeEdit(Field field)
 bool ProductForm::addModally(QWidget *parent, QSqlDatabase db)
 {
     ProductForm form(db, parent);
-    form.exec();
+    ModalLoop::exec(form);
     return form.wroteAny();
 }
 
@@ -120,6 +123,8 @@ ProductStore::Texts ProductForm::texts() const
     ProductStore::Texts t;
     for (int f = 0; f < ProductStore::FieldCount; ++f)
         t[f] = m_edits[f]->text();
+    t[Field::Lb] = m_lb.value();
+    t[Field::Dw] = m_dw.value();
     return t;
 }
 
@@ -132,6 +137,8 @@ void ProductForm::setTexts(const ProductStore::Texts &texts)
             v->setLoaded(texts[f]);
         m_edits[f]->setText(texts[f]);
     }
+    m_lb.set(texts[Field::Lb]);
+    m_dw.set(texts[Field::Dw]);
 }
 
 void ProductForm::startAdd()
@@ -173,13 +180,13 @@ void ProductForm::save()
 void ProductForm::chooseCategory()
 {
     if (const std::optional<QString> name = CodeLists::chooseCategory(this, m_db))
-        m_edits[Field::Lb]->setText(*name);
+        m_lb.set(*name);
 }
 
 void ProductForm::chooseUnit()
 {
     if (const std::optional<QString> name = CodeLists::chooseUnit(this, m_db))
-        m_edits[Field::Dw]->setText(*name);
+        m_dw.set(*name);
 }
 
 bool ProductForm::eventFilter(QObject *watched, QEvent *event)
@@ -196,7 +203,7 @@ bool ProductForm::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         // Enter in an empty category or unit opens its list; otherwise it moves on.
-        if (enter && static_cast<QLineEdit *>(watched)->text().isEmpty()) {
+        if (enter && (lb ? m_lb : m_dw).value().isEmpty()) {
             pick();
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/chosen_text.h"
 #include "product_editing.h"
 
 #include <QDialog>
@@ -49,6 +50,7 @@ private:
     QSqlDatabase m_db;
     ProductEditing m_editing;
     std::array<QLineEdit *, ProductStore::FieldCount> m_edits{};
+    ChosenText m_lb, m_dw;     // as chosen from their lists; their fields only show them
     QPushButton *m_save = nullptr;
     Mode m_mode = Mode::Add;
     qint64 m_id = 0;

@@ -105,13 +105,13 @@ QLineEdit *EntryDialog::addPickedField(const QString &name, const QString &label
     return e;
 }
 
-void EntryDialog::pickWhenEmpty(QLineEdit *field, std::function<void()> pick)
+void EntryDialog::pickWhenEmpty(const ChosenText &chosen, std::function<void()> pick)
 {
-    onEnter(field, [this, field, pick = std::move(pick)] {
-        if (field->text().trimmed().isEmpty())
+    onEnter(chosen.field(), [this, &chosen, pick = std::move(pick)] {
+        if (chosen.value().trimmed().isEmpty())
             pick();
         else
-            moveOn(field);
+            moveOn(chosen.field());
     });
 }
 
@@ -152,11 +152,11 @@ void EntryDialog::moveOn(QWidget *from)
     DialogKeys::focusNext(from);
 }
 
-void EntryDialog::pickEmployeeInto(QLineEdit *jsr)
+void EntryDialog::pickEmployeeInto(ChosenText &jsr)
 {
     if (const std::optional<QSqlRecord> r = PartnerPicker::choose(PartnerPicker::Kind::Employee, m_context.db, this)) {
-        jsr->setText(r->value(QStringLiteral("xm")).toString());
-        moveOn(jsr);
+        jsr.set(r->value(QStringLiteral("xm")).toString());
+        moveOn(jsr.field());
     }
 }
 

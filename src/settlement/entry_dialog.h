@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
+#include "common/chosen_text.h"
 #include "common/report.h"
 #include "input_refusal.h"
 
@@ -15,10 +16,10 @@ class QPushButton;
 
 // What the payment/receipt dialog and the income/expense dialog share: a
 // column of labelled fields, read-only fields filled by a picker (its button
-// and a double click open it), an amount that reads "0" when emptied and is
-// cut to two decimals when left, the buttons 保存, 打印 and 关闭, and the
-// keys: Enter moves on (or does what a field asks), Enter in the last field
-// presses 保存, Esc closes.
+// and a double click open it; the dialog keeps what was chosen), an amount
+// that reads "0" when emptied and is cut to two decimals when left, the
+// buttons 保存, 打印 and 关闭, and the keys: Enter moves on (or does what a
+// field asks), Enter in the last field presses 保存, Esc closes.
 class EntryDialog : public QDialog {
     Q_OBJECT
 public:
@@ -48,14 +49,14 @@ protected:
 
     // Enter in `field` runs `action` instead of moving on.
     void onEnter(QWidget *field, std::function<void()> action) { m_enter.insert(field, std::move(action)); }
-    // Enter in a picked field: the picker when it is empty, else the next field.
-    void pickWhenEmpty(QLineEdit *field, std::function<void()> pick);
+    // Enter in a picked field: the picker when nothing is chosen, else the next field.
+    void pickWhenEmpty(const ChosenText &chosen, std::function<void()> pick);
     void moveOn(QWidget *from);
     // Shows the refusal ("提示") and puts the focus on its field.
     void refuse(const InputRefusal &refusal);
     QString operatorName() const { return m_context.session.operatorName(); }
     // The employee picker; the chosen name goes into `jsr` and the focus moves on.
-    void pickEmployeeInto(QLineEdit *jsr);
+    void pickEmployeeInto(ChosenText &jsr);
     // The preview of the slip made under the shop's print header.
     void showSlip(const std::function<Report(const QString &printHeader)> &slip);
 

@@ -26,15 +26,15 @@ IncomeExpenseDialog::IncomeExpenseDialog(const AppContext &context, const std::o
     m_kind->setCurrentIndex(1);
     m_kind->setFixedWidth(130);
     addRow(QStringLiteral("收支类别"), m_kind);
-    m_xm = addPickedField(QStringLiteral("xm"), QStringLiteral("收支项目"), QStringLiteral("选择收支项目"),
-                          [this] { pickItem(); });
+    m_xm = ChosenText(addPickedField(QStringLiteral("xm"), QStringLiteral("收支项目"), QStringLiteral("选择收支项目"),
+                                     [this] { pickItem(); }));
     m_amount = addAmount(QStringLiteral("je"), QStringLiteral("　　金额"), false, QStringLiteral("0"));
-    m_jsr = addPickedField(QStringLiteral("jsr"), QStringLiteral("　经办人"), QStringLiteral("选择经办人"),
-                           [this] { pickEmployee(); });
+    m_jsr = ChosenText(addPickedField(QStringLiteral("jsr"), QStringLiteral("　经办人"), QStringLiteral("选择经办人"),
+                                      [this] { pickEmployee(); }));
     m_bz = addField(QStringLiteral("bz"), QStringLiteral("　　备注"));
     finish(m_bz);
 
-    onEnter(m_kind, [this] { m_xm->setFocus(); });
+    onEnter(m_kind, [this] { m_xm.field()->setFocus(); });
     pickWhenEmpty(m_xm, [this] { pickItem(); });
     pickWhenEmpty(m_jsr, [this] { pickEmployee(); });
 
@@ -46,10 +46,10 @@ IncomeExpenseDialog::IncomeExpenseDialog(const AppContext &context, const std::o
         const bool income = lb == IncomeExpenseBook::Income
                             || (lb != IncomeExpenseBook::Expense && Money::fromVariantChecked(row->value(QStringLiteral("se"))) != Money());
         m_kind->setCurrentIndex(income ? 0 : 1);
-        m_xm->setText(row->value(QStringLiteral("xm")).toString());
+        m_xm.set(row->value(QStringLiteral("xm")).toString());
         m_amount->setText(StoredFigure::editText(row->value(income ? QStringLiteral("se") : QStringLiteral("ze")),
                                                  &Money::toString2));
-        m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
+        m_jsr.set(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
     }
 }
@@ -63,7 +63,7 @@ void IncomeExpenseDialog::showEvent(QShowEvent *event)
 void IncomeExpenseDialog::pickItem()
 {
     if (const std::optional<QString> item = CodeLists::chooseIncomeExpenseItem(this, m_context.db)) {
-        m_xm->setText(*item);
+        m_xm.set(*item);
         m_amount->setFocus();
         m_amount->selectAll();
     }
@@ -77,8 +77,8 @@ void IncomeExpenseDialog::pickEmployee()
 void IncomeExpenseDialog::save()
 {
     DecimalText::cut(m_amount, true);
-    const IncomeExpenseInput input{m_date->date(), m_kind->currentText(), m_xm->text(), m_amount->text(),
-                                   m_jsr->text(), m_bz->text()};
+    const IncomeExpenseInput input{m_date->date(), m_kind->currentText(), m_xm.value(), m_amount->text(),
+                                   m_jsr.value(), m_bz->text()};
     IncomeExpenseEntry entry;
     if (const std::optional<InputRefusal> refusal = IncomeExpenseBook::check(input, &entry)) {
         refuse(*refusal);
@@ -99,15 +99,15 @@ void IncomeExpenseDialog::save()
         return;
     }
     // Ready for the next row: date, kind, employee and remark stay.
-    m_xm->clear();
+    m_xm.clear();
     m_amount->setText(QStringLiteral("0"));
-    m_xm->setFocus();
+    m_xm.field()->setFocus();
 }
 
 void IncomeExpenseDialog::print()
 {
-    const SettlementSlip::Values values{m_date->date().toString(QStringLiteral("yyyy-MM-dd")), m_xm->text(),
-                                        m_kind->currentText(), m_amount->text(), m_bz->text(), m_jsr->text(),
+    const SettlementSlip::Values values{m_date->date().toString(QStringLiteral("yyyy-MM-dd")), m_xm.value(),
+                                        m_kind->currentText(), m_amount->text(), m_bz->text(), m_jsr.value(),
                                         operatorName()};
     showSlip([&](const QString &header) { return SettlementSlip::incomeExpense(header, values); });
 }

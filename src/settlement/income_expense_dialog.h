@@ -37,5 +37,6 @@ private:
     Saved m_saved;
     QDateEdit *m_date;
     QComboBox *m_kind;
-    QLineEdit *m_xm, *m_amount, *m_jsr, *m_bz;
+    QLineEdit *m_amount, *m_bz;
+    ChosenText m_xm, m_jsr;     // as their pickers chose them
 };

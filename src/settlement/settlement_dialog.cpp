@@ -23,13 +23,13 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
     m_date = addDate(QStringLiteral("日期"));
     m_dh = addPickedField(QStringLiteral("dh"), QStringLiteral("帐单编号"), QStringLiteral("选择欠款帐单"),
                           [this] { pickBill(); }, true);
-    m_party = addField(kind.partyColumn, kind.partyLabel, true);
-    m_arrears = addField(QStringLiteral("qk"), QStringLiteral("　　欠款"), true);
-    m_arrears->setText(QStringLiteral("0"));
+    m_party = ChosenText(addField(kind.partyColumn, kind.partyLabel, true));
+    m_arrears = ChosenText(addField(QStringLiteral("qk"), QStringLiteral("　　欠款"), true));
+    m_arrears.set(QStringLiteral("0"));
     m_amount = addAmount(kind.amountField, kind.amountLabel, true, kind.emptyAmountText);
     addNote(kind.signHint);
-    m_jsr = addPickedField(QStringLiteral("jsr"), QStringLiteral("经办人"), QStringLiteral("选择经办人"),
-                           [this] { pickEmployee(); });
+    m_jsr = ChosenText(addPickedField(QStringLiteral("jsr"), QStringLiteral("经办人"), QStringLiteral("选择经办人"),
+                                      [this] { pickEmployee(); }));
     m_bz = addField(QStringLiteral("bz"), QStringLiteral("　　备注"));
     finish(m_bz);
     saveButton()->setToolTip(QStringLiteral("保存并审核"));
@@ -38,14 +38,14 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
     // Enter in the number: the picker when it is empty, or when several bills
     // carry it and none is chosen yet; else the next field.
     onEnter(m_dh, [this] {
-        if (m_dh->text().trimmed().isEmpty() || (!m_sharedNumber.isEmpty() && m_party->text().isEmpty()))
+        if (m_dh->text().trimmed().isEmpty() || (!m_sharedNumber.isEmpty() && m_party.value().isEmpty()))
             pickBill();
         else
             moveOn(m_dh);
     });
     pickWhenEmpty(m_jsr, [this] { pickEmployee(); });
     // The picked party and arrears send Enter on to the amount.
-    for (QLineEdit *e : {m_party, m_arrears})
+    for (QLineEdit *e : {m_party.field(), m_arrears.field()})
         onEnter(e, [this] { m_amount->setFocus(); m_amount->selectAll(); });
     connect(m_dh, &QLineEdit::textChanged, this, &SettlementDialog::lookUpBill);
 
@@ -54,14 +54,14 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
         m_date->setDate(QDate::fromString(row->value(QStringLiteral("rq")).toString(), QStringLiteral("yyyy-MM-dd")));
         m_dh->setText(row->value(QStringLiteral("dh")).toString());
         const QString party = row->value(kind.partyColumn).toString();
-        m_party->setText(party);
+        m_party.set(party);
         if (!m_sharedNumber.isEmpty()) {
             // The row names its bill by number and partner.
             const std::optional<OpenBill> bill = billOfNumber(party);
-            m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+            m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
         }
         m_amount->setText(StoredFigure::editText(row->value(QStringLiteral("je")), &Money::toString2));
-        m_jsr->setText(row->value(QStringLiteral("jsr")).toString());
+        m_jsr.set(row->value(QStringLiteral("jsr")).toString());
         m_bz->setText(row->value(QStringLiteral("bz")).toString());
     }
 }
@@ -94,18 +94,18 @@ void SettlementDialog::lookUpBill()
     const std::optional<OpenBill> bill = billOfNumber(QString());
     // A number that is no approved bill with arrears, or that several bills
     // carry, leaves the partner empty.
-    m_party->setText(bill ? bill->party : QString());
-    m_arrears->setText(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+    m_party.set(bill ? bill->party : QString());
+    m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
 }
 
 void SettlementDialog::pickBill()
 {
     // A number several bills carry: the picker lists just those.
     if (const std::optional<OpenBill> bill =
-            BillPicker::choose(m_kind, m_context.db, m_party->text(), m_sharedNumber, this)) {
+            BillPicker::choose(m_kind, m_context.db, m_party.value(), m_sharedNumber, this)) {
         m_dh->setText(bill->dh);
-        m_party->setText(bill->party);
-        m_arrears->setText(bill->arrears.toShortString());
+        m_party.set(bill->party);
+        m_arrears.set(bill->arrears.toShortString());
         m_amount->setFocus();
         m_amount->selectAll();
     }
@@ -118,7 +118,7 @@ void SettlementDialog::pickEmployee()
 
 SettlementInput SettlementDialog::input() const
 {
-    return {m_date->date(), m_dh->text(), m_party->text(), m_arrears->text(), m_amount->text(), m_jsr->text(),
+    return {m_date->date(), m_dh->text(), m_party.value(), m_arrears.value(), m_amount->text(), m_jsr.value(),
             m_bz->text()};
 }
 
@@ -155,8 +155,8 @@ void SettlementDialog::save()
 
 void SettlementDialog::print()
 {
-    const SettlementSlip::Values values{m_date->date().toString(QStringLiteral("yyyy-MM-dd")), m_party->text(),
-                                        m_dh->text(), m_amount->text(), m_bz->text(), m_jsr->text(),
+    const SettlementSlip::Values values{m_date->date().toString(QStringLiteral("yyyy-MM-dd")), m_party.value(),
+                                        m_dh->text(), m_amount->text(), m_bz->text(), m_jsr.value(),
                                         operatorName()};
     showSlip([&](const QString &header) { return SettlementSlip::payment(m_kind, header, values); });
 }

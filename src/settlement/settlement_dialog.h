@@ -51,5 +51,7 @@ private:
     Saved m_saved;
     QString m_sharedNumber;     // the number in `dh` when several bills carry it
     QDateEdit *m_date;
-    QLineEdit *m_dh, *m_party, *m_arrears, *m_amount, *m_jsr, *m_bz;
+    QLineEdit *m_dh, *m_amount, *m_bz;
+    // The bill's partner and arrears as the look-up or the picker found them, and the employee.
+    ChosenText m_party, m_arrears, m_jsr;
 };

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-LockScreen::LockScreen(QSqlDatabase db, const QString &operatorName, QWidget *parent)
-    : GuardedDialog(parent), m_store(std::move(db))
+LockScreen::LockScreen(QSqlDatabase db, const Session &session, QWidget *parent)
+    : GuardedDialog(parent), m_store(std::move(db)), m_operator(session.operatorName())
 {
     setObjectName(QStringLiteral("Flikai1"));
     setWindowTitle(QStringLiteral("本系统已被锁定，请输入用户密码，解除锁定"));
 
-    m_user = new QLineEdit(operatorName, this);
+    m_user = new QLineEdit(m_operator, this);
     m_user->setObjectName(QStringLiteral("Edit1"));
     m_user->setReadOnly(true);
     m_user->setFocusPolicy(Qt::NoFocus);
@@ -45,7 +45,7 @@ void LockScreen::unlock()
 {
     try {
         // A missing row cannot unlock either: nobody could ever type its password.
-        if (m_store.check(m_user->text(), m_password->text()) == OperatorStore::Check::Ok) {
+        if (m_store.check(m_operator, m_password->text()) == OperatorStore::Check::Ok) {
             finish(Accepted);
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/session.h"
 #include "guarded_dialog.h"
 #include "operator_store.h"
 
@@ -8,12 +9,14 @@
 class QLineEdit;
 class QPushButton;
 
-// Locks the program while the operator is away: only the operator's password
-// (解锁, accepted) or ending the program (取消, rejected) closes it.
+// Locks the program while the operator is away: only the session operator's
+// password (解锁, accepted) or ending the program (取消, rejected) closes it.
+// 当前用户 only shows who that is: assistive tools can set a read-only
+// field's text, so the check never reads it.
 class LockScreen : public GuardedDialog {
     Q_OBJECT
 public:
-    LockScreen(QSqlDatabase db, const QString &operatorName, QWidget *parent = nullptr);
+    LockScreen(QSqlDatabase db, const Session &session, QWidget *parent = nullptr);
 
 public slots:
     void unlock();
@@ -23,6 +26,7 @@ protected:
 
 private:
     OperatorStore m_store;
+    const QString m_operator;
     QLineEdit *m_user;
     QLineEdit *m_password;
     QPushButton *m_unlock;

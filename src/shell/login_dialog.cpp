@@ -3,6 +3,7 @@
 #include "common/database.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/modal_loop.h"
 #include "form_parts.h"
 
 #include <QComboBox>
@@ -95,7 +96,7 @@ std::optional<QString> LoginDialog::ask(QSqlDatabase db)
     LoginDialog dialog(std::move(db));
     if (!dialog.loadOperators())
         return std::nullopt;
-    if (dialog.exec() != Accepted)
+    if (ModalLoop::exec(dialog) != Accepted)
         return std::nullopt;
     return dialog.operatorName();
 }

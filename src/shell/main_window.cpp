@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "common/dialogs.h"
+#include "common/modal_loop.h"
 #include "common/permission_keys.h"
 #include "common/session.h"
 #include "common/window_host.h"
@@ -125,6 +126,8 @@ MainWindow::MainWindow(const QString &shopName, QWidget *parent)
     connect(m_clock, &QTimer::timeout, this, &MainWindow::tick);
     m_clock->start();
     tick();
+    // The exit closes every child: never while one of their boxes is up.
+    ModalLoop::holdClosesOf(this);
 }
 
 MainWindow::~MainWindow()

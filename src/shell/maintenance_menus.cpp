@@ -3,6 +3,7 @@
 #include "backup_file_dialog.h"
 #include "common/app_context.h"
 #include "common/database.h"
+#include "common/modal_loop.h"
 #include "common/shop_record.h"
 #include "compact_dialog.h"
 #include "empty_data_dialog.h"
@@ -52,6 +53,6 @@ void wireMaintenanceMenus(MainWindow &main, AppContext &context)
     });
     main.setBackupHandler([&main, &context] {
         BackupFileDialog dialog(BackupFileDialog::Kind::Backup, context.db, context.host, &main);
-        dialog.exec();
+        ModalLoop::exec(dialog);
     });
 }

@@ -11,13 +11,14 @@
 #include <QPushButton>
 
 OperatorDialog::OperatorDialog(QSqlDatabase db, Mode mode, const QString &name, QWidget *parent)
-    : QDialog(parent), m_accounts(std::move(db)), m_mode(mode)
+    : QDialog(parent), m_accounts(std::move(db)), m_mode(mode),
+      m_changed(mode == Mode::NewOperator ? QString() : name)
 {
     setObjectName(QStringLiteral("Ftjyh1"));
     setWindowTitle(caption(mode));
     const bool adding = mode == Mode::NewOperator;
 
-    m_name = new QLineEdit(adding ? QString() : name, this);
+    m_name = new QLineEdit(m_changed, this);
     m_name->setObjectName(QStringLiteral("Edit1"));
     m_name->setReadOnly(!adding);
     if (!adding)
@@ -109,7 +110,7 @@ void OperatorDialog::addOperator()
 void OperatorDialog::changePassword()
 {
     Dialogs &d = Dialogs::instance();
-    const OperatorAccounts::Result r = m_accounts.changePassword(m_name->text(), m_first->text(), m_second->text());
+    const OperatorAccounts::Result r = m_accounts.changePassword(m_changed, m_first->text(), m_second->text());
     if (!r.failure.isEmpty()) {
         d.failure(this, r.failure);
     } else if (r.refusal) {

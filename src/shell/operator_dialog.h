@@ -38,6 +38,9 @@ private:
 
     OperatorAccounts m_accounts;
     Mode m_mode;
+    // Whose password changes: the name the dialog was opened for, which the
+    // read-only 用户名称 only shows.
+    const QString m_changed;
     QLineEdit *m_name;
     QLineEdit *m_first;
     QLineEdit *m_second;

@@ -16,7 +16,7 @@ void wireOperatorMenus(MainWindow &main, AppContext &context)
     });
     QObject::connect(main.action(QStringLiteral("N109")), &QAction::triggered, &main, [&main, &context] {
         main.setLocked(true);
-        auto *lock = new LockScreen(context.db, context.session.operatorName(), &main);
+        auto *lock = new LockScreen(context.db, context.session, &main);
         QObject::connect(lock, &QDialog::accepted, &main, [&main] { main.setLocked(false); });
         QObject::connect(lock, &QDialog::rejected, &main, &MainWindow::endRun, Qt::QueuedConnection);
         FormParts::showModal(lock);

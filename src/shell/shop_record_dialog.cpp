@@ -13,6 +13,9 @@
 
 namespace {
 
+// Name and print header: shown, not edited here.
+constexpr int ShippedFields = 2;
+
 const char *const labels[ShopRecord::FieldCount] = {"店铺名称", "打印抬头", "负责人", "电话", "传真",
                                                     "地址", "备注1", "备注2", "销售单据脚注（上下两行）",
                                                     "销售单据脚注（下行）"};
@@ -39,8 +42,7 @@ ShopRecordDialog::ShopRecordDialog(QSqlDatabase db, QWidget *parent)
             FormParts::addRow(form, QString::fromUtf8(labels[i]), edit);
         }
     }
-    // Name and print header are the shipped ones: shown, not edited here.
-    for (QLineEdit *shipped : {m_edits[0], m_edits[1]}) {
+    for (QLineEdit *shipped : m_edits.mid(0, ShippedFields)) {
         shipped->setReadOnly(true);
         // Greyed like the dialog, so nobody tries to type into them.
         QPalette grey = shipped->palette();
@@ -55,9 +57,9 @@ ShopRecordDialog::ShopRecordDialog(QSqlDatabase db, QWidget *parent)
     new DialogKeys(this, save, close, m_edits.last());
 
     try {
-        const ShopRecord record = ShopRecord::load(m_db);
+        m_loaded = ShopRecord::load(m_db);
         for (int i = 0; i < ShopRecord::FieldCount; ++i)
-            m_edits[i]->setText(record.field(i));
+            m_edits[i]->setText(m_loaded.field(i));
     } catch (const DbError &e) {
         Dialogs::instance().failure(this, Failure::fromDbError(e));
     }
@@ -71,8 +73,8 @@ void ShopRecordDialog::showEvent(QShowEvent *event)
 
 void ShopRecordDialog::save()
 {
-    ShopRecord record;
-    for (int i = 0; i < ShopRecord::FieldCount; ++i)
+    ShopRecord record = m_loaded;
+    for (int i = ShippedFields; i < ShopRecord::FieldCount; ++i)
         record.field(i) = m_edits[i]->text();
     QString why;
     if (const int field = record.missingRequired(&why); field >= 0) {

@@ -25,5 +25,8 @@ protected:
 
 private:
     QSqlDatabase m_db;
+    // As read: its name and print header are written back as they were,
+    // whatever their read-only fields come to show.
+    ShopRecord m_loaded;
     QList<QLineEdit *> m_edits;
 };

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-void StderrDialogs::message(QWidget *, Icon, const QString &caption, const QString &text)
+void StderrDialogs::showMessage(QWidget *, Icon, const QString &caption, const QString &text)
 {
     std::fprintf(stderr, "%s: %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);
 }
 
-bool StderrDialogs::question(QWidget *, const QString &caption, const QString &text, Buttons)
+bool StderrDialogs::askQuestion(QWidget *, const QString &caption, const QString &text, Buttons)
 {
     std::fprintf(stderr, "%s? %s\n", caption.toUtf8().constData(), text.toUtf8().constData());
     std::fflush(stderr);

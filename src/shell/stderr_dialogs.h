@@ -6,10 +6,12 @@
 // "no": for running the program where nobody can click (JXC_DIALOGS=stderr).
 class StderrDialogs : public Dialogs {
 public:
-    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
-    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     bool openUrl(const QUrl &) override { return false; }
-    void showPreview(QWidget *, const Report &) override {}
+
+protected:
+    void showMessage(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
+    bool askQuestion(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
+    QString askOpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString askSaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    void showPreviewOf(QWidget *, const Report &) override {}
 };

@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "database_snapshot.h"
 #include "documents/recipe_dialog.h"
 #include "documents/recipe_grid.h"
@@ -401,6 +402,9 @@ void TestAssembly::keys()
     shop.picks << 0 << shop.v;
     QTest::keyClick(txm1, Qt::Key_Return);
     QVERIFY(edit(&o.dialog, "ppgg1")->text().isEmpty());
+    // A name an assistive tool writes into the read-only field chooses
+    // nothing: Enter still opens the picker.
+    QVERIFY(setTextAccessibly(edit(&o.dialog, "ppgg1"), "灯罩"));
     QTest::keyClick(txm1, Qt::Key_Return);
     QCOMPARE(shop.pickerCaptions, (QStringList{"选择整件", "选择整件"}));
     QCOMPARE(txm1->text(), QString("V"));
@@ -413,6 +417,7 @@ void TestAssembly::keys()
     QLineEdit *txm2 = edit(&o.dialog, "txm2");
     QCOMPARE(QApplication::focusWidget(), txm2);
     shop.picks << shop.q;
+    QVERIFY(setTextAccessibly(edit(&o.dialog, "ppgg2"), "灯泡"));
     QTest::keyClick(txm2, Qt::Key_Return);
     QCOMPARE(shop.pickerCaptions.last(), QString("选择零件"));
     QCOMPARE(edit(&o.dialog, "ppgg2")->text(), QString("灯泡"));

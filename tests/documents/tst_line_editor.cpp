@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "common/app_context.h"
 #include "documents/document_entry_form.h"
 #include "documents/document_session.h"
@@ -48,6 +49,7 @@ private slots:
     void salesLineKeepsItsUnitCost_data();
     void salesLineKeepsItsUnitCost();
     void typedDecimalsAreCutOnSave();
+    void keptPriceIsTheLinesOwn();
     void savingTheLastLineStaysOnIt();
     void zeroQuantityIsRefused();
     void keysAndNavigator();
@@ -100,6 +102,21 @@ void TestLineEditor::typedDecimalsAreCutOnSave()
     QCOMPARE(f.stored("je", id), QString("6.66"));
     QCOMPARE(edit(d, "jg")->text(), QString("3.33"));
     QCOMPARE(edit(d, "je")->text(), QString("6.66"));
+}
+
+void TestLineEditor::keptPriceIsTheLinesOwn()
+{
+    // A movement keeps its price: its read-only field only shows it, and
+    // text an assistive tool writes there is not saved.
+    Fixture f(DocumentKind::movement());
+    const qint64 id = f.add("XDD", "2", "5");
+    LineEditorDialog d(f.session, id, nullptr);
+    QVERIFY(edit(d, "jg")->isReadOnly());
+    QVERIFY(setTextAccessibly(edit(d, "jg"), "99"));
+    edit(d, "sl")->setText("3");
+    click(d, "BitBtn1");
+    QCOMPARE(f.stored("jg", id), QString("5.00"));
+    QCOMPARE(f.stored("je", id), QString("15.00"));
 }
 
 void TestLineEditor::savingTheLastLineStaysOnIt()

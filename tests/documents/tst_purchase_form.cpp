@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "entry_form_fixture.h"
 #include "common/window_host.h"
 
@@ -28,6 +29,7 @@ class TestPurchaseForm : public QObject {
 private slots:
     void opensOnANewDocument();
     void keyboardEntryAndClose();
+    void readOnlyFieldsOnlyShow();
     void checksShowTheirMessages();
     void amountChainAndFilters();
     void deleteAskedAndReturnLineRed();
@@ -127,6 +129,39 @@ void TestPurchaseForm::keyboardEntryAndClose()
     f.key("sl", Qt::Key_Return);
     QCOMPARE(f.rows(), 1);
     QCOMPARE(f.text("hjsl"), QString("-2"));
+}
+
+void TestPurchaseForm::readOnlyFieldsOnlyShow()
+{
+    // Employee, supplier and totals are what the pickers chose and the lines
+    // make; text an assistive tool writes into their read-only fields is not.
+    Fixture f;
+    f.open();
+    QVERIFY(setTextAccessibly(f.w("ppgg"), "吸顶灯 18W"));
+    f.key("txm", Qt::Key_Return);
+    QCOMPARE(f.picked, QStringList{"products"});
+    QVERIFY(setTextAccessibly(f.w("jsr"), "李四"));
+    QVERIFY(setTextAccessibly(f.w("ghs"), "别家灯具厂"));
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    QCOMPARE(f.dialogs.texts(), QStringList{"经办人不可为空！"});
+    QCOMPARE(f.t.count("cgglz"), 0);
+
+    f.w("jsr")->setFocus();
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "10");
+    QCOMPARE(f.rows(), 1);
+    for (const char *field : {"jsr", "ghs", "hjsl", "hjje", "yfe"})
+        QVERIFY(setTextAccessibly(f.w(field), field == QByteArray("jsr") ? "李四" : "1"));
+    const DocumentHeader h = f.form->header();
+    QCOMPARE(h.jsr, QString("张三"));
+    QCOMPARE(h.party, QString("光明灯具厂"));
+    QCOMPARE(h.hjsl, Quantity::fromInt(10));
+    QCOMPARE(h.hjje, Money::fromInt(120));
+    QCOMPARE(h.payable, Money::fromInt(120));
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    QCOMPARE(f.t.scalar("select jsr || ' ' || ghs || ' ' || hjsl || ' ' || hjje || ' ' || yfe from cgglz").toString(),
+             QString("张三 光明灯具厂 10.0 120.0 120.0"));
 }
 
 void TestPurchaseForm::checksShowTheirMessages()

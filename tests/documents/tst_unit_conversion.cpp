@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "database_snapshot.h"
 #include "documents/conversion_dialog.h"
 #include "stock_dialog_fixture.h"
@@ -45,6 +46,7 @@ private slots:
     void convert();
     void targetMatchedAsPostingsMatch_data();
     void targetMatchedAsPostingsMatch();
+    void readOnlyFieldsOnlyShow();
     void checks_data();
     void checks();
     void failureMidwayWritesNothing();
@@ -145,6 +147,27 @@ void TestUnitConversion::targetMatchedAsPostingsMatch()
     QVERIFY(row.kcjg.isZero());
 }
 
+void TestUnitConversion::readOnlyFieldsOnlyShow()
+{
+    // The target is the product chosen and 完成总量 what factor and quantity
+    // make; text an assistive tool writes into their read-only fields moves
+    // no stock.
+    BulbShop shop;
+    Opened o(shop, shop.boxes);
+    shop.picks << shop.pieces;
+    child<QToolButton>(&o.dialog, "SpeedButton1")->click();
+    o.type(8, "12");
+    o.type(9, "2");
+    QVERIFY(setTextAccessibly(o.edit(6), "别的灯泡"));
+    QVERIFY(setTextAccessibly(o.edit(7), "只"));
+    QVERIFY(setTextAccessibly(o.edit(10), "1000"));
+    o.convert();
+    QVERIFY2(shop.dialogs.shown.isEmpty(), qPrintable(shop.dialogs.lastText()));
+    QCOMPARE(shop.figures(shop.boxes), QString("3 360.00"));
+    QCOMPARE(shop.figures(shop.pieces), QString("34 340.00"));
+    QCOMPARE(shop.t.count("sp"), 2);
+}
+
 void TestUnitConversion::checks_data()
 {
     QTest::addColumn<QString>("sourceStock");
@@ -232,6 +255,7 @@ void TestUnitConversion::keysAndPicker()
     // A code that names two rows names none: the picker decides.
     o.type(5, "DP");
     QVERIFY(o.edit(6)->text().isEmpty());
+    QVERIFY(setTextAccessibly(o.edit(6), "灯泡"));     // shows a name, chooses nothing
     shop.picks << shop.pieces;
     QTest::keyClick(o.edit(5), Qt::Key_Return);
     QCOMPARE(o.edit(7)->text(), QString("个"));

@@ -4,6 +4,7 @@
 #include "common/query_dialog.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
+#include "assistive_text.h"
 #include "grid_clicks.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/product_chooser.h"
@@ -11,6 +12,7 @@
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
 #include "masterdata/product_editing.h"
+#include "modal_pick.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -47,6 +49,7 @@ private slots:
     void modifyKeepsStockValueUnlessStockChanged();
     void storedFigureBeyondMoneyIsShownAsStored();
     void categoryAndUnitFromTheirLists();
+    void categoryAndUnitOnlyAsChosen();
     void listLayoutAndTree();
     void listInChineseOrder();
     void batchCodesOnShownRowsOnly();
@@ -105,13 +108,30 @@ ProductStore::Texts product(const QString &lb, const QString &ppgg, const QStrin
     return t;
 }
 
-// Shows the form and fills every field in tab order, as a user would.
+// The category or unit as the clerk chooses it from its list.
+void chooseFromList(ProductForm &form, Field field, const QString &name)
+{
+    pickInNextModal(name);
+    field == Field::Lb ? form.chooseCategory() : form.chooseUnit();
+    // The keyboard comes back to the form, as when the list closes on screen.
+    if (form.isVisible()) {
+        form.activateWindow();
+        QTRY_VERIFY(form.isActiveWindow());
+    }
+}
+
+// Shows the form and fills every field in tab order, as a user would: a
+// blank category or unit is left unchosen.
 void showFilled(ProductForm &form, const ProductStore::Texts &texts)
 {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    for (int f = 0; f < ProductStore::FieldCount; ++f)
-        form.edit(Field(f))->setText(texts[f]);
+    for (int f = 0; f < ProductStore::FieldCount; ++f) {
+        if (f != Field::Lb && f != Field::Dw)
+            form.edit(Field(f))->setText(texts[f]);
+        else if (!texts[f].trimmed().isEmpty())
+            chooseFromList(form, Field(f), texts[f].trimmed());
+    }
 }
 
 QStringList column(ListWindow &list, const QString &field)
@@ -153,6 +173,8 @@ void TestProducts::codeFollowsTypedName()
 void TestProducts::identityIsTheTriple()
 {
     TestDatabase t;
+    t.exec("INSERT INTO lb (lb) VALUES ('台灯')");
+    t.exec("INSERT INTO dw (dw) VALUES ('个'), ('箱')");
     ScriptedDialogs dialogs;
     ProductEditing products(t.db());
     QVERIFY(products.add(product("吸顶灯", "灯具", "DJ", "个")).done());
@@ -169,7 +191,7 @@ void TestProducts::identityIsTheTriple()
     QCOMPARE(QApplication::focusWidget(), form.edit(Field::Txm));
     QCOMPARE(t.count("sp"), 2);
     // A new one is added and the form stays filled for the next; saving it again is a duplicate.
-    form.edit(Field::Dw)->setText("箱");
+    chooseFromList(form, Field::Dw, "箱");
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(t.count("sp"), 3);
@@ -208,9 +230,14 @@ void TestProducts::refusalsLeaveTableUnchanged()
     ProductForm form(t.db());
     ProductStore::Texts texts = product("台灯", "落地灯", "LDD", "个");
     texts[Field::Kcsl] = "4";
+    // Category and unit come from their lists only: left unchosen. Any
+    // other field is set as pasted, past the typing filter.
+    const bool listed = field == Field::Lb || field == Field::Dw;
+    if (listed)
+        texts[field] = text;
     showFilled(form, texts);
-    // Set as pasted, past the typing filter.
-    form.edit(Field(field))->setText(text);
+    if (!listed)
+        form.edit(Field(field))->setText(text);
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].caption, QString("提示"));
@@ -229,6 +256,8 @@ void TestProducts::refusalsLeaveTableUnchanged()
 void TestProducts::savedNumbersAndStockValue()
 {
     TestDatabase t;
+    t.exec("INSERT INTO lb (lb) VALUES ('台灯')");
+    t.exec("INSERT INTO dw (dw) VALUES ('个'), ('套')");
     ScriptedDialogs dialogs;
     ProductForm form(t.db());
     QCOMPARE(form.windowTitle(), QString("新增商品资料"));
@@ -241,9 +270,9 @@ void TestProducts::savedNumbersAndStockValue()
     QCOMPARE(price->text(), QString("3.14159"));
     form.edit(Field::Jj)->clear();
     QCOMPARE(form.edit(Field::Jj)->text(), QString("0"));
-    form.edit(Field::Lb)->setText(" 台灯 ");
+    chooseFromList(form, Field::Lb, "台灯");
     form.edit(Field::Ppgg)->setText("  护眼台灯");
-    form.edit(Field::Dw)->setText("个");
+    chooseFromList(form, Field::Dw, "个");
     form.edit(Field::Kcsl)->setText("2.5");
     form.edit(Field::Kcjg)->setText("3.34");
     form.edit(Field::Ms)->setText(" LED ");
@@ -255,7 +284,7 @@ void TestProducts::savedNumbersAndStockValue()
                  .toString(),
              QString("台灯|护眼台灯|HYTD|LED|3.14|8.35"));
     // No stock: no stock value.
-    form.edit(Field::Dw)->setText("套");
+    chooseFromList(form, Field::Dw, "套");
     form.edit(Field::Kcsl)->setText("0");
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE dw = '套'").toDouble(), 0.0);
@@ -387,6 +416,29 @@ void TestProducts::categoryAndUnitFromTheirLists()
     QCOMPARE(t.count("sp"), 5);
     QTest::keyClick(form.edit(Field::Ppgg), Qt::Key_Escape);
     QTRY_VERIFY(!form.isVisible());
+}
+
+void TestProducts::categoryAndUnitOnlyAsChosen()
+{
+    // Their read-only fields show what was chosen from the lists; text an
+    // assistive tool writes there is not saved.
+    TestDatabase t;
+    addProducts(t);
+    ScriptedDialogs dialogs;
+    ProductForm form(t.db());
+    showFilled(form, product("", "落地灯", "LDD", ""));
+    QVERIFY(setTextAccessibly(form.edit(Field::Lb), "台灯"));
+    QVERIFY(setTextAccessibly(form.edit(Field::Dw), "个"));
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.texts(), QStringList{"类别不可为空！"});
+    QCOMPARE(t.count("sp"), 4);
+    chooseFromList(form, Field::Lb, "台灯");
+    chooseFromList(form, Field::Dw, "个");
+    QVERIFY(setTextAccessibly(form.edit(Field::Lb), "别的类别"));
+    QVERIFY(setTextAccessibly(form.edit(Field::Dw), "箱"));
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.shown.size(), 1);
+    QCOMPARE(t.scalar("SELECT lb || '|' || dw FROM sp WHERE ppgg = '落地灯'").toString(), QString("台灯|个"));
 }
 
 void TestProducts::listLayoutAndTree()
@@ -580,9 +632,9 @@ void TestProducts::addFromListShowsProductAndCategory()
     QCOMPARE(form->windowTitle(), QString("新增商品资料"));
     // A category added meanwhile (from the form's category list) joins the tree when the form closes.
     f.t.exec("INSERT INTO lb (lb) VALUES ('筒灯')");
-    form->edit(Field::Lb)->setText("筒灯");
+    chooseFromList(*form, Field::Lb, "筒灯");
     form->edit(Field::Ppgg)->setText("筒灯");
-    form->edit(Field::Dw)->setText("个");
+    chooseFromList(*form, Field::Dw, "个");
     child<QPushButton>(form, "BitBtn1")->click();
     QVERIFY(f.dialogs.shown.isEmpty());
     // The new product is listed in its place by name, and marked.
@@ -622,9 +674,9 @@ void TestProducts::addedProductShowsAtOnceWithoutReadingOn()
     child<QToolButton>(&list, "SB44")->click();
     auto *form = list.findChild<ProductForm *>("Ftjsp1");
     QVERIFY(form);
-    form->edit(Field::Lb)->setText("开关");
+    chooseFromList(*form, Field::Lb, "开关");
     form->edit(Field::Ppgg)->setText("座灯");
-    form->edit(Field::Dw)->setText("个");
+    chooseFromList(*form, Field::Dw, "个");
     child<QPushButton>(form, "BitBtn1")->click();
     QVERIFY(dialogs.shown.isEmpty());
     // The saved row is shown after the rows read, not read on to in its
@@ -680,10 +732,10 @@ void TestProducts::everyProductOnceAfterAddOrChange()
     }
     auto *form = list.findChild<ProductForm *>("Ftjsp1");
     QVERIFY(form);
-    form->edit(Field::Lb)->setText("吸顶灯");
+    chooseFromList(*form, Field::Lb, "吸顶灯");
     form->edit(Field::Ppgg)->setText(name);
     form->edit(Field::Txm)->setText(code);
-    form->edit(Field::Dw)->setText("个");
+    chooseFromList(*form, Field::Dw, "个");
     child<QPushButton>(form, "BitBtn1")->click();
     QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join('|')));
     if (form->isVisible())
@@ -723,9 +775,9 @@ void TestProducts::menuAndPickerAdd()
         if (!form)
             return;
         seen = form->windowTitle();
-        form->edit(Field::Lb)->setText("台灯");
+        chooseFromList(*form, Field::Lb, "台灯");
         form->edit(Field::Ppgg)->setText("夹子灯");
-        form->edit(Field::Dw)->setText("个");
+        chooseFromList(*form, Field::Dw, "个");
         child<QPushButton>(form, "BitBtn1")->click();
         form->close();
     });

@@ -1,5 +1,6 @@
 #include "common/app_context.h"
 #include "common/report_painter.h"
+#include "modal_pick.h"
 #include "scripted_dialogs.h"
 #include "settlement/income_expense_dialog.h"
 #include "settlement/settlement_dialog.h"
@@ -103,7 +104,9 @@ void TestSettlementSlip::paymentSlipFromTheDialog()
     d.findChild<QDateEdit *>("DateTimePicker1")->setDate(QDate(2026, 3, 5));
     setText(&d, "dh", "CGD20260301001");
     setText(&d, kind->amountField.toLatin1().constData(), amount);
-    setText(&d, "jsr", "张三");
+    t.exec("insert into yg (xm) values ('张三')");
+    pickInNextModal("张三");
+    d.pickEmployee();
     setText(&d, "bz", "首付");
     child<QPushButton>(&d, "BitBtn3")->click();
     QCOMPARE(dialogs.previews.size(), 1);
@@ -123,9 +126,13 @@ void TestSettlementSlip::incomeExpenseSlipFromTheDialog()
     IncomeExpenseDialog d(context, std::nullopt, {}, nullptr);
     d.findChild<QDateEdit *>("DateTimePicker1")->setDate(QDate(2026, 3, 5));
     child<QComboBox>(&d, "ComboBox1")->setCurrentIndex(0);
-    setText(&d, "xm", "房租");
+    t.exec("insert into szxm (lb, xm) values ('收入', '房租')");
+    t.exec("insert into yg (xm) values ('李四')");
+    pickInNextModal("房租");
+    d.pickItem();
     setText(&d, "je", "1250.5");
-    setText(&d, "jsr", "李四");
+    pickInNextModal("李四");
+    d.pickEmployee();
     setText(&d, "bz", "三月");
     child<QPushButton>(&d, "BitBtn3")->click();
     QCOMPARE(dialogs.previews.size(), 1);

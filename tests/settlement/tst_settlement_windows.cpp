@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "common/app_context.h"
 #include "common/database.h"
 #include "common/list_grid.h"
@@ -6,6 +7,7 @@
 #include "common/window_host.h"
 #include "documents/document_viewer.h"
 #include "grid_clicks.h"
+#include "modal_pick.h"
 #include "scripted_dialogs.h"
 #include "settlement/bill_picker.h"
 #include "settlement/income_expense_dialog.h"
@@ -108,6 +110,20 @@ void setText(QWidget *w, const char *name, const QString &value)
     child<QLineEdit>(w, name)->setText(value);
 }
 
+// The employee and the item as the clerk picks them in their pickers.
+template <typename Dialog>
+void pickEmployee(Dialog *d, const QString &name)
+{
+    pickInNextModal(name);
+    d->pickEmployee();
+}
+
+void pickItem(IncomeExpenseDialog *d, const QString &item)
+{
+    pickInNextModal(item);
+    d->pickItem();
+}
+
 // An MDI area with its window host, the way the main window opens lists.
 struct Shop {
     TestDatabase t;
@@ -116,7 +132,12 @@ struct Shop {
     WindowHost host{&area};
     AppContext context{t.db(), Session("王明", {}), &host, &area};
 
-    Shop() { area.resize(1100, 700); }
+    Shop()
+    {
+        area.resize(1100, 700);
+        t.exec("insert into yg (xm) values ('张三'), ('李四')");
+        t.exec("insert into szxm (lb, xm) values ('支出', '房租')");
+    }
     ListWindow *open(const ListSpec &spec)
     {
         auto *list = qobject_cast<ListWindow *>(host.show("TF" + spec.objectName.mid(1), [&] { return new ListWindow(spec, context); }));
@@ -132,6 +153,7 @@ private slots:
     void addKeepsDateAndEmployee();
     void receiptAmountRefilledWithDecimals();
     void typedNumberLooksUpTheBill();
+    void readOnlyFieldsOnlyShow();
     void typedSharedNumberOffersItsBills_data();
     void typedSharedNumberOffersItsBills();
     void amountPastNineDigitsIsRefused();
@@ -167,7 +189,7 @@ void TestSettlementWindows::addKeepsDateAndEmployee()
     QCOMPARE(text(d, "ghs"), QString("光明灯具厂"));
     QCOMPARE(text(d, "qk"), QString("100"));
     setText(d, "fk", "150");
-    setText(d, "jsr", "张三");
+    pickEmployee(d, "张三");
     setText(d, "bz", "多付");
     shot(d, "payment_dialog");
     QTest::keyClick(child<QLineEdit>(d, "bz"), Qt::Key_Return);   // Enter in the remark saves
@@ -210,7 +232,7 @@ void TestSettlementWindows::receiptAmountRefilledWithDecimals()
     QCOMPARE(text(d, "kh"), QString("星光酒店"));
     setText(d, "sk", "");
     QCOMPARE(text(d, "sk"), QString("0.00"));
-    setText(d, "jsr", "李四");
+    pickEmployee(d, "李四");
     child<QPushButton>(d, "BitBtn1")->click();
     QCOMPARE(s.dialogs.lastText(), QString("本次收款不可为零！"));
     QCOMPARE(d->focusWidget(), child<QWidget>(d, "sk"));
@@ -243,10 +265,56 @@ void TestSettlementWindows::typedNumberLooksUpTheBill()
         QCOMPARE(text(&d, "qk"), QString("0"));
     }
     setText(&d, "fk", "10");
-    setText(&d, "jsr", "张三");
+    pickEmployee(&d, "张三");
     d.save();
     QCOMPARE(s.dialogs.lastText(), QString("帐单不可为空！"));
     QCOMPARE(s.t.count("fkfx"), 0);
+}
+
+void TestSettlementWindows::readOnlyFieldsOnlyShow()
+{
+    // Partner, arrears, item and employee are what the look-up and the
+    // pickers found; text an assistive tool writes into their read-only
+    // fields pays no bill and names nobody.
+    Shop s;
+    const SettlementKind &k = SettlementKind::payment();
+    addBill(s.t, k, "CGD20260301001", "100", "100");     // paid in full: no open bill
+    addBill(s.t, k, "CGD20260301002", "100");
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    const auto write = [](QWidget *dialog, const char *name, const QString &text) {
+        return setTextAccessibly(child<QLineEdit>(dialog, name), text);
+    };
+    setText(&d, "dh", "CGD20260301001");
+    QVERIFY(write(&d, "ghs", "光明灯具厂"));
+    QVERIFY(write(&d, "qk", "100"));
+    QVERIFY(write(&d, "jsr", "张三"));
+    setText(&d, "fk", "50");
+    d.save();
+    QCOMPARE(s.dialogs.texts(), QStringList{"帐单不可为空！"});
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money());
+
+    setText(&d, "dh", "CGD20260301002");
+    pickEmployee(&d, "张三");
+    QVERIFY(write(&d, "ghs", "别家灯具厂"));
+    QVERIFY(write(&d, "qk", "1000"));
+    QVERIFY(write(&d, "jsr", "李四"));
+    setText(&d, "fk", "50");
+    d.save();
+    QCOMPARE(s.dialogs.shown.size(), 1);
+    QCOMPARE(s.t.scalar("select dh || ' ' || ghs || ' ' || jsr from fkfx").toString(),
+             QString("CGD20260301002 光明灯具厂 张三"));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301002"), Money::parse("50"));
+
+    IncomeExpenseDialog e(s.context, std::nullopt, {}, nullptr);
+    QVERIFY(write(&e, "xm", "房租"));
+    setText(&e, "je", "10");
+    pickEmployee(&e, "张三");
+    e.save();
+    QCOMPARE(s.dialogs.lastText(), QString("项目不可为空！"));
+    pickItem(&e, "房租");
+    QVERIFY(write(&e, "jsr", "李四"));
+    e.save();
+    QCOMPARE(s.t.scalar("select xm || ' ' || jsr from szfx").toString(), QString("房租 张三"));
 }
 
 void TestSettlementWindows::typedSharedNumberOffersItsBills_data()
@@ -299,7 +367,7 @@ void TestSettlementWindows::typedSharedNumberOffersItsBills()
     QCOMPARE(text(&d, qPrintable(k.partyColumn)), partners[1]);
     QCOMPARE(text(&d, "qk"), QString("300"));
     setText(&d, qPrintable(k.amountField), "100");
-    setText(&d, "jsr", "张三");
+    pickEmployee(&d, "张三");
     d.save();
     QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
     const auto arrears = [&](const QString &party) {
@@ -330,7 +398,7 @@ void TestSettlementWindows::amountPastNineDigitsIsRefused()
     d.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&d));
     setText(&d, "dh", "CGD20260301001");
-    setText(&d, "jsr", "张三");
+    pickEmployee(&d, "张三");
     auto *amount = child<QLineEdit>(&d, "fk");
     amount->clear();
     amount->setFocus();
@@ -623,9 +691,9 @@ void TestSettlementWindows::incomeExpenseList()
     QCOMPARE(kind->currentText(), QString("支出"));
     QCOMPARE(kind->count(), 2);
     QVERIFY(!kind->isEditable());
-    setText(d, "xm", "房租");
+    pickItem(d, "房租");
     setText(d, "je", "3.456");
-    setText(d, "jsr", "李四");
+    pickEmployee(d, "李四");
     setText(d, "bz", "三月");
     shot(d, "income_expense_dialog");
     QTest::keyClick(child<QLineEdit>(d, "bz"), Qt::Key_Return);

@@ -6,13 +6,92 @@
 #include "test_database.h"
 #include "wired_main_window.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+namespace {
+
+// What assistive technology does with 退出软件 on the menu bar: presses it.
+void pressExitAccessibly(QMenuBar *bar)
+{
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(bar);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        QAccessibleInterface *item = root->child(i);
+        if (item->text(QAccessible::Name) == QStringLiteral("退出软件")) {
+            item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return;
+        }
+    }
+    QFAIL("no 退出软件 on the menu bar");
+}
+
+// Answers the real modal windows as they come up, the way a clerk would: a
+// message box by its text, another dialog by its objectName. When `pending`
+// shows, the exit is pressed first, inside that window's own loop; the
+// window is answered (OK, or closed) only after that.
+class Clerk : public QObject {
+public:
+    Clerk(QMenuBar *bar, const QString &pending) : m_bar(bar), m_pending(pending)
+    {
+        connect(&m_look, &QTimer::timeout, this, &Clerk::look);
+        m_look.start(10);
+    }
+
+    QStringList seen;   // the boxes (and `pending`) as they first showed
+
+private:
+    static QString nameOf(QWidget *w)
+    {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        return box ? box->text() : w->objectName();
+    }
+
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QString name = nameOf(modal);
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if ((box || name == m_pending) && (seen.isEmpty() || seen.last() != name))
+            seen << name;
+        if (name == m_pending) {
+            if (!m_exitPressed) {
+                // Posted, so it runs in the window's loop and this timer
+                // goes on answering whatever the exit asks.
+                m_exitPressed = true;
+                QTimer::singleShot(0, m_bar, [bar = m_bar] { pressExitAccessibly(bar); });
+            } else if (box) {
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                static_cast<QDialog *>(modal)->reject();
+            }
+        } else if (box && box->button(QMessageBox::Ok)) {
+            box->button(QMessageBox::Ok)->click();        // 确定要退出本系统吗？
+        } else if (box && box->button(QMessageBox::No)) {
+            box->button(QMessageBox::No)->click();        // 退出时需要备份数据吗？
+        }
+    }
+
+    QPointer<QMenuBar> m_bar;
+    QString m_pending;
+    bool m_exitPressed = false;
+    QTimer m_look;
+};
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -26,6 +105,8 @@ private slots:
     void clockText();
     void cancelledExitKeepsWindow();
     void confirmedExitAsksForBackup();
+    void exitWaitsForTheWindowsBox_data();
+    void exitWaitsForTheWindowsBox();
 };
 
 void TestMainWindow::captionAndMenus()
@@ -185,6 +266,45 @@ void TestMainWindow::confirmedExitAsksForBackup()
     QVERIFY(w.close());
     QCOMPARE(dialogs.texts(), (QStringList{"确定要退出本系统吗？", "退出时需要备份数据吗？"}));
     QCOMPARE(backups, 1);
+}
+
+void TestMainWindow::exitWaitsForTheWindowsBox_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("clicks");   // in the window, the last one brings up `pending`
+    QTest::addColumn<QString>("pending");
+    QTest::newRow("statistics, 统计完毕") << "N407" << QStringList{"SB77", "BitBtn1"} << "统计完毕！";
+    QTest::newRow("entry form, its message") << "N301" << QStringList{"BB4"} << "经办人不可为空！";
+    QTest::newRow("entry form, its picker") << "N301" << QStringList{"SpeedButton1"} << "Fyg2";
+}
+
+void TestMainWindow::exitWaitsForTheWindowsBox()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, pending);
+    // The real message boxes, each in its own modal loop, as the shop has them.
+    TestDatabase t;
+    WiredMainWindow wired(t.db());
+    MainWindow &w = wired.main;
+    w.show();
+    w.action(item)->trigger();
+    QVERIFY(w.mdiArea()->activeSubWindow());
+    QPointer<QWidget> window = w.mdiArea()->activeSubWindow()->widget();
+    Clerk clerk(w.menuBar(), pending);
+    QTimer::singleShot(0, window, [window, clicks] {
+        for (const QString &name : clicks) {
+            auto *b = window->findChild<QAbstractButton *>(name);
+            QVERIFY2(b, qPrintable(name));
+            b->click();
+        }
+    });
+    // The exit pressed while the window's box was up goes on by itself once
+    // the box is answered: its questions come after it, then all closes.
+    QTRY_VERIFY(!w.isVisible());
+    QCOMPARE(clerk.seen, (QStringList{pending, "确定要退出本系统吗？", "退出时需要备份数据吗？"}));
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(w.mdiArea()->subWindowList().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

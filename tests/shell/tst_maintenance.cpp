@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "common/app_context.h"
 #include "common/database.h"
 #include "common/dialogs.h"
@@ -1008,6 +1009,10 @@ void TestMaintenance::shopRecord()
     QCOMPARE(d->edit(8)->text(), QString("谢谢惠顾"));
     QVERIFY(d->edit(0)->isReadOnly() && d->edit(1)->isReadOnly());
     QCOMPARE(d->edit(2)->accessibleName(), QString("负责人"));
+    // Name and print header only show what is stored: text an assistive
+    // tool writes into them is not saved.
+    QVERIFY(setTextAccessibly(d->edit(0), "别家灯饰"));
+    QVERIFY(setTextAccessibly(d->edit(1), "别家灯饰销售单"));
     d->edit(2)->setText(" 李四 ");
     d->edit(9)->setText("欢迎再来");
     // Enter in the last footnote line saves.
@@ -1022,6 +1027,7 @@ void TestMaintenance::shopRecord()
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(t.scalar("SELECT lxr || '|' || bz3 || '|' || bz4 FROM danwei").toString(),
                  QString(" 李四 |谢谢惠顾|欢迎再来"));
+        QCOMPARE(t.scalar("SELECT mczc || '|' || mcdy FROM danwei").toString(), mczc + "|" + mcdy);
     }
     // However it closes, the caption names the shop as stored.
     QTRY_VERIFY(!main.findChild<ShopRecordDialog *>("Fdanwei1"));

@@ -1,3 +1,4 @@
+#include "assistive_text.h"
 #include "common/app_context.h"
 #include "common/permission_keys.h"
 #include "scripted_dialogs.h"
@@ -178,28 +179,40 @@ void TestOperatorWindows::loginKeysAndRefusedClose()
 void TestOperatorWindows::lockScreen_data()
 {
     QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("shown");      // what an assistive tool writes into 当前用户; "" leaves it
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("unlocks");
-    QTest::newRow("right") << "系统管理员" << "827" << true;
-    QTest::newRow("trailing blank") << "系统管理员" << "827 " << false;
-    QTest::newRow("empty") << "系统管理员" << "" << false;
-    QTest::newRow("row missing") << "王五" << "" << false;
+    QTest::newRow("right") << "系统管理员" << "" << "827" << true;
+    QTest::newRow("trailing blank") << "系统管理员" << "" << "827 " << false;
+    QTest::newRow("empty") << "系统管理员" << "" << "" << false;
+    QTest::newRow("row missing") << "王五" << "" << "" << false;
+    // The field only shows who is locked out: another name in it unlocks
+    // nothing with that operator's password, and changes nothing for the
+    // session's own.
+    QTest::newRow("other name, its password") << "系统管理员" << "张三" << "1" << false;
+    QTest::newRow("other name, own password") << "系统管理员" << "张三" << "827" << true;
 }
 
 void TestOperatorWindows::lockScreen()
 {
     QFETCH(QString, user);
+    QFETCH(QString, shown);
     QFETCH(QString, password);
     QFETCH(bool, unlocks);
     ScriptedDialogs dialogs;
     TestDatabase t;
-    LockScreen lock(t.db(), user);
+    t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', '1')");
+    LockScreen lock(t.db(), Session(user, {}));
     QCOMPARE(lock.windowTitle(), QString("本系统已被锁定，请输入用户密码，解除锁定"));
     showActive(&lock);
     auto *field = child<QLineEdit>(&lock, "Edit2");
     QTRY_COMPARE(QApplication::focusWidget(), field);
-    QVERIFY(child<QLineEdit>(&lock, "Edit1")->isReadOnly());
-    QCOMPARE(child<QLineEdit>(&lock, "Edit1")->text(), user);
+    auto *userField = child<QLineEdit>(&lock, "Edit1");
+    QVERIFY(userField->isReadOnly());
+    QCOMPARE(userField->text(), user);
+    if (!shown.isEmpty()) {
+        QVERIFY(setTextAccessibly(userField, shown));
+    }
     // Neither a close request nor Esc gets past it.
     QVERIFY(!lock.close());
     QTest::keyClick(field, Qt::Key_Escape);
@@ -328,7 +341,7 @@ void TestOperatorWindows::operatorDialogModes()
     QFETCH(QString, focus);
     ScriptedDialogs dialogs;
     TestDatabase t;
-    t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', 'old')");
+    t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', 'old'), ('李四', 'old')");
     OperatorDialog d(t.db(), OperatorDialog::Mode(mode), "张三");
     QCOMPARE(d.windowTitle(), caption);
     const char *fields[] = {"Edit1", "Edit2", "Edit3"};
@@ -341,6 +354,9 @@ void TestOperatorWindows::operatorDialogModes()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), focus);
     if (nameEditable)
         return;
+    // The read-only name only shows whose password changes: another name
+    // written into it by an assistive tool changes nothing of that operator.
+    QVERIFY(setTextAccessibly(name, "李四"));
     // A wrong old password changes nothing; the right one stores the new as typed.
     auto *first = child<QLineEdit>(&d, "Edit2");
     auto *second = child<QLineEdit>(&d, "Edit3");
@@ -355,6 +371,7 @@ void TestOperatorWindows::operatorDialogModes()
              OperatorDialog::Mode(mode) == OperatorDialog::Mode::ChangeMyPassword ? "密码更改成功！" : "修改成功！");
     QVERIFY(!d.isVisible());
     QCOMPARE(OperatorStore(t.db()).check("张三", "new "), OperatorStore::Check::Ok);
+    QCOMPARE(OperatorStore(t.db()).check("李四", "old"), OperatorStore::Check::Ok);
 }
 
 void TestOperatorWindows::addingRefusesDuplicateAndListFollows()

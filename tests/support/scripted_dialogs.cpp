@@ -12,12 +12,12 @@ ScriptedDialogs::~ScriptedDialogs()
     Dialogs::setInstance(nullptr);
 }
 
-void ScriptedDialogs::message(QWidget *, Icon icon, const QString &caption, const QString &text)
+void ScriptedDialogs::showMessage(QWidget *, Icon icon, const QString &caption, const QString &text)
 {
     shown.append({icon, caption, text});
 }
 
-bool ScriptedDialogs::question(QWidget *, const QString &caption, const QString &text, Buttons)
+bool ScriptedDialogs::askQuestion(QWidget *, const QString &caption, const QString &text, Buttons)
 {
     shown.append({Icon::Question, caption, text});
     if (answers.isEmpty()) {
@@ -28,12 +28,12 @@ bool ScriptedDialogs::question(QWidget *, const QString &caption, const QString 
     return answers.dequeue();
 }
 
-QString ScriptedDialogs::openFileName(QWidget *, const QString &, const QString &, const QString &)
+QString ScriptedDialogs::askOpenFileName(QWidget *, const QString &, const QString &, const QString &)
 {
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(QWidget *, const QString &, const QString &, const QString &)
+QString ScriptedDialogs::askSaveFileName(QWidget *, const QString &, const QString &, const QString &)
 {
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
@@ -44,7 +44,7 @@ bool ScriptedDialogs::openUrl(const QUrl &url)
     return urlsOpen;
 }
 
-void ScriptedDialogs::showPreview(QWidget *, const Report &report)
+void ScriptedDialogs::showPreviewOf(QWidget *, const Report &report)
 {
     previews.append(report);
 }

@@ -21,13 +21,7 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    void message(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
-    bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override;
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override;
     bool openUrl(const QUrl &url) override;
-    // Previews are recorded, not shown.
-    void showPreview(QWidget *parent, const Report &report) override;
 
     // Answers for the coming questions, in order; an unscripted question fails the test.
     QQueue<bool> answers;
@@ -41,4 +35,12 @@ public:
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
     QStringList texts() const;
     void clear() { shown.clear(); }
+
+protected:
+    void showMessage(QWidget *parent, Icon icon, const QString &caption, const QString &text) override;
+    bool askQuestion(QWidget *parent, const QString &caption, const QString &text, Buttons buttons) override;
+    QString askOpenFileName(QWidget *, const QString &, const QString &, const QString &) override;
+    QString askSaveFileName(QWidget *, const QString &, const QString &, const QString &) override;
+    // Previews are recorded, not shown.
+    void showPreviewOf(QWidget *parent, const Report &report) override;
 };
