@@ -84,7 +84,7 @@ CrashReport CrashChecker::check(const QString &database, const QString &pristine
             ++report.committed;
             ++report.committedByKind[what];
             QString problem;
-            if (!model.apply(e.intent, db, &problem))
+            if (!model.apply(e.intent, &problem))
                 report.problems << QStringLiteral("op %1 (%2): %3").arg(op).arg(what, problem);
         }
         report.problems << model.state().differences(ShopState::read(db));

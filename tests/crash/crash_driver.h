@@ -1,71 +1,56 @@
 #pragma once
 
-#include "common/money.h"
-#include "crash_journal.h"
+#include "document_work.h"
+#include "driver_context.h"
+#include "income_work.h"
+#include "maintenance_work.h"
+#include "product_work.h"
+#include "settlement_work.h"
+#include "stock_work.h"
 
-#include <QJsonObject>
-#include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QStringList>
 #include <functional>
 
-struct DocumentKind;
-struct SettlementKind;
-struct RecipeKind;
-
 // What the crash test's driver process does over and over: one business
-// operation at a time, picked at random, through the program's use cases
-// (approve or hold a new document, approve a pending one, un-approve or
-// delete a document, pay or receive, take a payment back or remove it,
-// assemble, split, convert, zero stock, import).
-//
-// With a journal, each operation is announced before it runs and its result
-// written after it returned. Its writes also record the operation's number in
-// `crash_done`, inside the operation's own transaction (temporary triggers of
-// this connection), so a checker can tell an operation that committed from
-// one that did not even when the driver was killed before writing the result.
+// operation at a time, picked at random, through the program's use cases.
+// Every operation that writes products, documents, ledgers, payments and
+// receipts, income and expenses or recipes is among them: documents entered,
+// edited line by line, held, approved, resumed, abandoned, un-approved and
+// deleted; payments and receipts made, modified, taken back and removed;
+// other income and expenses; products added, modified, deleted, coded and
+// imported; recipes kept, assembly, split, conversion and zeroing; groups
+// of tables emptied.
 class CrashDriver {
 public:
     // `workbook`: the import workbook whose "QQQQQQQ" marks each import numbers anew;
     // copies are written into `workDir`.
     CrashDriver(QSqlDatabase db, quint32 seed, const QString &workbook, const QString &workDir);
+    CrashDriver(const CrashDriver &) = delete;   // its operations point at its members
+    CrashDriver &operator=(const CrashDriver &) = delete;
 
-    // Reads the names the operations use and drops lines a killed run left
-    // staged (as an entry form does when it opens). With `journal`, installs
-    // the marks and continues the journal's numbering. Throws DbError.
+    // Reads the names the operations use; with `journal`, installs the marks
+    // and continues the journal's numbering. Then drops the lines a killed run
+    // left staged, as an entry form does when it opens. Throws DbError.
     bool prepare(CrashJournal *journal, const QString &journalPath, QString *error);
 
-    // One operation; false when none could be run (a database failure outside a use case).
+    // One step: an operation, or a document's lines, edits and save (each an
+    // operation of its own); false when a database failure outside a use case
+    // stopped it.
     bool step();
-    qint64 nextOp() const { return m_op; }
+    qint64 nextOp() const { return m_context.nextOp(); }
 
 private:
-    using Work = std::function<QString(QString *why)>;   // "done", "refused" or "failed"
+    struct Operation {
+        int weight;
+        std::function<void()> run;
+    };
 
-    // Announces the operation, runs it with its writes marked, records the result.
-    void run(QJsonObject intent, const Work &work);
-    void mark(qint64 op);
-
-    void document(const DocumentKind &kind, bool approve);
-    void approvePending(const DocumentKind &kind);
-    void changeDocument(const DocumentKind &kind, bool remove);
-    void settle(const SettlementKind &kind);
-    void changeSettlement(const SettlementKind &kind, bool remove);
-    void assemble(const RecipeKind &kind);
-    void convert();
-    void zero();
-    void import();
-
-    QDate today() const;
-    Money cents(qint64 from, qint64 to);   // a random amount with two decimals
-    Money paidPart(Money payable);         // nothing, all of it, or a part
-    template <typename T> const T &pick(const QList<T> &list) { return list[m_rng.bounded(qsizetype(list.size()))]; }
-    QList<QVariantList> rows(const QString &sql, const QVariantList &values = {}) const;
-
-    QSqlDatabase m_db;
-    QRandomGenerator m_rng;
-    QString m_workbook, m_workDir;
-    CrashJournal *m_journal = nullptr;
-    qint64 m_op = 1;
-    QStringList m_employees, m_suppliers, m_customers;
+    DriverContext m_context;
+    DocumentWork m_documents;
+    SettlementWork m_settlement;
+    IncomeWork m_income;
+    ProductWork m_products;
+    StockWork m_stock;
+    MaintenanceWork m_maintenance;
+    QList<Operation> m_operations;
+    int m_totalWeight = 0;
 };

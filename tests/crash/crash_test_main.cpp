@@ -1,6 +1,7 @@
 // The crash test: a driver process runs business operations on a copy of a
 // generated shop and is killed with SIGKILL at random moments; after each kill
-// the shop must open, pass SQLite's integrity check and hold its invariants.
+// the shop must open, pass SQLite's integrity check and equal what the journal's
+// committed operations make of the generated shop.
 //   crash_test [--kills N] [--seed S] [--driver PATH] [--keep]
 // CTest runs a short form; scripts/crash-test.sh runs 200 kills.
 #include "crash_checker.h"
@@ -81,8 +82,9 @@ int main(int argc, char *argv[])
                       .arg(kill).arg(driver.errorString(), QString::fromLocal8Bit(driver.readAllStandardError())));
             return 1;
         }
-        // Let it work a random while, then kill it wherever it is.
-        if (driver.waitForFinished(1 + int(rng.bounded(150)))) {
+        // Let it work a random while (up to 0.3 s: room for a document entered
+        // line by line), then kill it wherever it is.
+        if (driver.waitForFinished(1 + int(rng.bounded(300)))) {
             print(QStringLiteral("kill %1: the driver stopped by itself: %2")
                       .arg(kill).arg(QString::fromLocal8Bit(driver.readAllStandardError())));
             return 1;

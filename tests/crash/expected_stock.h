@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop_state.h"
+#include "expected_rows.h"
 
 // The shop's stock rules written out once more, for the crash test's model,
 // from how the shop states them, on whole ten-thousandths: the model must not

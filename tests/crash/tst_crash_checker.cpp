@@ -1,6 +1,7 @@
 #include "common/database.h"
 #include "crash_checker.h"
 #include "crash_driver.h"
+#include "maintenance_work.h"
 #include "expected_stock.h"
 #include "shop_generator.h"
 
@@ -15,6 +16,7 @@ class TestCrashChecker : public QObject {
 private slots:
     void initTestCase();
     void cleanRunPasses();
+    void emptyingIsFollowed();
     void faultIsFound_data();
     void faultIsFound();
     void expectedStockFollowsTheRule_data();
@@ -53,63 +55,128 @@ void TestCrashChecker::cleanRunPasses()
     QCOMPARE(r.committed, m_done);
     QVERIFY(m_done > 150);
     // Every kind of operation ran.
-    for (const char *kind : {"approve", "hold", "approvePending", "unapprove", "delete", "settle", "unsettle",
-                             "removeSettlement", "assemble", "split", "convert", "zero", "import"})
+    for (const char *kind :
+         {"addLine", "updateLine", "deleteLine", "abandon", "approve", "hold", "approvePending", "holdPending",
+          "unapprove", "delete", "settle", "unsettle", "modifySettlement", "removeSettlement", "addIncome",
+          "modifyIncome", "removeIncome", "addProduct", "modifyProduct", "deleteProduct", "makeCodes", "import",
+          "addPart", "removePart", "setQuantity", "assemble", "split", "convert", "zero"})
         QVERIFY2(r.committedByKind.value(kind) > 0, kind);
+}
+
+// Emptying is rare in the driver's mix: here it runs on the worked shop.
+void TestCrashChecker::emptyingIsFollowed()
+{
+    QVERIFY(QFile::copy(path("worked.db"), path("emptied.db")));
+    QVERIFY(QFile::copy(path("journal.jsonl"), path("emptied.jsonl")));
+    QString error;
+    QVERIFY2(Database::open(path("emptied.db"), "emptied", &error), qPrintable(error));
+    {
+        CrashJournal journal(path("emptied.jsonl"));
+        QVERIFY(journal.open());
+        DriverContext context(QSqlDatabase::database("emptied"), 3);
+        context.attach(&journal, path("emptied.jsonl"));
+        const qint64 first = context.nextOp();
+        for (int i = 0; i < 50 && context.nextOp() == first; ++i)
+            MaintenanceWork(context).empty();
+        QCOMPARE(context.nextOp(), first + 1);
+    }
+    Database::close("emptied");
+    const CrashReport r = CrashChecker::check(path("emptied.db"), path("generated.db"), path("emptied.jsonl"));
+    QVERIFY2(r.ok(), qPrintable(r.problems.join('\n')));
+    QCOMPARE(r.committedByKind.value("empty"), 1);
 }
 
 void TestCrashChecker::faultIsFound_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("found");
-    QTest::newRow("ledger row lost") << "delete from cgfx where id = (select max(id) from cgfx)" << "ledger row";
+    QTest::newRow("ledger row lost") << "delete from cgfx where id = (select max(id) from cgfx)" << "cgfx row";
     QTest::newRow("ledger row twice") << "insert into xsfx (txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli, kh, jsr, dh, rq) "
                                          "select txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli, kh, jsr, dh, rq "
                                          "from xsfx limit 1"
-                                      << "unexpected";
-    QTest::newRow("stock off") << "update sp set kcsl = kcsl + 1 where id = (select min(id) from sp)" << "stock";
-    QTest::newRow("value off") << "update sp set kcje = kcje + 0.01 where id = (select max(id) from sp)" << "stock";
+                                      << "xsfx row: unexpected";
+    QTest::newRow("stock off") << "update sp set kcsl = kcsl + 1 where id = (select min(id) from sp)" << ": kcsl";
+    QTest::newRow("value off") << "update sp set kcje = kcje + 0.01 where id = (select max(id) from sp)" << ": kcje";
     QTest::newRow("bill paid twice") << "update cgglz set sfe = sfe * 2, qk = yfe - sfe * 2 "
                                         "where id = (select min(id) from cgglz where sfe > 0)"
-                                     << "settled";
+                                     << ": sfe";
     QTest::newRow("payment row twice") << "insert into skfx (shbj, rq, dh, kh, je, jsr, bz) "
                                           "select shbj, rq, dh, kh, je, jsr, bz from skfx limit 1"
-                                       << "payment row";
+                                       << "skfx row: unexpected";
     QTest::newRow("orphan line") << "insert into rkglc (dh, bj, txm, ppgg, dw, sl, jg, je) "
                                     "values ('YDD20990101001', 'yz', 'X', 'X', 'X', 1, 1, 1)"
-                                 << "line of no document";
+                                 << "rkglc row: unexpected";
+    QTest::newRow("line left staged") << "insert into xsglc (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) "
+                                         "values ('PFD20990101001', 'dz', 'X', 'X', 'X', 1, 1, 1, 1, 1, 0)"
+                                      << "xsglc row: unexpected";
     QTest::newRow("orphan ledger row") << "insert into cgfx (txm, ppgg, dw, sl, jg, je, dh) "
                                           "values ('X', 'X', 'X', 1, 1, 1, 'CGD20990101001')"
-                                       << "ledger row of no document";
+                                       << "cgfx row: unexpected";
     QTest::newRow("pending but posted") << "update xsglz set shbj = '未审核' "
-                                                 "where id = (select min(id) from xsglz where shbj = '已审核')"
-                                              << "status";
+                                           "where id = (select min(id) from xsglz where shbj = '已审核')"
+                                        << ": shbj";
     QTest::newRow("committed op unmarked") << "delete from crash_done where op = (select max(op) from crash_done)"
                                            << "nothing of it was kept";
-    QTest::newRow("document lost") << "delete from rkglz where id = (select min(id) from rkglz)" << "missing";
-    // Every column a posting writes.
+    QTest::newRow("document lost") << "delete from rkglz where id = (select min(id) from rkglz)" << "missing from rkglz";
+    // Every column any operation writes.
     QTest::newRow("ledger supplier lost") << "update cgfx set ghs = null where id = (select max(id) from cgfx)"
-                                          << "ledger row";
+                                          << "cgfx row";
     QTest::newRow("ledger employee") << "update xsfx set jsr = jsr || '2' where id = (select max(id) from xsfx)"
-                                     << "ledger row";
+                                     << "xsfx row";
     QTest::newRow("ledger date") << "update rkfx set rq = '2099-01-01' where id = (select max(id) from rkfx)"
-                                 << "ledger row";
+                                 << "rkfx row";
     QTest::newRow("ledger cost") << "update xsfx set cbje = cbje + 0.01 where id = (select min(id) from xsfx)"
-                                 << "ledger row";
+                                 << "xsfx row";
+    QTest::newRow("line marked removed") << "update cgglc set bj = 'ds' where id = (select max(id) from cgglc)"
+                                         << "cgglc row";
+    QTest::newRow("line margin") << "update xsglc set maoli = maoli + 0.01 where id = (select min(id) from xsglc)"
+                                 << "xsglc row";
     QTest::newRow("header supplier") << "update cgglz set ghs = ghs || '2' where id = (select max(id) from cgglz)"
-                                     << "party";
+                                     << ": ghs";
     QTest::newRow("header date") << "update xsglz set rq = '2099-01-01' where id = (select max(id) from xsglz)"
-                                 << " rq ";
+                                 << ": rq ";
+    QTest::newRow("header opened on") << "update rkglz set kdrq = '2099-01-01' where id = (select max(id) from rkglz)"
+                                      << ": kdrq";
     QTest::newRow("header employee") << "update rkglz set jsr = jsr || '2' where id = (select max(id) from rkglz)"
-                                     << "jsr";
+                                     << ": jsr";
     QTest::newRow("header operator") << "update cgglz set zhidan = null where id = (select min(id) from cgglz)"
-                                     << "zhidan";
+                                     << ": zhidan";
+    QTest::newRow("header rounding") << "update cgglz set yhe = yhe + 0.01 where id = (select max(id) from cgglz)"
+                                     << ": yhe";
+    QTest::newRow("header arrears") << "update xsglz set qk = qk + 0.01 where id = (select max(id) from xsglz)"
+                                    << ": qk";
     QTest::newRow("payment supplier") << "update fkfx set ghs = ghs || '2' where id = (select max(id) from fkfx)"
-                                      << "payment row";
+                                      << "fkfx row";
+    QTest::newRow("payment status") << "update fkfx set shbj = case shbj when '已审核' then '未审核' else '已审核' end "
+                                       "where id = (select min(id) from fkfx)"
+                                    << "fkfx row";
     QTest::newRow("receipt date") << "update skfx set rq = '2099-01-01' where id = (select max(id) from skfx)"
-                                  << "payment row";
+                                  << "skfx row";
     QTest::newRow("receipt employee") << "update skfx set jsr = null where id = (select min(id) from skfx)"
-                                      << "payment row";
+                                      << "skfx row";
+    QTest::newRow("purchase price") << "update sp set jj = jj + 1 where id = (select min(id) from sp)" << ": jj";
+    QTest::newRow("retail price") << "update sp set xjls = xjls + 0.01 where id = (select min(id) from sp)" << ": xjls";
+    QTest::newRow("no wholesale price") << "update sp set xjpf = null where id = (select min(id) from sp)"
+                                        << ": xjpf null";
+    QTest::newRow("commission") << "update sp set jet = jet + 1 where id = (select min(id) from sp)" << ": jet";
+    QTest::newRow("category") << "update sp set lb = lb || '2' where id = (select min(id) from sp)" << ": lb";
+    QTest::newRow("product remark") << "update sp set bz = bz || '2' where id = (select min(id) from sp)" << ": bz";
+    QTest::newRow("stray product") << "insert into sp (lb, txm, ppgg, dw) values ('X', 'X', 'X', 'X')"
+                                   << "unexpected in sp";
+    QTest::newRow("income amount") << "update szfx set se = se + 0.01 where id = (select max(id) from szfx)"
+                                   << "szfx row";
+    QTest::newRow("expense date") << "update szfx set rq = '2099-01-01' where id = (select min(id) from szfx)"
+                                  << "szfx row";
+    QTest::newRow("income row lost") << "delete from szfx where id = (select min(id) from szfx)" << "szfx row";
+    QTest::newRow("working quantity") << "update zu set sl = sl + 1 where rowid = (select min(rowid) from zu)"
+                                      << "zu row";
+    QTest::newRow("split part") << "update chai set spid2 = spid2 + 100 where rowid = (select max(rowid) from chai)"
+                                << "chai row";
+    QTest::newRow("recipe row lost") << "delete from zu where rowid = (select max(rowid) from zu)" << "zu row";
+    // No operation writes the other tables but emptying.
+    QTest::newRow("supplier added") << "insert into ghs (mc) values ('X')" << "ghs row: unexpected";
+    QTest::newRow("work table written") << "insert into cghz (xm, sl, je) values ('X', 1, 1)" << "cghz row: unexpected";
+    QTest::newRow("operator lost") << "delete from yhsz" << "yhsz row";
 }
 
 void TestCrashChecker::faultIsFound()
@@ -173,7 +240,10 @@ void TestCrashChecker::expectedStockFollowsTheRule()
     QFETCH(QString, sl);
     QFETCH(QString, je);
     QFETCH(QStringList, after);
-    ProductState p{"X", "X", "X", Money::parse(before[0]), Money::parse(before[1]), Money::parse(before[2])};
+    ProductState p;
+    p.kcsl = Money::parse(before[0]);
+    p.kcjg = Money::parse(before[1]);
+    p.kcje = Money::parse(before[2]);
     if (rule == "receive")
         ExpectedStock::receive(p, Money::parse(sl), Money::parse(je));
     else

@@ -1,0 +1,98 @@
+#include "model_products.h"
+
+#include "expected_codes.h"
+#include "expected_stock.h"
+#include "journal_values.h"
+#include "model_stock.h"
+
+#include <QJsonArray>
+
+using namespace JournalValues;
+
+namespace {
+
+Money typedNumber(const QJsonObject &o, const char *key)
+{
+    return ExpectedStock::cents(number(o, key));
+}
+
+} // namespace
+
+ProductState ModelProducts::typed(const QJsonObject &t)
+{
+    auto trimmed = [&](const char *key) { return text(t, key).trimmed(); };
+    ProductState p{trimmed("lb"),         trimmed("txm"),         trimmed("ppgg"),        trimmed("dw"),
+                   typedNumber(t, "jj"),  typedNumber(t, "xjpf"), typedNumber(t, "xjls"), typedNumber(t, "kcsl"),
+                   typedNumber(t, "kcjg"), Money(),               typedNumber(t, "slt"),  typedNumber(t, "jet"),
+                   trimmed("ms"),         trimmed("bz")};
+    p.kcje = ExpectedStock::cents(ExpectedStock::times(p.kcsl, p.kcjg));
+    return p;
+}
+
+bool ModelProducts::taken(const ProductState &p) const
+{
+    return ModelStock(m_shop).find(p.txm, p.ppgg, p.dw) != 0;
+}
+
+bool ModelProducts::add(const QJsonObject &op, QString *problem)
+{
+    const ProductState p = typed(object(op, "texts"));
+    if (taken(p))
+        return fail(problem, QStringLiteral("product %1 %2 %3 is there already").arg(p.txm, p.ppgg, p.dw));
+    ModelStock(m_shop).add(p);
+    return true;
+}
+
+// Every column as typed; the stock figures only when the quantity or the
+// unit cost changed (then the value follows them), so an edited remark leaves
+// a value that posting left exact.
+bool ModelProducts::modify(const QJsonObject &op, QString *problem)
+{
+    const auto p = m_shop.products.find(id(op, "id"));
+    if (p == m_shop.products.end())
+        return fail(problem, QStringLiteral("no product %1 to modify").arg(id(op, "id")));
+    ProductState t = typed(object(op, "texts"));
+    if (t.kcsl == p->kcsl && t.kcjg == p->kcjg)
+        t.kcje = p->kcje;
+    *p = t;
+    return true;
+}
+
+bool ModelProducts::remove(const QJsonObject &op, QString *problem)
+{
+    if (!m_shop.products.remove(id(op, "id")))
+        return fail(problem, QStringLiteral("no product %1 to delete").arg(id(op, "id")));
+    return true;
+}
+
+bool ModelProducts::makeCodes(const QJsonObject &op, QString *problem)
+{
+    for (const QJsonValue &v : op.value(QLatin1String("ids")).toArray()) {
+        const auto p = m_shop.products.find(v.toInteger());
+        if (p == m_shop.products.end())
+            continue;
+        const std::optional<QString> code = ExpectedCodes::of(p->ppgg);
+        if (!code)
+            return fail(problem, QStringLiteral("no code known for %1").arg(p->ppgg));
+        p->txm = *code;
+    }
+    return true;
+}
+
+// Rows whose product is there, or met earlier in the sheet, are skipped; a
+// row without a code gets the one made from its name.
+bool ModelProducts::import(const QJsonObject &op, QString *problem)
+{
+    for (const QJsonValue &v : op.value(QLatin1String("products")).toArray()) {
+        ProductState p = typed(v.toObject());
+        if (p.txm.isEmpty()) {
+            const std::optional<QString> code = ExpectedCodes::of(p.ppgg);
+            if (!code)
+                return fail(problem, QStringLiteral("no code known for %1").arg(p.ppgg));
+            p.txm = *code;
+        }
+        if (!taken(p))
+            ModelStock(m_shop).add(p);
+    }
+    return true;
+}
