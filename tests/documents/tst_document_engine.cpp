@@ -38,6 +38,8 @@ private slots:
     void abandonedLineEditKeepsHeaderAndLinesAgreeing_data();
     void abandonedLineEditKeepsHeaderAndLinesAgreeing();
     void leftoversOfTheKindAreCleared();
+    void openingReadsNoSavedRow_data();
+    void openingReadsNoSavedRow();
     void noNumberStagesNoLine();
 };
 
@@ -386,12 +388,50 @@ void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
 
 namespace {
 
-// Steps the statements run on a connection took in full scans of a table.
-int scanSteps = 0;
-int countScanSteps(unsigned, void *, void *statement, void *)
+// What the statements run on a connection do while this lives: the steps
+// they take in full scans of a table, and all the steps of their programs
+// (each row read through an index counts too).
+class StatementWork {
+public:
+    explicit StatementWork(const QSqlDatabase &db) : m_handle(Database::nativeHandle(db))
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_PROFILE, count, this);
+    }
+    ~StatementWork() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    StatementWork(const StatementWork &) = delete;
+    StatementWork &operator=(const StatementWork &) = delete;
+
+    int scanSteps() const { return m_scanSteps; }
+    int steps() const { return m_steps; }
+
+private:
+    static int count(unsigned, void *work, void *statement, void *)
+    {
+        auto *w = static_cast<StatementWork *>(work);
+        auto *s = static_cast<sqlite3_stmt *>(statement);
+        w->m_scanSteps += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        w->m_steps += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+    }
+
+    sqlite3 *m_handle;
+    int m_scanSteps = 0;
+    int m_steps = 0;
+};
+
+// Seeks through indexes take some hundred steps; reading the 5,000 rows
+// that fillYears() writes into a table, through an index or not, takes
+// several steps per row.
+constexpr int SeekSteps = 1000;
+
+// 5,000 saved rows, years before today, under numbers of the kind in `table`.
+void fillYears(const TestDatabase &t, const QString &table, const DocumentKind &kind, const QString &columns,
+               const QString &values)
 {
-    scanSteps += sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
-    return 0;
+    t.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                          "INSERT INTO %1 (dh%2) SELECT printf(?, i)%3 FROM n")
+               .arg(table, columns, values),
+           {kind.prefix + QStringLiteral("2020%07d")});
 }
 
 } // namespace
@@ -409,18 +449,51 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PFE20260301001', 'dz', 'e')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PF20260301001', 'ds', 'f')");
     // Years of saved lines of the kind, which the clean-up must not read one by one.
-    t.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-           "INSERT INTO xsglc (dh, bj, ppgg) SELECT printf('PFD2020%06d', i), 'yz', 'saved' FROM n");
-    sqlite3 *handle = Database::nativeHandle(t.db());
-    scanSteps = 0;
-    sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, countScanSteps, nullptr);
-    DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    QCOMPARE(scanSteps, 0);
+    fillYears(t, "xsglc", DocumentKind::wholesale(), ", bj, ppgg", ", 'yz', 'saved'");
+    {
+        const StatementWork work(t.db());
+        DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
+        QCOMPARE(work.scanSteps(), 0);
+        QVERIFY2(work.steps() < SeekSteps, qPrintable(QString::number(work.steps())));
+    }
     QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from (select dh, bj from xsglc "
                       "where bj <> 'yz' or dh like 'PFD20260301%' order by id)").toString(),
              QString("PFD20260301002yz,XSD20260301001dz,PFE20260301001dz,PF20260301001ds"));
     QCOMPARE(t.scalar("select count(*) from xsglc where bj = 'yz' and ppgg = 'saved'").toInt(), 5000);
+}
+
+void TestDocumentEngine::openingReadsNoSavedRow_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    for (const DocumentKind *kind : {&DocumentKind::purchase(), &DocumentKind::wholesale(), &DocumentKind::retail(),
+                                     &DocumentKind::movement()})
+        QTest::newRow(qPrintable(kind->prefix)) << kind;
+}
+
+void TestDocumentEngine::openingReadsNoSavedRow()
+{
+    // What an entry form runs as it opens (its leftovers cleared, the day's
+    // number taken, its lines read) seeks through the indexes of every table
+    // that carries the kind's numbers; years of saved rows are never read.
+    QFETCH(const DocumentKind *, kind);
+    TestDatabase t;
+    QStringList tables{kind->headerTable, kind->ledgerTable};
+    if (!kind->settlementTable.isEmpty())
+        tables << kind->settlementTable;
+    for (const QString &table : std::as_const(tables))
+        fillYears(t, table, *kind, QString(), QString());
+    fillYears(t, kind->lineTable, *kind, ", bj", ", 'yz'");
+    const QString day = kind->prefix + Today.toString("yyyyMMdd");
+    t.exec(QStringLiteral("insert into %1 (dh) values (?)").arg(kind->ledgerTable), {day + "004"});
+
+    const StatementWork work(t.db());
+    DocumentSession::discardLeftovers(t.db(), *kind);
+    DocumentSession s(t.db(), *kind);
+    QVERIFY(s.start(Today).ok());
+    QCOMPARE(s.number(), day + "005");
+    QVERIFY(s.lines().isEmpty());
+    QCOMPARE(work.scanSteps(), 0);
+    QVERIFY2(work.steps() < SeekSteps, qPrintable(QString::number(work.steps())));
 }
 
 void TestDocumentEngine::noNumberStagesNoLine()
