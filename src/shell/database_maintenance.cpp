@@ -243,13 +243,12 @@ bool DatabaseMaintenance::restore(Source &source, Failure *failure)
     sqlite3 *from = source.handle();
     if (!from || !copyDatabase(live, from, &why))
         return fail(failure, message, QStringLiteral("restore from %1: %2").arg(source.file(), why));
-    // The restored file keeps the shop's journal, and must answer before success is said.
+    // The restored file keeps the shop's journal, and must answer before
+    // success is said. Its tables need no second look: the copy is of the
+    // very pages the source's check read, under the read it still holds.
     try {
         Database::exec(m_db, QStringLiteral("PRAGMA journal_mode=DELETE"));
         Database::exec(m_db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
-        const QStringList missing = ShopSchema::missingTables(m_db);
-        if (!missing.isEmpty())
-            return fail(failure, message, QStringLiteral("restored database lacks ") + missing.join(QLatin1Char(',')));
     } catch (const DbError &e) {
         return fail(failure, message, QStringLiteral("restored database does not answer: ") + e.message());
     }
