@@ -5,6 +5,7 @@
 // resident memory the export adds, which must not grow with the rows.
 #include "bench_summary.h"
 #include "bench_window.h"
+#include "process_memory.h"
 #include "shop_generator.h"
 
 #include "common/database.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,27 +36,6 @@ ListSpec salesRows()
     rows.add(QStringLiteral("id <= (SELECT id FROM xsfx ORDER BY id LIMIT 1 OFFSET ?)"), {Rows - 1});
     s.opening = ListOpening::where(rows);
     return s;
-}
-
-// A figure of this process from /proc/self/status, in MB ("VmRSS", "VmHWM").
-double statusMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-// Sets the peak resident memory back to what is resident now.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
-        qFatal("cannot reset the peak resident memory");
 }
 
 // The export's own work: every shown row read and written into a workbook.
@@ -87,15 +66,11 @@ struct Export {
 
     void ours()
     {
-        // Memory the setup freed goes back to the system first, so the
-        // export cannot hide what it takes in pages left resident.
-        malloc_trim(0);
-        resetPeak();
-        const double before = statusMb("VmRSS");
+        const double before = ProcessMemory::startFromHere();
         const QString path = next();
         if (!window.writeWorkbook(path))
             qFatal("the workbook was not written");
-        addedMb = std::max(addedMb, statusMb("VmHWM") - before);
+        addedMb = std::max(addedMb, ProcessMemory::statusMb("VmHWM") - before);
         QFile::remove(path);
     }
 

@@ -1,12 +1,11 @@
 #include "list_printout.h"
 
 #include "database.h"
-#include "list_row_reader.h"
+#include "list_report_source.h"
 #include "list_totals.h"
 #include "rows_model.h"
 #include "shop_record.h"
 
-#include <QSqlRecord>
 
 ListPrintout::ListPrintout(const QList<ListColumn> &columns, const Session &session)
     : m_columns(columns), m_session(session)
@@ -37,12 +36,11 @@ QList<ListColumn> ListPrintout::columnsOnPaper(const ListPrint &print) const
     return out;
 }
 
-Report ListPrintout::build(const ListPrint &print, const QSqlDatabase &db, const ListRowReader &rows,
-                           const ListTotals &totals) const
+Report ListPrintout::build(const ListPrint &print, const RowsModel &rows, const ListTotals &totals) const
 {
     QString header;
     try {
-        header = ShopRecord::load(db).mcdy;
+        header = ShopRecord::load(rows.database()).mcdy;
     } catch (const DbError &) {
         // A shop without its record still prints its list.
     }
@@ -50,19 +48,6 @@ Report ListPrintout::build(const ListPrint &print, const QSqlDatabase &db, const
     QList<Reports::TableColumn> table;
     for (const ListColumn &c : columns)
         table << Reports::TableColumn{c.titleOnPaper(), c.field, c.printWidthMm, c.alignmentOnPaper()};
-    QList<QVariantMap> cells;
-    Failure failure;
-    if (!rows.forEach(
-            [&](const QSqlRecord &r) {
-                QVariantMap row;
-                for (const ListColumn &c : columns)
-                    row.insert(c.field, RowsModel::cellText(c, r.value(c.field)));
-                cells << row;
-            },
-            &failure)
-        && !failure.isEmpty()) {
-        AppLog::write(QStringLiteral("printout rows not read: ") + failure.detail);
-    }
     QStringList summary;
     if (!totals.isEmpty()) {
         for (int i = 0; i < columns.size(); ++i) {
@@ -70,5 +55,15 @@ Report ListPrintout::build(const ListPrint &print, const QSqlDatabase &db, const
             summary << (i == 0 ? print.summaryCaption : totals.sums(field) ? totals.text(field) : QString());
         }
     }
-    return Reports::table(header + print.title, table, cells, summary, print.orientation);
+    Report report = Reports::table(header + print.title, table, {}, summary, print.orientation);
+    // Rows are read as the pages are produced, not here: a list of years
+    // opens its preview at once. A closed list prints no rows.
+    if (rows.isOpen()) {
+        QVariantList values;
+        const QString sql = rows.wholeStatement(&values);
+        const qint64 expected = totals.count();
+        report.source = std::make_shared<ListReportSource>(rows.database(), sql, values, columns,
+                                                           expected > 0 ? expected : -1);
+    }
+    return report;
 }

@@ -3,22 +3,19 @@
 #include "list_spec.h"
 #include "report.h"
 
-#include <QSqlDatabase>
-
-class ListRowReader;
 class ListTotals;
+class RowsModel;
 
 // The printout of a list: the shop's print header before the title, the
 // columns that go on paper (those with a paper width that the operator may
 // see; the print's own fields in their order when it names them), every
-// shown row as the grid writes it, and a 总计 line with the totals under
-// their columns.
+// row the list shows, as the grid writes it (read as the pages are
+// produced), and a 总计 line with the totals under their columns.
 class ListPrintout {
 public:
     ListPrintout(const QList<ListColumn> &columns, const Session &session);
 
-    Report build(const ListPrint &print, const QSqlDatabase &db, const ListRowReader &rows,
-                 const ListTotals &totals) const;
+    Report build(const ListPrint &print, const RowsModel &rows, const ListTotals &totals) const;
 
 private:
     QList<ListColumn> columnsOnPaper(const ListPrint &print) const;

@@ -1,55 +1,8 @@
 #include "list_sheet.h"
 
+#include "list_cells.h"
 #include "list_grid.h"
 #include "native_statement.h"
-#include "utf8.h"
-
-namespace {
-
-// True when the stored text is valid UTF-8 that neither starts nor ends with
-// a blank: then it is, byte for byte, the trimmed text the grid shows, and
-// needs no trip through QString.
-bool plainUtf8(const char *text, int size)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(text);
-    const unsigned char *end = s + size;
-    char32_t first = 0, point = 0;
-    for (const unsigned char *p = s; p < end;) {
-        const int length = Utf8::decode(p, end, &point);
-        if (length == 0)
-            return false;
-        if (p == s)
-            first = point;
-        p += length;
-    }
-    return size == 0 || (!QChar::isSpace(first) && !QChar::isSpace(point));
-}
-
-// The cell as the grid writes it (RowsModel::cellText, trimmed), in UTF-8.
-void cellText(const ListColumn &column, const NativeStatement &row, int at, std::string *cell)
-{
-    if (column.format == ListColumn::Format::Text) {
-        int size = 0;
-        const char *text = row.utf8(at, &size);
-        if (text && plainUtf8(text, size)) {
-            cell->assign(text, std::size_t(size));
-            return;
-        }
-    }
-    *cell = RowsModel::cellText(column, row.value(at)).trimmed().toStdString();
-}
-
-// The field's column in the result, its name matched ignoring case as a
-// record matches it; -1 when the result has no such column.
-int placeOf(const NativeStatement &row, const QString &field)
-{
-    for (int c = 0; c < row.columnCount(); ++c)
-        if (row.columnName(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
-} // namespace
 
 ListSheet::ListSheet(const ListGrid &grid) : m_columns(grid.columns()), m_rows(*grid.rows())
 {
@@ -68,11 +21,11 @@ bool ListSheet::forEachRow(const std::function<void(const ExcelExport::Cells &)>
     return m_rows.forEachStatement([&](const NativeStatement &row) {
         if (at.isEmpty()) {
             for (int i = 0; i < m_columns.size(); ++i)
-                at << (m_visible.at(i) ? placeOf(row, m_columns.at(i).field) : -1);
+                at << (m_visible.at(i) ? ListCells::placeOf(row, m_columns.at(i).field) : -1);
         }
         for (int i = 0; i < m_columns.size(); ++i) {
             if (at.at(i) >= 0)
-                cellText(m_columns.at(i), row, at.at(i), &cells[std::size_t(i)]);
+                ListCells::text(m_columns.at(i), row, at.at(i), &cells[std::size_t(i)]);
             else
                 cells[std::size_t(i)].clear();
         }

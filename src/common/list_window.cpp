@@ -379,7 +379,7 @@ Report ListWindow::buildReport() const
 Report ListWindow::buildReport(const ListPrint &print) const
 {
     const ListPrintout printout(m_spec.columns, m_context.session);
-    return printout.build(print, m_context.db, ListRowReader(*m_grid->rows()), *m_totals);
+    return printout.build(print, *m_grid->rows(), *m_totals);
 }
 
 ExcelExport::Sheet ListWindow::buildSheet() const

@@ -1,17 +1,18 @@
 #include "print_preview_window.h"
 
+#include "dialogs.h"
 #include "modal_loop.h"
 #include "print_service.h"
+#include "report_document.h"
+#include "report_page_view.h"
 #include "report_painter.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPageSetupDialog>
-#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -21,12 +22,12 @@
 #include <tuple>
 
 PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
-    : QDialog(parent), m_report(report)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FdyPreview1"));
     setWindowTitle(QStringLiteral("打印预览"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    ReportPainter::preparePrinter(m_printer, m_report);
+    ReportPainter::preparePrinter(m_printer, report);
 
     m_toolBar = new QWidget(this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -34,14 +35,19 @@ PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
     bar->setContentsMargins(4, 2, 4, 2);
     bar->setSpacing(2);
 
-    m_view = new QPrintPreviewWidget(&m_printer, this);
+    m_document = new ReportDocument(report, this);
+    m_document->setPaper(m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
+    m_view = new ReportPageView(m_document, this);
     m_view->setObjectName(QStringLiteral("QRPreview1"));
     m_view->setAccessibleName(QStringLiteral("打印预览"));
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &PrintPreviewWindow::render);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] {
-        m_pagesAvailable = m_view->pageCount();
-        showPosition();
-    });
+    m_pagesAvailable = m_document->pagesAvailable();
+    connect(m_document, &ReportDocument::pagesAvailableChanged, this, &PrintPreviewWindow::pagesProduced);
+    connect(m_document, &ReportDocument::progressed, this, &PrintPreviewWindow::showProgress);
+    // The footers' page count is final now: pages drawn before show it again.
+    connect(m_document, &ReportDocument::finished, m_view, &ReportPageView::refresh);
+    connect(m_document, &ReportDocument::failed, this,
+            [this](const Failure &failure) { Dialogs::instance().failure(this, failure); });
+    connect(m_view, &ReportPageView::currentPageChanged, this, &PrintPreviewWindow::showPosition);
 
     const QList<std::tuple<const char *, const char *, std::function<void()>>> buttons = {
         {"SB1", "首页", [this] { firstPage(); }},
@@ -74,10 +80,8 @@ PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
         a->setObjectName(QString::fromUtf8(name));
         connect(a, &QAction::triggered, this, action);
     }
-    // The page area is a graphics view inside the preview widget; its
-    // viewport gets the right clicks.
-    if (auto *pages = m_view->findChild<QGraphicsView *>())
-        pages->viewport()->installEventFilter(this);
+    // The page area gets the right clicks.
+    m_view->viewport()->installEventFilter(this);
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -104,10 +108,12 @@ PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(status);
 
-    m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_view->setZoomFactor(1.0);
-    m_view->updatePreview();
     goToPage(1);
+    showProgress(m_document->rowsProduced(), m_document->rowsExpected());
+    // The rows are read from the first turn of the event loop on: the window
+    // is up before the first page is.
+    m_document->start();
     // The normal size for when the user restores the window; it opens maximized.
     resize(1000, 700);
     setWindowState(Qt::WindowMaximized);
@@ -126,13 +132,31 @@ QToolButton *PrintPreviewWindow::addButton(const QString &name, const QString &c
     return b;
 }
 
-void PrintPreviewWindow::render(QPrinter *printer)
+void PrintPreviewWindow::pagesProduced(int pages)
 {
-    m_progress->setValue(0);
-    ReportPainter(m_report).print(*printer, [this](int page, int pages) {
-        m_progress->setMaximum(pages);
-        m_progress->setValue(page);
-    });
+    const bool first = m_pagesAvailable == 0;
+    m_pagesAvailable = pages;
+    m_view->refresh();
+    if (first && pages > 0)
+        goToPage(1);
+    showPosition();
+}
+
+void PrintPreviewWindow::showProgress(qint64 rows, qint64 expected)
+{
+    if (m_document->isFinished()) {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(1);
+        return;
+    }
+    // A count it cannot tell before the end shows a busy bar.
+    if (expected <= 0) {
+        m_progress->setRange(0, 0);
+        return;
+    }
+    // Per mille: a bar's range is an int, a ledger's rows need not be.
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(int(qMin<qint64>(1000, rows * 1000 / expected)));
 }
 
 int PrintPreviewWindow::currentPage() const
@@ -162,14 +186,18 @@ void PrintPreviewWindow::pageSetup()
     if (!PrintService::hasPrinter(this))
         return;
     QPageSetupDialog dialog(&m_printer, this);
-    if (ModalLoop::exec(dialog) == QDialog::Accepted)
-        m_view->updatePreview();
+    if (ModalLoop::exec(dialog) != QDialog::Accepted)
+        return;
+    // Another paper: the rows read so far are laid out on it again.
+    m_document->setPaper(m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
+    m_view->refresh();
+    goToPage(qMin(qMax(1, currentPage()), m_pagesAvailable));
 }
 
 void PrintPreviewWindow::print()
 {
     if (PrintService::hasPrinter(this))
-        PrintService::printOn(this, m_report, m_printer);
+        PrintService::printDocument(this, *m_document, m_printer);
 }
 
 void PrintPreviewWindow::showZoomMenu()

@@ -7,19 +7,22 @@
 
 class QLabel;
 class QMenu;
-class QPrintPreviewWidget;
 class QProgressBar;
 class QToolButton;
+class ReportDocument;
+class ReportPageView;
 
 // The print preview "打印预览": pages of one report, paging, zoom, printer
-// set-up and print. Shows a copy of the report, so the list behind it may
-// change meanwhile.
+// set-up and print. It opens at once and shows the pages as the report
+// produces them: the page count grows, the progress bar follows, 尾页 goes
+// to the last page so far. Closing it stops the production.
 class PrintPreviewWindow : public QDialog {
     Q_OBJECT
 public:
     explicit PrintPreviewWindow(const Report &report, QWidget *parent = nullptr);
 
-    QPrintPreviewWidget *pageView() const { return m_view; }
+    ReportPageView *pageView() const { return m_view; }
+    ReportDocument *document() const { return m_document; }
     int currentPage() const;
     int pagesAvailable() const { return m_pagesAvailable; }
     // The page position of the status bar.
@@ -41,12 +44,13 @@ protected:
 
 private:
     QToolButton *addButton(const QString &name, const QString &caption);
-    void render(QPrinter *printer);
     void showPosition();
+    void pagesProduced(int pages);
+    void showProgress(qint64 rows, qint64 expected);
 
-    Report m_report;
     QPrinter m_printer{QPrinter::HighResolution};
-    QPrintPreviewWidget *m_view = nullptr;
+    ReportDocument *m_document = nullptr;
+    ReportPageView *m_view = nullptr;
     QProgressBar *m_progress = nullptr;
     QLabel *m_position = nullptr;
     QMenu *m_zoomMenu = nullptr;

@@ -1,7 +1,9 @@
 #include "print_service.h"
 
 #include "dialogs.h"
+#include "report_document.h"
 #include "report_painter.h"
+#include "work_progress.h"
 
 #include <QPointer>
 #include <QPrinter>
@@ -31,9 +33,20 @@ bool PrintService::printDirect(QWidget *parent, const Report &report)
 
 bool PrintService::printOn(QWidget *parent, const Report &report, QPrinter &printer)
 {
-    if (ReportPainter(report).print(printer))
+    ReportDocument document(report);
+    return printDocument(parent, document, printer);
+}
+
+bool PrintService::printDocument(QWidget *parent, ReportDocument &document, QPrinter &printer)
+{
+    // A long printout takes a while: the clerk sees it works.
+    const BusyCursor busy;
+    if (document.print(printer))
         return true;
-    // The printer went away between the check and the job.
-    Dialogs::instance().warning(parent, QStringLiteral("找不到打印机，请安装打印机！"));
+    if (!document.failure().isEmpty())
+        Dialogs::instance().failure(parent, document.failure());
+    else
+        // The printer went away between the check and the job.
+        Dialogs::instance().warning(parent, QStringLiteral("找不到打印机，请安装打印机！"));
     return false;
 }

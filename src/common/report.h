@@ -10,12 +10,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 class QAbstractItemModel;
+class ReportRowSource;
 
 // A banded report as data: what a list or document prints. Positions and
-// sizes are in millimetres inside the page margins. Rows are a snapshot taken
-// when the report is built, so a later query does not change a report made before it.
+// sizes are in millimetres inside the page margins. A small report (a slip)
+// holds its rows; a list's printout names where they come from instead, and
+// they are read as its pages are produced (ReportDocument).
 struct ReportItem {
     enum class Kind { Label, Field, PageNumber };
     Kind kind = Kind::Label;
@@ -69,7 +72,10 @@ struct Report {
     ReportBand summary;        // after the last row
     ReportBand pageFooter;     // every page
 
-    QList<QVariantMap> rows;   // the snapshot
+    QList<QVariantMap> rows;   // the rows of a small report, in memory
+    // The rows of a list's printout, read a piece at a time as its pages are
+    // produced and kept as they were read; when set, `rows` is not used.
+    std::shared_ptr<ReportRowSource> source;
     QString jobName = QStringLiteral("打印预览");
 };
 

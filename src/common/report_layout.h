@@ -23,9 +23,8 @@ public:
     // The paper as it lies: landscape puts the long side across.
     static QSizeF paperSizeMm(const Report &report);
 
-    // The title on the first page, the column header and footer on every
-    // page, as many rows as fit, the summary after the last row. A report
-    // without rows still makes one page.
+    // Every page of a report that holds its rows (ReportPages places them).
+    // A report without rows still makes one page.
     static QList<ReportPage> pages(const Report &report, QSizeF paperMm);
     static QList<ReportPage> pages(const Report &report) { return pages(report, paperSizeMm(report)); }
 

@@ -30,34 +30,19 @@ void ReportPainter::preparePrinter(QPrinter &printer, const Report &report)
     printer.setDocName(report.jobName);
 }
 
-bool ReportPainter::print(QPrinter &printer, const std::function<void(int, int)> &progress) const
+void ReportPainter::paintPage(QPainter &painter, const ReportPage &page, int pageNumber, int pageCount,
+                              const QList<QVariantMap> &rows, qint64 firstRow, double dotsPerMm) const
 {
-    printer.setFullPage(true);
-    const QSizeF paperMm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const QList<ReportPage> pages = ReportLayout::pages(m_report, paperMm);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const double dotsPerMm = printer.resolution() / 25.4;
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            printer.newPage();
-        paintPage(painter, pages, i, dotsPerMm);
-        if (progress)
-            progress(i + 1, int(pages.size()));
+    static const QVariantMap noRow;
+    for (const PlacedBand &placed : page.bands) {
+        const qint64 at = placed.row - firstRow;
+        const QVariantMap &row = placed.row >= 0 && at >= 0 && at < rows.size() ? rows.at(at) : noRow;
+        paintBand(painter, placed, row, pageNumber, pageCount, dotsPerMm);
     }
-    return painter.end();
 }
 
-void ReportPainter::paintPage(QPainter &painter, const QList<ReportPage> &pages, int index,
-                              double dotsPerMm) const
-{
-    for (const PlacedBand &placed : pages.at(index).bands)
-        paintBand(painter, placed, index + 1, int(pages.size()), dotsPerMm);
-}
-
-void ReportPainter::paintBand(QPainter &painter, const PlacedBand &placed, int page, int pageCount,
-                              double dotsPerMm) const
+void ReportPainter::paintBand(QPainter &painter, const PlacedBand &placed, const QVariantMap &row, int page,
+                              int pageCount, double dotsPerMm) const
 {
     const ReportBand &band = ReportLayout::band(m_report, placed.kind);
     const QPointF origin(m_report.marginsMm.left(), placed.topMm);
@@ -69,8 +54,6 @@ void ReportPainter::paintBand(QPainter &painter, const PlacedBand &placed, int p
     for (const ReportLine &line : band.lines)
         painter.drawLine(QLineF(toDevice(line.mm.p1()), toDevice(line.mm.p2())));
 
-    static const QVariantMap noRow;
-    const QVariantMap &row = placed.row >= 0 ? m_report.rows.at(placed.row) : noRow;
     for (const ReportItem &item : band.items) {
         const QString text = ReportLayout::itemText(item, row, page, pageCount);
         if (text.isEmpty())

@@ -3,8 +3,6 @@
 #include "report.h"
 #include "report_layout.h"
 
-#include <functional>
-
 class QPainter;
 class QPrinter;
 
@@ -18,16 +16,14 @@ public:
     // report's own margins apply, so the printer's are none.
     static void preparePrinter(QPrinter &printer, const Report &report);
 
-    // Every page onto the printer, laid out on the paper the printer has now.
-    // `progress` hears each page drawn (page, pages). False when the printer
-    // cannot be painted on.
-    bool print(QPrinter &printer, const std::function<void(int, int)> &progress = {}) const;
-
-    // One page; `dotsPerMm` maps millimetres to the painter's device.
-    void paintPage(QPainter &painter, const QList<ReportPage> &pages, int index, double dotsPerMm) const;
+    // One page, numbered `pageNumber` of `pageCount`; `rows` are the page's
+    // rows, the first of them the report's row `firstRow`. `dotsPerMm` maps
+    // millimetres to the painter's device.
+    void paintPage(QPainter &painter, const ReportPage &page, int pageNumber, int pageCount,
+                   const QList<QVariantMap> &rows, qint64 firstRow, double dotsPerMm) const;
 
 private:
-    void paintBand(QPainter &painter, const PlacedBand &placed, int page, int pageCount,
+    void paintBand(QPainter &painter, const PlacedBand &placed, const QVariantMap &row, int page, int pageCount,
                    double dotsPerMm) const;
 
     const Report &m_report;

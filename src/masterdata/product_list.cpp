@@ -8,6 +8,7 @@
 #include "common/list_window.h"
 #include "common/master_list.h"
 #include "common/window_host.h"
+#include "common/work_progress.h"
 #include "product_form.h"
 #include "product_query.h"
 #include "product_editing.h"
@@ -147,7 +148,13 @@ void makeCodes(ListWindow &list)
     if (!list.requireOpen())
         return;
     Failure failure;
-    if (!ProductEditing(list.database()).makeCodes(list.shownIds(), &failure)) {
+    bool done = false;
+    {
+        // Twenty thousand products take seconds: the clerk sees it works.
+        const BusyCursor busy;
+        done = ProductEditing(list.database()).makeCodes(list.shownIds(), &failure);
+    }
+    if (!done) {
         Dialogs::instance().failure(&list, failure);
         return;
     }

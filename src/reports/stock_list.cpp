@@ -6,6 +6,7 @@
 #include "common/list_window.h"
 #include "common/permission_keys.h"
 #include "common/print_service.h"
+#include "common/work_progress.h"
 #include "documents/stock_operations.h"
 #include "documents/stock_zeroing.h"
 #include "masterdata/product_list.h"
@@ -109,10 +110,16 @@ void zero(ListWindow &list)
     // empty itself by asking again. So every row is in view before any is zeroed.
     QList<qint64> ids;
     Failure failure;
-    const bool read = list.readAllRows()
-        && list.forEachShownRow(
-            [&ids](const QSqlRecord &row) { ids << row.value(QStringLiteral("id")).toLongLong(); }, &failure);
-    if (!read || !StockZeroing(list.database()).run(ids, &failure)) {
+    bool done = false;
+    {
+        // Twenty thousand rows take seconds: the clerk sees it works.
+        const BusyCursor busy;
+        done = list.readAllRows()
+            && list.forEachShownRow(
+                [&ids](const QSqlRecord &row) { ids << row.value(QStringLiteral("id")).toLongLong(); }, &failure)
+            && StockZeroing(list.database()).run(ids, &failure);
+    }
+    if (!done) {
         Dialogs::instance().failure(&list, failure);
         return;
     }

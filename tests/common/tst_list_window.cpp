@@ -9,11 +9,15 @@
 #include "common/list_window.h"
 #include "common/money.h"
 #include "common/native_statement.h"
+#include "common/print_preview_window.h"
 #include "common/query_dialog.h"
+#include "common/report_document.h"
+#include "common/report_pages.h"
 #include "common/window_host.h"
 #include "common/work_progress.h"
 #include "grid_clicks.h"
 #include "sales_ledger.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 #include "widget_lookup.h"
@@ -29,6 +33,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -165,6 +170,7 @@ private slots:
     void pickerFieldFillsItsEdit();
     void rightsHideColumnsTotalsAndPrint();
     void printAndExportReadTheWholeResult();
+    void previewShowsPagesAsTheyAreProduced();
     void exportWritesEveryShownRowAsRead();
     void exportCellsAreTheGridsTexts();
     void longWorkShowsRowsDoneOfRowsToDo();
@@ -835,6 +841,48 @@ void TestListWindow::rightsHideColumnsTotalsAndPrint()
     QCOMPARE(seen.buildSheet().rows.first().at(cost), QString("-16"));
 }
 
+// The preview of a long list opens before any row is read and shows its
+// pages as they are produced: the count grows, the first page is there long
+// before the last, and 尾页 goes to the last one so far. Closing it early
+// stops the production: no statement stays open, no copy of the rows stays.
+void TestListWindow::previewShowsPagesAsTheyAreProduced()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 100000));
+    ListWindow w(salesLedger(), t.db());
+    QPointer<PrintPreviewWindow> preview = new PrintPreviewWindow(w.buildReport());
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    ReportDocument *document = preview->document();
+    QCOMPARE(document->rowsProduced(), 0);
+    QCOMPARE(preview->pagesAvailable(), 0);
+    QList<int> counts;
+    connect(document, &ReportDocument::pagesAvailableChanged, this, [&](int pages) { counts << pages; });
+    preview->show();
+    QTRY_VERIFY(counts.size() >= 2);
+    QVERIFY(!document->isFinished());
+    for (int i = 1; i < counts.size(); ++i)
+        QVERIFY(counts.at(i) > counts.at(i - 1));
+    // The first page is shown, and the count printed in its footer is that of
+    // every row the list counts.
+    QCOMPARE(preview->currentPage(), 1);
+    QCOMPARE(document->pageCount(), ReportPages::pagesFor(document->report(), document->paperMm(), 100000));
+    preview->lastPage();
+    const int last = preview->currentPage();
+    QVERIFY(last > 1);
+    QVERIFY(last <= document->pagesAvailable());
+    QCOMPARE(preview->findChild<QLabel *>("Panel1")->text(),
+             PrintPreviewWindow::pagePositionText(last, document->pagesAvailable()));
+    const qint64 produced = document->rowsProduced();
+    QVERIFY2(produced > 0 && produced < 100000, qPrintable(QString::number(produced)));
+
+    preview->close();
+    QTRY_VERIFY(preview.isNull());
+    sqlite3 *handle = Database::nativeHandle(t.db());
+    for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+        QVERIFY2(!sqlite3_stmt_busy(s), sqlite3_sql(s));
+    QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE 'jxc_print%'").toInt(), 0);
+}
+
 void TestListWindow::printAndExportReadTheWholeResult()
 {
     TestDatabase t;
@@ -848,11 +896,11 @@ void TestListWindow::printAndExportReadTheWholeResult()
     w.grid()->titleClicked(w.grid()->columnOf("je"));
     const int pages = w.grid()->rows()->pagesRead();
     const Report report = w.buildReport();
-    QCOMPARE(report.rows.size(), 1000);
-    QCOMPARE(report.rows.first().value("je").toString(), QString("94.5"));
-    QCOMPARE(report.rows.last().value("je").toString(), QString("-21"));
-    QCOMPARE(report.rows.first().value("rq").toString(), QString("2020-01-01"));
-    QVERIFY(!report.rows.first().contains("cbje"));
+    QCOMPARE(printedRows(report).size(), 1000);
+    QCOMPARE(printedRows(report).first().value("je").toString(), QString("94.5"));
+    QCOMPARE(printedRows(report).last().value("je").toString(), QString("-21"));
+    QCOMPARE(printedRows(report).first().value("rq").toString(), QString("2020-01-01"));
+    QVERIFY(!printedRows(report).first().contains("cbje"));
     QStringList headings;
     for (const ReportItem &item : report.columnHeader.items)
         headings << item.text;

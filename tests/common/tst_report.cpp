@@ -1,13 +1,14 @@
 #include "common/print_preview_window.h"
 #include "common/print_service.h"
+#include "common/report_document.h"
 #include "common/report_layout.h"
+#include "common/report_page_view.h"
 #include "common/report_painter.h"
+#include "common/report_row_source.h"
 #include "scripted_dialogs.h"
 
-#include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -56,6 +57,30 @@ Report smallPages(int rows)
     return r;
 }
 
+// Rows that come a few at a time, announcing a count that may be wrong (a
+// list counted before another program wrote).
+class TrickleSource : public ReportRowSource {
+public:
+    TrickleSource(const QList<QVariantMap> &rows, qint64 announced) : m_rows(rows), m_announced(announced) {}
+    qint64 expected() const override { return m_announced; }
+    bool produce(int max, bool *done, Failure *) override
+    {
+        m_produced = qMin<qint64>(m_rows.size(), m_produced + qMin(max, 7));
+        *done = m_produced == m_rows.size();
+        return true;
+    }
+    qint64 produced() const override { return m_produced; }
+    QList<QVariantMap> rows(qint64 first, int count) const override
+    {
+        return m_rows.mid(first, qMin<qint64>(count, m_produced - first));
+    }
+
+private:
+    QList<QVariantMap> m_rows;
+    qint64 m_announced;
+    qint64 m_produced = 0;
+};
+
 int count(const ReportPage &page, Kind kind)
 {
     return int(std::count_if(page.bands.begin(), page.bands.end(),
@@ -81,6 +106,8 @@ private slots:
     void pageBreaks();
     void pageNumberText();
     void printsToPdf();
+    void pagesFollowTheRowsNotTheirCount_data();
+    void pagesFollowTheRowsNotTheirCount();
     void previewPagesAndZoom();
     void previewWithoutPrinter();
     void refusedJobIsReported();
@@ -165,7 +192,7 @@ void TestReport::printsToPdf()
     printer.setOutputFileName(path);
     ReportPainter::preparePrinter(printer, r);
     QList<int> progress;
-    QVERIFY(ReportPainter(r).print(printer, [&](int page, int pages) {
+    QVERIFY(ReportDocument(r).print(printer, [&](int page, int pages) {
         QCOMPARE(pages, 4);
         progress << page;
     }));
@@ -179,6 +206,49 @@ void TestReport::printsToPdf()
     QVERIFY(QString(text).remove(' ').contains("第4页共4页"));
     QCOMPARE(text.count("商品名称"), 4);   // the column header on every page
     QCOMPARE(text.count('\f'), 4);
+}
+
+void TestReport::pagesFollowTheRowsNotTheirCount_data()
+{
+    QTest::addColumn<qint64>("announced");
+    QTest::newRow("counted right") << qint64(120);
+    QTest::newRow("counted too few") << qint64(12);
+    QTest::newRow("counted too many") << qint64(500);
+    QTest::newRow("not counted") << qint64(-1);
+}
+
+// Pages come as their rows do: a page is available once it is full, and
+// whatever count the source announced, the pages printed are those its rows
+// make, each footer with their true number.
+void TestReport::pagesFollowTheRowsNotTheirCount()
+{
+    QFETCH(qint64, announced);
+    Report r = sampleList(0);
+    r.source = std::make_shared<TrickleSource>(sampleRows(120), announced);
+    ReportDocument document(r);
+    QCOMPARE(document.pagesAvailable(), 0);
+    QVERIFY(document.produceThrough(0));
+    QCOMPARE(document.pagesAvailable(), 1);
+    QVERIFY(!document.isFinished());
+    QCOMPARE(document.rowsProduced(), 42);   // the first page holds 35: six runs of seven
+    QVERIFY(document.produceThrough(2));
+    QCOMPARE(document.pagesAvailable(), 3);
+    QVERIFY(document.produceThrough(100));
+    QVERIFY(document.isFinished());
+    QCOMPARE(document.pagesAvailable(), 4);
+    QCOMPARE(document.pageCount(), 4);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    ReportPainter::preparePrinter(printer, r);
+    QVERIFY(ReportDocument(r).print(printer));
+    const QString text = pdfText(path);
+    QCOMPARE(text.count('\f'), 4);
+    QVERIFY(QString(text).remove(' ').contains("第4页共4页"));
+    QVERIFY(text.contains("水晶吊灯120号"));
 }
 
 void TestReport::previewPagesAndZoom()
@@ -215,21 +285,19 @@ void TestReport::previewPagesAndZoom()
     w.findChild<QAction *>("N4")->trigger();
     QCOMPARE(w.pageView()->zoomFactor(), 0.5);
     w.findChild<QAction *>("N1")->trigger();
-    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::FitInView);
+    QCOMPARE(w.pageView()->zoomMode(), ReportPageView::FitInView);
     w.findChild<QAction *>("N2")->trigger();
-    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    QCOMPARE(w.pageView()->zoomMode(), ReportPageView::FitToWidth);
     w.findChild<QAction *>("N3")->trigger();
-    QCOMPARE(w.pageView()->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    QCOMPARE(w.pageView()->zoomMode(), ReportPageView::CustomZoom);
     QCOMPARE(w.pageView()->zoomFactor(), 1.0);
     QCOMPARE(w.findChild<QAction *>("N3")->text(), QString("缩放—100%（实际打印效果）"));
     // A right click on the page opens the page menu.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    auto *pageArea = w.pageView()->findChild<QGraphicsView *>();
-    QVERIFY(pageArea);
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20),
-                                pageArea->viewport()->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(pageArea->viewport(), &menuEvent);
+    QWidget *pageArea = w.pageView()->viewport();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 20), pageArea->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(pageArea, &menuEvent);
     auto *pageMenu = w.findChild<QMenu *>("PopupMenu2");
     QTRY_VERIFY(pageMenu->isVisible());
     QVERIFY(pageMenu->actions().contains(w.findChild<QAction *>("N23")));

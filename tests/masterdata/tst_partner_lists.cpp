@@ -8,6 +8,7 @@
 #include "common/window_host.h"
 #include "grid_clicks.h"
 #include "masterdata/partner_lists.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -445,14 +446,14 @@ void TestPartnerLists::printAndExport()
         titled = titled || item.text == QString("古镇灯饰城厂商资料表");
     QVERIFY(titled);
     QCOMPARE(report.jobName, QString("打印预览"));
-    QCOMPARE(report.rows.size(), 3);
+    QCOMPARE(printedRows(report).size(), 3);
     // The rows in the order shown: phone descending.
-    QCOMPARE(report.rows[0].value("lxdh").toString(), QString("0760-3"));
-    QCOMPARE(report.rows[0].value("mc").toString(), QString("华艺照明"));
-    QCOMPARE(report.rows[0].value("lxr").toString(), QString("李四"));
-    QCOMPARE(report.rows[0].value("lxdz").toString(), QString("小榄"));
-    QCOMPARE(report.rows[1].value("mc").toString(), QString("光明灯饰"));
-    QCOMPARE(report.rows[2].value("mc").toString(), QString("O'Neil Lighting"));
+    QCOMPARE(printedRows(report)[0].value("lxdh").toString(), QString("0760-3"));
+    QCOMPARE(printedRows(report)[0].value("mc").toString(), QString("华艺照明"));
+    QCOMPARE(printedRows(report)[0].value("lxr").toString(), QString("李四"));
+    QCOMPARE(printedRows(report)[0].value("lxdz").toString(), QString("小榄"));
+    QCOMPARE(printedRows(report)[1].value("mc").toString(), QString("光明灯饰"));
+    QCOMPARE(printedRows(report)[2].value("mc").toString(), QString("O'Neil Lighting"));
     click(list, "SB88");
     click(list, "SB99");
     QVERIFY(dialogs.texts().filter("数据表未打开").isEmpty());

@@ -12,7 +12,9 @@
 #include "masterdata/product_list.h"
 #include "masterdata/product_picker.h"
 #include "masterdata/product_editing.h"
+#include "cursor_during_writes.h"
 #include "modal_pick.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -516,7 +518,12 @@ void TestProducts::batchCodesOnShownRowsOnly()
     clickCategory(f.list, "吸顶灯");
     // Sorted by code, which the command rewrites: X1 圆形 before X2 方形.
     emit f.list.grid()->horizontalHeader()->sectionClicked(0);
-    child<QAction>(f.list.popupMenu(), "N2")->trigger();
+    {
+        // Thousands of products take seconds: the cursor waits meanwhile.
+        const CursorDuringWrites cursor(f.t.db());
+        child<QAction>(f.list.popupMenu(), "N2")->trigger();
+        QCOMPARE(cursor.shapes(), QSet<int>{Qt::WaitCursor});
+    }
     QVERIFY(f.dialogs.shown.isEmpty());
     QCOMPARE(f.t.scalar("SELECT group_concat(txm, ',') FROM (SELECT txm FROM sp ORDER BY id)").toString(),
              QString("YXXDD,FXXDD,T1,K1"));
@@ -596,11 +603,11 @@ void TestProducts::printOneCategory()
     for (const ReportItem &item : report.columnHeader.items)
         headings << item.text;
     QCOMPARE(headings, (QStringList{"类别", "编码", "商品名称", "单位", "批发单价", "零售单价"}));
-    QCOMPARE(report.rows.size(), 2);
-    QCOMPARE(report.rows[0].value("ppgg").toString(), QString("方形吸顶灯"));
-    QCOMPARE(report.rows[0].value("lb").toString(), QString("吸顶灯"));
-    QCOMPARE(report.rows[1].value("xjls").toString(), QString("99.5"));
-    QVERIFY(!report.rows[0].contains("jj"));
+    QCOMPARE(printedRows(report).size(), 2);
+    QCOMPARE(printedRows(report)[0].value("ppgg").toString(), QString("方形吸顶灯"));
+    QCOMPARE(printedRows(report)[0].value("lb").toString(), QString("吸顶灯"));
+    QCOMPARE(printedRows(report)[1].value("xjls").toString(), QString("99.5"));
+    QVERIFY(!printedRows(report)[0].contains("jj"));
     QCOMPARE(report.orientation, QPageLayout::Portrait);
     QCOMPARE(report.pageSizeMm, QSizeF(210, 297));
 }

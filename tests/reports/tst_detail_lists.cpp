@@ -9,6 +9,7 @@
 #include "ledger_rows.h"
 #include "reports/detail_lists.h"
 #include "reports/document_unapprove.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 
 #include <QCheckBox>
@@ -211,7 +212,7 @@ void TestDetailLists::printsDateToAmountWithTotals()
     // Cost and profit are never printed, not even for the administrator.
     QVERIFY(!texts.contains("成本额"));
     QVERIFY(!texts.contains("客户"));
-    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(printedRows(r).size(), 2);
 }
 
 QTEST_MAIN(TestDetailLists)

@@ -14,6 +14,7 @@
 #include "grid_clicks.h"
 #include "reports/document_lists.h"
 #include "pdf_output.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/menu_wiring.h"
@@ -439,7 +440,7 @@ void TestDocumentLists::deleteUpdatesTheTotals()
     QCOMPARE(::totals(*list, {"hjsl", "hjje", "yse", "sse", "qk"}), QString("0 0 0 0 0"));
     click(*list, "SB88");
     QCOMPARE(shop.dialogs.previews.size(), 1);
-    QVERIFY(shop.dialogs.previews.last().rows.isEmpty());
+    QVERIFY(printedRows(shop.dialogs.previews.last()).isEmpty());
     QStringList summary;
     for (const ReportItem &i : shop.dialogs.previews.last().summary.items)
         summary << i.text;
@@ -567,13 +568,13 @@ void TestDocumentLists::printout()
     for (const ReportItem &i : r.summary.items)
         totals << i.text;
     QCOMPARE(totals, summary);
-    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(printedRows(r).size(), 2);
 
     // Every document of the shown rows on paper, page after page.
     list.runFilter({});
     click(list, "SB88");
     const Report &all = dialogs.previews.last();
-    QCOMPARE(all.rows.size(), 42);
+    QCOMPARE(printedRows(all).size(), 42);
     // The export takes every column shown, in the grid's order.
     const ExcelExport::Sheet sheet = list.buildSheet();
     QCOMPARE(sheet.rows.size(), 42);

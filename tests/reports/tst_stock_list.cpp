@@ -14,6 +14,8 @@
 #include "masterdata/category_tree.h"
 #include "masterdata/product_list.h"
 #include "reports/stock_list.h"
+#include "cursor_during_writes.h"
+#include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 #include "widget_lookup.h"
@@ -286,8 +288,8 @@ void TestStockList::printsWithAndWithoutPrices()
     QCOMPARE(texts(report.title.items), QStringList{"古镇灯饰城商品库存表"});
     QCOMPARE(texts(report.columnHeader.items),
              (QStringList{"编码", "商品名称", "单位", "库存数量", "库存单价", "库存金额"}));
-    QCOMPARE(report.rows.size(), 2);
-    QCOMPARE(report.rows.first().value("kcje").toString(), QString("-120"));
+    QCOMPARE(printedRows(report).size(), 2);
+    QCOMPARE(printedRows(report).first().value("kcje").toString(), QString("-120"));
     QCOMPARE(texts(report.summary.items), (QStringList{"总计", "", "", "1", "", "-110.01"}));
     QCOMPARE(report.jobName, QString("打印预览"));
     QCOMPARE(report.orientation, QPageLayout::Portrait);
@@ -305,8 +307,8 @@ void TestStockList::printsWithAndWithoutPrices()
     QCOMPARE(texts(report.title.items), QStringList{"古镇灯饰城商品库存表"});
     QCOMPARE(texts(report.columnHeader.items),
              (QStringList{"编码", "商品名称", "单位", "库存数量", "批发单价", "零售单价"}));
-    QCOMPARE(report.rows.last().value("xjls").toString(), QString("99.5"));
-    QVERIFY(!report.rows.first().contains("kcje"));
+    QCOMPARE(printedRows(report).last().value("xjls").toString(), QString("99.5"));
+    QVERIFY(!printedRows(report).first().contains("kcje"));
     QCOMPARE(texts(report.summary.items), (QStringList{"总计", "", "", "1", "", ""}));
 
     // An empty or closed list prints nothing.
@@ -341,7 +343,12 @@ void TestStockList::zeroingOneCategoryKeepsUnitCosts()
     ListWindow list(StockList::spec(), shop.context(true, true));
     clickCategory(list, "吸顶灯");
     shop.dialogs.answers << true;
-    child<QToolButton>(&list, "SB55")->click();
+    {
+        // Thousands of rows take seconds: the cursor waits meanwhile.
+        const CursorDuringWrites cursor(shop.t.db());
+        child<QToolButton>(&list, "SB55")->click();
+        QCOMPARE(cursor.shapes(), QSet<int>{Qt::WaitCursor});
+    }
     QCOMPARE(shop.dialogs.shown.size(), 1);
     QCOMPARE(shop.dialogs.shown.first().icon, Dialogs::Icon::Question);
     QCOMPARE(shop.dialogs.shown.first().caption, QString("提示"));

@@ -1,4 +1,5 @@
 #include "common/app_context.h"
+#include "common/report_document.h"
 #include "common/report_painter.h"
 #include "modal_pick.h"
 #include "scripted_dialogs.h"
@@ -37,7 +38,7 @@ QString printedText(const Report &slip, const QString &name)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     ReportPainter::preparePrinter(printer, slip);
-    if (!ReportPainter(slip).print(printer))
+    if (!ReportDocument(slip).print(printer))
         return {};
     return run("pdftotext", {"-layout", path, "-"}).remove(' ');
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/report.h"
+#include "common/report_document.h"
 #include "common/report_painter.h"
 
 #include <QPrinter>
@@ -26,7 +27,7 @@ inline QString printedText(const Report &report, const QString &path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     ReportPainter::preparePrinter(printer, report);
-    if (!ReportPainter(report).print(printer))
+    if (!ReportDocument(report).print(printer))
         return {};
     return programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
 }
