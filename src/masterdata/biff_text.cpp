@@ -17,6 +17,14 @@ bool BiffText::nextPart()
     return true;
 }
 
+qint64 BiffText::bytesLeft() const
+{
+    qint64 n = left();
+    for (qsizetype i = m_part + 1; i < m_parts.size(); ++i)
+        n += m_parts[i].size();
+    return n;
+}
+
 bool BiffText::bytes(qsizetype count, char *out)
 {
     while (count > 0) {

@@ -18,6 +18,8 @@ public:
     std::optional<quint16> u16();
     std::optional<quint32> u32();
     bool skip(qint64 bytes);
+    // The bytes not read yet, in this record and the rest.
+    qint64 bytesLeft() const;
     // A text: its character count in `countBytes` (1 or 2) bytes, its flags,
     // its characters; formatting runs and phonetic data after it are skipped.
     std::optional<QString> text(int countBytes);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtEndian>
+#include <vector>
 
 namespace {
 
@@ -13,9 +14,107 @@ constexpr int DirectoryEntrySize = 128;
 
 enum EntryType : quint8 { StreamEntry = 2, RootEntry = 5 };
 
+// Sectors of `unit` bytes laid one after another in `bytes` from `base` on,
+// and the table that chains them. Every chain read from it ends within the
+// sectors there are and visits none twice, so it can be no longer than the
+// bytes it is read from, whatever the file declares.
+class Sectors {
+public:
+    Sectors(QByteArrayView bytes, qsizetype base, int unit, const QList<quint32> &next)
+        : m_bytes(bytes), m_base(base), m_unit(unit), m_next(next),
+          m_count(bytes.size() > base ? (bytes.size() - base) / unit : 0)
+    {
+    }
+
+    qsizetype count() const { return m_count; }
+
+    // The bytes of the chain from `start`: `size` of them, or with `size` < 0
+    // all up to its end. Nothing when it leaves the sectors there are, comes
+    // back to a sector it has passed or ends short.
+    std::optional<QByteArray> chain(quint32 start, qint64 size) const
+    {
+        if (size > qint64(m_count) * m_unit)
+            return std::nullopt;
+        QByteArray out;
+        if (size > 0)
+            out.reserve(qsizetype(size));
+        std::vector<bool> visited(size_t(m_count), false);
+        quint32 sector = start;
+        while (size < 0 || out.size() < size) {
+            if (sector == EndOfChain && size < 0)
+                break;
+            if (sector > LastRegularSector || sector >= m_count || sector >= m_next.size() || visited[sector])
+                return std::nullopt;
+            visited[sector] = true;
+            out.append(m_bytes.sliced(m_base + qsizetype(sector) * m_unit, m_unit));
+            sector = m_next[sector];
+        }
+        if (size >= 0)
+            out.truncate(qsizetype(size));
+        return out;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_base;
+    int m_unit;
+    const QList<quint32> &m_next;
+    qsizetype m_count;
+};
+
+// The directory: entries of 128 bytes, the children of a storage held in a
+// tree through their left and right siblings.
+class Directory {
+public:
+    explicit Directory(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+
+    bool hasRoot() const { return count() > 0 && quint8(entry(0)[0x42]) == RootEntry; }
+    const char *root() const { return entry(0); }
+
+    // The stream among the root's children whose name comes first in `names`,
+    // compared ignoring case as the format's own look-up does. Nothing when
+    // none is there or the tree reaches an entry twice or beyond the last.
+    const char *streamNamed(const QStringList &names) const
+    {
+        const char *found = nullptr;
+        qsizetype rank = names.size();
+        // An explicit stack and a mark on each entry: a tree with a cycle or
+        // a path as long as the directory neither loops nor runs the stack out.
+        QList<quint32> pending{qFromLittleEndian<quint32>(root() + 0x4C)};
+        std::vector<bool> seen(size_t(count()), false);
+        while (!pending.isEmpty()) {
+            const quint32 i = pending.takeLast();
+            if (i == NoEntry)
+                continue;
+            if (i >= quint32(count()) || seen[i])
+                return nullptr;
+            seen[i] = true;
+            const char *e = entry(i);
+            pending << qFromLittleEndian<quint32>(e + 0x44) << qFromLittleEndian<quint32>(e + 0x48);
+            const int nameBytes = qFromLittleEndian<quint16>(e + 0x40);
+            if (quint8(e[0x42]) != StreamEntry || nameBytes < 2 || nameBytes > 64)
+                continue;
+            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(e), nameBytes / 2 - 1);
+            for (qsizetype n = 0; n < rank; ++n) {
+                if (name.compare(names[n], Qt::CaseInsensitive) == 0) {
+                    found = e;
+                    rank = n;
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    qsizetype count() const { return m_bytes.size() / DirectoryEntrySize; }
+    const char *entry(quint32 i) const { return m_bytes.constData() + qsizetype(i) * DirectoryEntrySize; }
+
+    QByteArray m_bytes;
+};
+
 class Container {
 public:
-    explicit Container(const QByteArray &file) : m_file(file) {}
+    explicit Container(QByteArrayView file) : m_file(file) {}
 
     bool readHeader()
     {
@@ -35,46 +134,27 @@ public:
         return readFat();
     }
 
-    // The stream named `name` among the root storage's children.
-    std::optional<QByteArray> stream(const QString &name) const
+    std::optional<QByteArray> stream(const QStringList &names) const
     {
-        const std::optional<QByteArray> directory = chain(m_fat, m_directoryStart, -1, m_sectorSize, false);
-        if (!directory || directory->size() < DirectoryEntrySize)
+        const Directory directory(fileSectors().chain(m_directoryStart, -1).value_or(QByteArray()));
+        if (!directory.hasRoot())
             return std::nullopt;
-        const qsizetype entries = directory->size() / DirectoryEntrySize;
-        const auto entry = [&](quint32 i) { return directory->constData() + qsizetype(i) * DirectoryEntrySize; };
-        if (quint8(entry(0)[0x42]) != RootEntry)
+        const char *e = directory.streamNamed(names);
+        if (!e)
             return std::nullopt;
-        // The children of a storage form a tree through their left and right siblings.
-        QList<quint32> pending{qFromLittleEndian<quint32>(entry(0) + 0x4C)};
-        QList<bool> seen(entries, false);
-        while (!pending.isEmpty()) {
-            const quint32 i = pending.takeLast();
-            if (i == NoEntry)
-                continue;
-            if (i >= quint32(entries) || seen[i])
-                return std::nullopt;
-            seen[i] = true;
-            const char *e = entry(i);
-            pending << qFromLittleEndian<quint32>(e + 0x44) << qFromLittleEndian<quint32>(e + 0x48);
-            const int nameBytes = qFromLittleEndian<quint16>(e + 0x40);
-            if (quint8(e[0x42]) != StreamEntry || nameBytes < 2 || nameBytes > 64)
-                continue;
-            const QString entryName = QString::fromUtf16(reinterpret_cast<const char16_t *>(e), nameBytes / 2 - 1);
-            if (entryName.compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            const qint64 size = streamSize(e);
-            const quint32 start = qFromLittleEndian<quint32>(e + 0x74);
-            if (size >= m_miniCutoff)
-                return chain(m_fat, start, size, m_sectorSize, false);
-            return miniStream(directory->constData(), start, size);
-        }
-        return std::nullopt;
+        const qint64 size = streamSize(e);
+        const quint32 start = qFromLittleEndian<quint32>(e + 0x74);
+        if (size >= m_miniCutoff)
+            return fileSectors().chain(start, size);
+        return miniStream(directory.root(), start, size);
     }
 
 private:
-    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_file.constData() + at); }
-    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_file.constData() + at); }
+    quint16 u16(qsizetype at) const { return qFromLittleEndian<quint16>(m_file.data() + at); }
+    quint32 u32(qsizetype at) const { return qFromLittleEndian<quint32>(m_file.data() + at); }
+
+    // The file's whole sectors after the header, chained by the FAT.
+    Sectors fileSectors() const { return Sectors(m_file, m_sectorSize, m_sectorSize, m_fat); }
 
     // Version 3 files keep the size in 32 bits; the high half may hold anything.
     qint64 streamSize(const char *entry) const
@@ -83,61 +163,46 @@ private:
         return m_major == 3 ? qint64(size & 0xFFFFFFFF) : qint64(qMin<quint64>(size, quint64(m_file.size())));
     }
 
-    bool sectorInFile(quint32 sector) const
-    {
-        return sector <= LastRegularSector && (qint64(sector) + 2) * m_sectorSize <= m_file.size();
-    }
-
-    // The table of sector chains, from the sectors the header and the DIFAT chain list.
+    // The table of sector chains, from the sectors the header and the DIFAT
+    // chain list. Each FAT and DIFAT sector is a sector of the file, met once,
+    // so neither the FAT's declared count nor a DIFAT chain that comes back
+    // on itself can take more than the file holds.
     bool readFat()
     {
+        const qsizetype sectors = m_file.size() / m_sectorSize - 1;
         const quint32 fatSectors = u32(0x2C);
+        if (sectors <= 0 || fatSectors == 0 || fatSectors > quint64(sectors))
+            return false;
+        std::vector<bool> used(size_t(sectors), false);
+        const auto take = [&](quint32 sector) {
+            if (sector >= quint64(sectors) || used[sector])
+                return false;
+            used[sector] = true;
+            return true;
+        };
         QList<quint32> fatAt;
+        fatAt.reserve(fatSectors);
         for (int i = 0; i < HeaderDifatEntries && quint32(fatAt.size()) < fatSectors; ++i)
             fatAt << u32(0x4C + 4 * i);
         const int perSector = m_sectorSize / 4;
-        quint32 difat = u32(0x44);
-        for (quint32 steps = u32(0x48); quint32(fatAt.size()) < fatSectors; --steps) {
-            if (steps == 0 || !sectorInFile(difat))
+        // The DIFAT's own count of sectors is not needed: the chain goes on until the FAT is listed.
+        for (quint32 difat = u32(0x44); quint32(fatAt.size()) < fatSectors;) {
+            if (!take(difat))
                 return false;
             const qsizetype at = (qsizetype(difat) + 1) * m_sectorSize;
             for (int i = 0; i < perSector - 1 && quint32(fatAt.size()) < fatSectors; ++i)
                 fatAt << u32(at + 4 * i);
             difat = u32(at + 4 * (perSector - 1));
         }
+        m_fat.reserve(qsizetype(fatSectors) * perSector);
         for (quint32 sector : fatAt) {
-            if (!sectorInFile(sector))
+            if (!take(sector))
                 return false;
             const qsizetype at = (qsizetype(sector) + 1) * m_sectorSize;
             for (int i = 0; i < perSector; ++i)
                 m_fat << u32(at + 4 * i);
         }
-        return !m_fat.isEmpty();
-    }
-
-    // The bytes of a chain in `table`, from the file's sectors or (mini) from
-    // the mini stream; `size` < 0 reads the whole chain.
-    std::optional<QByteArray> chain(const QList<quint32> &table, quint32 start, qint64 size, int unit, bool mini) const
-    {
-        QByteArray out;
-        if (size > 0)
-            out.reserve(qsizetype(qMin<qint64>(size, m_file.size())));
-        quint32 sector = start;
-        for (qsizetype steps = 0; size < 0 || out.size() < size; ++steps) {
-            if (sector == EndOfChain && size < 0)
-                break;
-            if (sector > LastRegularSector || sector >= quint32(table.size()) || steps > table.size())
-                return std::nullopt;
-            const QByteArrayView source = mini ? QByteArrayView(m_miniStream) : QByteArrayView(m_file);
-            const qint64 at = mini ? qint64(sector) * unit : (qint64(sector) + 1) * unit;
-            if (at + unit > source.size())
-                return std::nullopt;
-            out.append(source.sliced(qsizetype(at), unit));
-            sector = table[sector];
-        }
-        if (size >= 0)
-            out.truncate(qsizetype(size));
-        return out;
+        return true;
     }
 
     // Small streams live in 64-byte pieces of the root's own stream.
@@ -146,19 +211,18 @@ private:
         if (size == 0)
             return QByteArray();
         if (m_miniStream.isEmpty()) {
-            const std::optional<QByteArray> miniFat = chain(m_fat, m_miniFatStart, -1, m_sectorSize, false);
-            const std::optional<QByteArray> stream =
-                chain(m_fat, qFromLittleEndian<quint32>(root + 0x74), -1, m_sectorSize, false);
+            const std::optional<QByteArray> miniFat = fileSectors().chain(m_miniFatStart, -1);
+            const std::optional<QByteArray> stream = fileSectors().chain(qFromLittleEndian<quint32>(root + 0x74), -1);
             if (!miniFat || !stream)
                 return std::nullopt;
             for (qsizetype i = 0; i + 4 <= miniFat->size(); i += 4)
                 m_miniFat << qFromLittleEndian<quint32>(miniFat->constData() + i);
             m_miniStream = *stream;
         }
-        return chain(m_miniFat, start, size, m_miniSectorSize, true);
+        return Sectors(m_miniStream, 0, m_miniSectorSize, m_miniFat).chain(start, size);
     }
 
-    const QByteArray &m_file;
+    QByteArrayView m_file;
     int m_major = 0;
     int m_sectorSize = 512;
     int m_miniSectorSize = 64;
@@ -172,10 +236,10 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> CompoundFile::stream(const QByteArray &file, const QString &name)
+std::optional<QByteArray> CompoundFile::stream(QByteArrayView file, const QStringList &names)
 {
     Container container(file);
     if (!container.readHeader())
         return std::nullopt;
-    return container.stream(name);
+    return container.stream(names);
 }

@@ -15,6 +15,10 @@ constexpr quint16 Biff8 = 0x0600;
 constexpr quint16 GlobalsPart = 0x0005;
 constexpr quint16 WorksheetPart = 0x0010;
 constexpr int ColumnLimit = 256;
+// Excel keeps a number format's code within 255 characters.
+constexpr int FormatCodeLimit = 255;
+// The least a text takes: its character count and its flags.
+constexpr int SmallestText = 3;
 
 double doubleAt(const char *p)
 {
@@ -102,6 +106,9 @@ public:
                 BiffText t(d);
                 const std::optional<quint16> id = t.u16();
                 const std::optional<QString> code = t.text(2);
+                // A longer code is damage, and its zeros would pad every number cell to its width.
+                if (code && code->size() > FormatCodeLimit)
+                    return false;
                 if (id && code)
                     m_formats.addFormat(*id, *code);
                 break;
@@ -163,7 +170,7 @@ private:
         const std::optional<quint32> unique = t.u32();
         if (!total || !unique)
             return false;
-        m_strings.reserve(qsizetype(qMin<quint32>(*unique, 1u << 20)));
+        m_strings.reserve(qsizetype(qMin<qint64>(*unique, t.bytesLeft() / SmallestText)));
         // Some programs count more texts than they write: a cell that names a
         // text that is not there makes the sheet unreadable instead.
         for (quint32 i = 0; i < *unique; ++i) {
@@ -315,16 +322,23 @@ private:
 
 void XlsSheet::set(int row, int column, const QString &text, Doubt doubt)
 {
-    if (m_rows.size() <= row)
-        m_rows.resize(row + 1);
-    QStringList &cells = m_rows[row];
-    if (cells.size() <= column)
-        cells.resize(column + 1);
-    cells[column] = text;
+    m_rowCount = qMax(m_rowCount, row + 1);
+    m_cells.insert(key(row, column), text);
     if (doubt == Doubt::None)
         m_doubts.remove(key(row, column));
     else
         m_doubts.insert(key(row, column), doubt);
+}
+
+QStringList XlsSheet::row(int row) const
+{
+    int width = ColumnLimit;
+    while (width > 0 && !m_cells.contains(key(row, width - 1)))
+        --width;
+    QStringList cells;
+    for (int column = 0; column < width; ++column)
+        cells << cell(row, column);
+    return cells;
 }
 
 QString XlsSheet::columnName(int column)
@@ -337,15 +351,24 @@ QString XlsSheet::columnName(int column)
 
 std::optional<XlsSheet> XlsSheet::read(const QString &path, const QString &sheetName, Problem *problem)
 {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return fromBytes(file.readAll(), sheetName, problem);
+    if (problem)
+        *problem = Problem::Unreadable;
+    return std::nullopt;
+}
+
+std::optional<XlsSheet> XlsSheet::fromBytes(const QByteArray &file, const QString &sheetName, Problem *problem)
+{
     const auto fail = [problem](Problem p) {
         if (problem)
             *problem = p;
         return std::nullopt;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(Problem::Unreadable);
-    const std::optional<QByteArray> stream = CompoundFile::stream(file.readAll(), QStringLiteral("Workbook"));
+    // Older writers name the workbook stream Book; a file with both keeps its Excel 97 workbook in Workbook.
+    const std::optional<QByteArray> stream =
+        CompoundFile::stream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (!stream)
         return fail(Problem::Unreadable);
     XlsSheetReader reader(*stream);

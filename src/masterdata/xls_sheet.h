@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,11 +27,14 @@ public:
 
     // The sheet is found by its name ignoring case and blanks around it.
     static std::optional<XlsSheet> read(const QString &path, const QString &sheetName, Problem *problem);
+    // The same from the workbook file's bytes.
+    static std::optional<XlsSheet> fromBytes(const QByteArray &file, const QString &sheetName, Problem *problem);
 
-    int rowCount() const { return int(m_rows.size()); }
-    // Empty text past the end of a row.
-    QString cell(int row, int column) const { return m_rows.value(row).value(column); }
-    QStringList row(int row) const { return m_rows.value(row); }
+    int rowCount() const { return m_rowCount; }
+    // Empty text where the sheet has no cell.
+    QString cell(int row, int column) const { return m_cells.value(key(row, column)); }
+    // The row's cells up to its last one.
+    QStringList row(int row) const;
     Doubt doubt(int row, int column) const { return m_doubts.value(key(row, column), Doubt::None); }
 
     // The spreadsheet's name of a column: 0 is "A", 26 is "AA".
@@ -41,6 +45,9 @@ private:
     static quint32 key(int row, int column) { return quint32(row) << 16 | quint32(column); }
     void set(int row, int column, const QString &text, Doubt doubt = Doubt::None);
 
-    QList<QStringList> m_rows;
+    // Only the cells there are: a few cells far down and to the right take
+    // no more memory than the records that carry them.
+    QHash<quint32, QString> m_cells;
+    int m_rowCount = 0;
     QHash<quint32, Doubt> m_doubts;
 };
