@@ -352,14 +352,20 @@ QString XlsSheet::columnName(int column)
 std::optional<XlsSheet> XlsSheet::read(const QString &path, const QString &sheetName, Problem *problem)
 {
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        return fromBytes(file.readAll(), sheetName, problem);
+    if (file.open(QIODevice::ReadOnly)) {
+        // Mapped, not read: a big file chosen by mistake costs the few
+        // sectors the reader looks at, not its size in memory.
+        if (file.size() == 0)
+            return fromBytes(QByteArrayView(), sheetName, problem);
+        if (const uchar *bytes = file.map(0, file.size()))
+            return fromBytes(QByteArrayView(bytes, file.size()), sheetName, problem);
+    }
     if (problem)
         *problem = Problem::Unreadable;
     return std::nullopt;
 }
 
-std::optional<XlsSheet> XlsSheet::fromBytes(const QByteArray &file, const QString &sheetName, Problem *problem)
+std::optional<XlsSheet> XlsSheet::fromBytes(QByteArrayView file, const QString &sheetName, Problem *problem)
 {
     const auto fail = [problem](Problem p) {
         if (problem)

@@ -28,7 +28,7 @@ public:
     // The sheet is found by its name ignoring case and blanks around it.
     static std::optional<XlsSheet> read(const QString &path, const QString &sheetName, Problem *problem);
     // The same from the workbook file's bytes.
-    static std::optional<XlsSheet> fromBytes(const QByteArray &file, const QString &sheetName, Problem *problem);
+    static std::optional<XlsSheet> fromBytes(QByteArrayView file, const QString &sheetName, Problem *problem);
 
     int rowCount() const { return m_rowCount; }
     // Empty text where the sheet has no cell.

@@ -11,7 +11,9 @@
 #include "test_database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ class TestHostileWorkbooks : public QObject {
 private slots:
     void boundedInTimeAndMemory_data();
     void boundedInTimeAndMemory();
+    void bigFileIsNotReadWhole();
     void streamNamedBookInAnyCase_data();
     void streamNamedBookInAnyCase();
 };
@@ -90,6 +93,40 @@ void TestHostileWorkbooks::boundedInTimeAndMemory()
     QCOMPARE(r.refusal.value_or(QString()), Unreadable);
     QVERIFY(r.failure.isEmpty());
     QCOMPARE(t.count("ghs"), before);
+}
+
+// A file of gigabytes chosen by mistake (a film, a disk image) is looked at,
+// not read: refused at once, and the memory it takes is the few sectors seen.
+void TestHostileWorkbooks::bigFileIsNotReadWhole()
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("big.xls")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    // Sparse: nothing is written to the disk.
+    QVERIFY(big.resize(qint64(2) << 30));
+    big.close();
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1)
+        QSKIP("the peak resident memory cannot be reset here");
+    peak.close();
+    const auto residentPeakKb = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLongLong();
+        return qint64(-1);
+    };
+    const qint64 before = residentPeakKb();
+    QElapsedTimer clock;
+    clock.start();
+    XlsSheet::Problem problem = XlsSheet::Problem::NoSuchSheet;
+    QVERIFY(!XlsSheet::read(big.fileName(), QStringLiteral("Sheet1"), &problem));
+    QCOMPARE(problem, XlsSheet::Problem::Unreadable);
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    const qint64 added = residentPeakKb() - before;
+    QVERIFY2(added < 16 * 1024, qPrintable(QStringLiteral("%1 kB").arg(added)));
 }
 
 void TestHostileWorkbooks::streamNamedBookInAnyCase_data()
