@@ -123,6 +123,7 @@ const DocumentKind &DocumentKind::movement()
         DocumentKind k;
         k.windowName = QStringLiteral("Ftjrkd1");
         k.prefix = QStringLiteral("YDD");
+        k.onlyPrefixedNumbers = false;
         k.title = QStringLiteral("库存异动单");
         k.headerTable = QStringLiteral("rkglz");
         k.lineTable = QStringLiteral("rkglc");
@@ -150,6 +151,7 @@ const DocumentKind &DocumentKind::movement()
         k.pendingPickerName = QStringLiteral("Fxzrk1");
         k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");
         k.pendingPickerSize = QSize(692, 473);
+        k.pendingNumberWidth = 110;
         k.pendingFilterLabel = QStringLiteral("原因");
         k.viewerName = QStringLiteral("Fllrkd1");
         k.viewerCaption = QStringLiteral("浏览库存异动单");

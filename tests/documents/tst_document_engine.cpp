@@ -38,6 +38,9 @@ private slots:
     void abandonedLineEditKeepsHeaderAndLinesAgreeing_data();
     void abandonedLineEditKeepsHeaderAndLinesAgreeing();
     void leftoversOfTheKindAreCleared();
+    void leftoversOfAMovementWhateverTheirNumber();
+    void resumesByKindAndNumber_data();
+    void resumesByKindAndNumber();
     void noNumberStagesNoLine();
 };
 
@@ -394,6 +397,24 @@ int countScanSteps(unsigned, void *, void *statement, void *)
     return 0;
 }
 
+// Clears the kind's leftovers among years of its saved lines (marked
+// 'saved'), which the clean-up must not read one by one: true when it took no
+// step in a full scan and left every saved line saved.
+bool discardAmongYearsOfLines(const TestDatabase &t, const DocumentKind &kind)
+{
+    t.exec(QString("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                   "INSERT INTO %1 (dh, bj, ppgg) SELECT printf('%s2020%06d', ?, i), 'yz', 'saved' FROM n")
+               .arg(kind.lineTable),
+           {kind.prefix});
+    sqlite3 *handle = Database::nativeHandle(t.db());
+    scanSteps = 0;
+    sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, countScanSteps, nullptr);
+    DocumentSession::discardLeftovers(t.db(), kind);
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    const QString stillSaved = QString("select count(*) from %1 where bj = 'yz' and ppgg = 'saved'").arg(kind.lineTable);
+    return scanSteps == 0 && t.scalar(stillSaved).toInt() == 5000;
+}
+
 } // namespace
 
 void TestDocumentEngine::leftoversOfTheKindAreCleared()
@@ -408,19 +429,84 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
     t.exec("insert into xsglc (dh, bj, ppgg) values ('pfd20260301003', 'dz', 'd')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PFE20260301001', 'dz', 'e')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PF20260301001', 'ds', 'f')");
-    // Years of saved lines of the kind, which the clean-up must not read one by one.
-    t.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-           "INSERT INTO xsglc (dh, bj, ppgg) SELECT printf('PFD2020%06d', i), 'yz', 'saved' FROM n");
-    sqlite3 *handle = Database::nativeHandle(t.db());
-    scanSteps = 0;
-    sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, countScanSteps, nullptr);
-    DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    QCOMPARE(scanSteps, 0);
+    QVERIFY(discardAmongYearsOfLines(t, DocumentKind::wholesale()));
     QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from (select dh, bj from xsglc "
                       "where bj <> 'yz' or dh like 'PFD20260301%' order by id)").toString(),
              QString("PFD20260301002yz,XSD20260301001dz,PFE20260301001dz,PF20260301001ds"));
-    QCOMPARE(t.scalar("select count(*) from xsglc where bj = 'yz' and ppgg = 'saved'").toInt(), 5000);
+}
+
+// The movement tables hold movements alone, and 取单 resumes one under any
+// number: what a crash left staged is cleared under every number.
+void TestDocumentEngine::leftoversOfAMovementWhateverTheirNumber()
+{
+    TestDatabase t;
+    t.exec("insert into rkglc (dh, bj, ppgg) values ('YDD20260301001', 'dz', 'a'), ('RK0415', 'dz', 'b'),"
+           " ('RK0415', 'ds', 'c'), ('RK0415', 'yz', 'd'), ('ydd20260301002', 'ds', 'e')");
+    QVERIFY(discardAmongYearsOfLines(t, DocumentKind::movement()));
+    QCOMPARE(t.scalar("select group_concat(ppgg || bj, ',') from (select ppgg, bj from rkglc "
+                      "where ppgg <> 'saved' order by id)").toString(),
+             QString("cyz,dyz,eyz"));
+}
+
+void TestDocumentEngine::resumesByKindAndNumber_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("resumed");
+    const auto &retail = DocumentKind::retail();
+    const auto &movement = DocumentKind::movement();
+    QTest::newRow("movement of its prefix") << &movement << "YDD20260301001" << true;
+    QTest::newRow("movement of an older number") << &movement << "RK0415" << true;
+    QTest::newRow("movement without a number") << &movement << "" << false;
+    // Retail and wholesale share their tables: only the prefix tells them.
+    QTest::newRow("retail of its prefix") << &retail << "XSD20260301001" << true;
+    QTest::newRow("retail, a wholesale number") << &retail << "PFD20260301001" << false;
+    QTest::newRow("retail, a number of neither") << &retail << "OLD0415" << false;
+    QTest::newRow("wholesale, a number of neither") << &DocumentKind::wholesale() << "OLD0415" << false;
+}
+
+// A resumed document goes on under its own number, and the next new one
+// takes the day's number of its prefix.
+void TestDocumentEngine::resumesByKindAndNumber()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, number);
+    QFETCH(bool, resumed);
+    TestDatabase t;
+    t.exec(QString("insert into %1 (dh, kdrq, rq, shbj, %2, jsr, hjsl, hjje) "
+                   "values (?, '2026-03-01', '2026-03-01', '未审核', '乙', '张三', 1, 2)")
+               .arg(kind->headerTable, kind->partyColumn),
+           {number});
+    t.exec(QString("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A', '甲灯', '个', 1, 2, 2)")
+               .arg(kind->lineTable),
+           {number});
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    const QString fresh = kind->prefix + "20260305001";
+    QCOMPARE(s.number(), fresh);
+    QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("3"), {}}));
+    QCOMPARE(s.resume(number).has_value(), resumed);
+    if (!resumed) {
+        // The document in hand is kept.
+        QCOMPARE(s.number(), fresh);
+        QCOMPARE(s.mode(), DocumentSession::Mode::New);
+        QCOMPARE(s.lines().size(), 1);
+        return;
+    }
+    QCOMPARE(s.number(), number);
+    QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
+    QVERIFY(!s.addLine({"C", "丙灯", "个", m("2"), m("3"), {}}));
+    QCOMPARE(s.lines().size(), 2);
+    DocumentHeader h{Today, "张三", "乙", "", {}, {}, {}, {}, {}};
+    const auto out = s.save(h, false, "系统管理员", Today);
+    QVERIFY(out.saved());
+    QCOMPARE(out.savedNumber, number);
+    QCOMPARE(t.scalar(QString("select count(*) || ' ' || hjsl from %1 where dh = ?").arg(kind->headerTable), {number})
+                 .toString(),
+             QString("1 3.0"));
+    QCOMPARE(t.scalar(QString("select group_concat(bj) from %1 where dh = ?").arg(kind->lineTable), {number}).toString(),
+             QString("yz,yz"));
+    QCOMPARE(s.number(), fresh);
 }
 
 void TestDocumentEngine::noNumberStagesNoLine()
