@@ -147,6 +147,7 @@ const DocumentKind &DocumentKind::movement()
                               QStringLiteral("　　单价"), QStringLiteral("　　数量"), QStringLiteral("　　金额")};
         k.lineEditorSize = QSize(392, 253);
         k.slipStacksHeader = true;
+        k.slipTypePt = 10;
         k.lineSavedMessage = QStringLiteral("异动明细修改成功！");
         k.pendingPickerName = QStringLiteral("Fxzrk1");
         k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");

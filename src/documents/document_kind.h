@@ -95,6 +95,8 @@ struct DocumentKind {
     // The movement slip: a 14 pt title; reason over remark on the left, number
     // over date on the right; rules between the columns; 经办 before 制单.
     bool slipStacksHeader = false;
+    // The slip's type, in points, wherever its layout names no other size.
+    double slipTypePt = 9;
 
     bool hasMoney() const { return !payableColumn.isEmpty(); }
     QString newCaption() const { return QStringLiteral("新增") + title; }

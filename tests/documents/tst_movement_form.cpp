@@ -307,6 +307,17 @@ void TestMovementForm::viewerAndSlip()
     QCOMPARE(printed.detail.lines.size(), 5);
     for (const ReportLine &l : printed.detail.lines)
         QCOMPARE(l.mm.dx(), 0.0);
+    // The title in bold 14 pt, every other text in 10 pt.
+    const QString title = ShopRecord::load(t.db()).mcdy + "库存异动单";
+    int items = 0;
+    for (const ReportBand *band : {&printed.title, &printed.columnHeader, &printed.detail, &printed.summary})
+        for (const ReportItem &i : band->items) {
+            const bool isTitle = i.text == title;
+            QVERIFY2(qFuzzyCompare(i.pixelSize, ReportItem::points(isTitle ? 14 : 10)), qPrintable(i.text + i.field));
+            QCOMPARE(i.bold, isTitle);
+            ++items;
+        }
+    QCOMPARE(items, 1 + 8 + 6 + 6 + 8);
 }
 
 QTEST_MAIN(TestMovementForm)
