@@ -4,11 +4,21 @@
 #include "list_grid.h"
 #include "native_statement.h"
 
-ListSheet::ListSheet(const ListGrid &grid) : m_columns(grid.columns()), m_rows(*grid.rows())
+ListSheet::ListSheet(const ListGrid &grid, const QList<int> &withheldPlaces) : m_rows(*grid.rows())
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        m_visible << !grid.isColumnHidden(i);
-        m_titles << grid.rows()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int places = int(grid.columns().size() + withheldPlaces.size());
+    for (int place = 0, shown = 0; place < places; ++place) {
+        if (withheldPlaces.contains(place)) {
+            // No field: the rows are never asked for it.
+            m_columns << ListColumn();
+            m_visible << false;
+            m_titles << QString();
+            continue;
+        }
+        m_columns << grid.columns().at(shown);
+        m_visible << !grid.isColumnHidden(shown);
+        m_titles << grid.rows()->headerData(shown, Qt::Horizontal, Qt::DisplayRole).toString();
+        ++shown;
     }
 }
 

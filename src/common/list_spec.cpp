@@ -4,11 +4,15 @@ ListSpec ListSpec::seenBy(const Session &session) const
 {
     ListSpec s = *this;
     s.columns.clear();
-    for (const ListColumn &c : columns) {
-        if (c.right.allows(session))
+    for (int place = 0; place < columns.size(); ++place) {
+        const ListColumn &c = columns.at(place);
+        if (c.right.allows(session)) {
             s.columns << c;
-        else if (!s.withheld.contains(c.field))
+            continue;
+        }
+        if (!s.withheld.contains(c.field))
             s.withheld << c.field;
+        s.withheldPlaces << place;
     }
     s.totals.clear();
     for (const ListTotal &t : totals)

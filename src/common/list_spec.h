@@ -157,8 +157,11 @@ struct ListSpec {
     // A widget beside the grid (a category tree), made for the window.
     std::function<QWidget *(ListWindow &)> side;
 
-    // The fields of the columns this operator may not see; seenBy() fills it.
+    // The fields of the columns this operator may not see, and their places
+    // among the list's columns (where the export leaves them empty); seenBy()
+    // fills both.
     QStringList withheld;
+    QList<int> withheldPlaces;
     // The list as this operator gets it: the columns it may not see, and the
     // totals under them, taken out. The window then neither reads nor holds,
     // shows, prints or exports them.

@@ -384,12 +384,12 @@ Report ListWindow::buildReport(const ListPrint &print) const
 
 ExcelExport::Sheet ListWindow::buildSheet() const
 {
-    return ListSheet(*m_grid).build();
+    return ListSheet(*m_grid, m_spec.withheldPlaces).build();
 }
 
 bool ListWindow::writeWorkbook(const QString &path, const std::function<void()> &rowWritten) const
 {
-    return ListSheet(*m_grid).write(path, rowWritten);
+    return ListSheet(*m_grid, m_spec.withheldPlaces).write(path, rowWritten);
 }
 
 void ListWindow::notifyWritten(const QStringList &tables)

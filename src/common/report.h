@@ -26,13 +26,16 @@ struct ReportItem {
     QString field;         // Field: the row key whose value is printed
     QRectF rectMm;         // inside the band
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int pixelSize = 12;    // as on a 96 dpi screen
+    double pixelSize = 12; // as on a 96 dpi screen: 12 is 9 pt
     bool bold = false;
+
+    // A type size given in points, as pixelSize: 10 pt is 13⅓ pixels.
+    static constexpr double points(double pt) { return pt * 96.0 / 72.0; }
 
     // `text` is the literal (Label), the row key (Field) or the page pattern (PageNumber).
     static ReportItem make(Kind kind, const QString &text, const QRectF &rectMm,
                            Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                           int pixelSize = 12, bool bold = false)
+                           double pixelSize = 12, bool bold = false)
     {
         ReportItem item;
         item.kind = kind;
@@ -45,7 +48,7 @@ struct ReportItem {
     }
     static ReportItem label(const QString &text, const QRectF &rectMm,
                             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                            int pixelSize = 12, bool bold = false)
+                            double pixelSize = 12, bool bold = false)
     {
         return make(Kind::Label, text, rectMm, alignment, pixelSize, bold);
     }

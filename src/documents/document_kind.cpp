@@ -123,6 +123,7 @@ const DocumentKind &DocumentKind::movement()
         DocumentKind k;
         k.windowName = QStringLiteral("Ftjrkd1");
         k.prefix = QStringLiteral("YDD");
+        k.onlyPrefixedNumbers = false;
         k.title = QStringLiteral("库存异动单");
         k.headerTable = QStringLiteral("rkglz");
         k.lineTable = QStringLiteral("rkglc");
@@ -146,10 +147,12 @@ const DocumentKind &DocumentKind::movement()
                               QStringLiteral("　　单价"), QStringLiteral("　　数量"), QStringLiteral("　　金额")};
         k.lineEditorSize = QSize(392, 253);
         k.slipStacksHeader = true;
+        k.slipTypePt = 10;
         k.lineSavedMessage = QStringLiteral("异动明细修改成功！");
         k.pendingPickerName = QStringLiteral("Fxzrk1");
         k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");
         k.pendingPickerSize = QSize(692, 473);
+        k.pendingNumberWidth = 110;
         k.pendingFilterLabel = QStringLiteral("原因");
         k.viewerName = QStringLiteral("Fllrkd1");
         k.viewerCaption = QStringLiteral("浏览库存异动单");

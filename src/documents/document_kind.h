@@ -25,7 +25,14 @@ struct DocumentKind {
     };
 
     QString windowName;      // objectName of the entry form
-    QString prefix;          // "CGD", "PFD", "XSD", "YDD"
+    QString prefix;          // "CGD", "PFD", "XSD", "YDD": of the numbers it gives
+    // Whether only the documents whose number carries the prefix are the
+    // kind's: the pending picker lists those, 取单 resumes those and the lines
+    // left staged are cleared among those. Retail and wholesale share their
+    // tables and must. A movement's tables hold movements alone: every pending
+    // header in them is one, whatever number it carries (an older version's,
+    // or one restored).
+    bool onlyPrefixedNumbers = true;
     QString title;           // "采购入库单"
     QString headerTable, lineTable, ledgerTable;
     QString settlementTable; // "" when the kind moves no money
@@ -76,6 +83,7 @@ struct DocumentKind {
     QString pendingPickerName;   // "Fxzcg1"
     QString pendingPickerCaption;
     QSize pendingPickerSize = QSize(720, 420);
+    int pendingNumberWidth = 125;   // the picker's 单号 column
     QString pendingFilterLabel;  // "厂商", "客户", "原因"
     QString viewerName;          // "Fllcgd1"
     QString viewerCaption;       // "浏览采购入库单"
@@ -87,6 +95,8 @@ struct DocumentKind {
     // The movement slip: a 14 pt title; reason over remark on the left, number
     // over date on the right; rules between the columns; 经办 before 制单.
     bool slipStacksHeader = false;
+    // The slip's type, in points, wherever its layout names no other size.
+    double slipTypePt = 9;
 
     bool hasMoney() const { return !payableColumn.isEmpty(); }
     QString newCaption() const { return QStringLiteral("新增") + title; }

@@ -7,6 +7,7 @@
 #include "common/grid_double_click.h"
 #include "common/list_grid.h"
 #include "common/modal_loop.h"
+#include "common/snug_cell_style.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -27,6 +28,7 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
 
     m_grid = new ListGrid(spec.columns, this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setStyle(new SnugCellStyle(m_grid));
     m_grid->setAccessibleName(spec.caption);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     GridDoubleClick::connect(m_grid, [this] { choose(); });
@@ -64,7 +66,11 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
     bottom->addWidget(cha);
     bottom->addWidget(xuan);
     bottom->addWidget(guan);
+    bottom->setContentsMargins(8, 8, 8, 8);
+    // The grid takes the window's whole width, as its columns were laid out for.
     auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
     root->addWidget(m_grid, 1);
     root->addLayout(bottom);
     setTabOrder(m_party, m_useDates);

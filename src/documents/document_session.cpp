@@ -36,13 +36,18 @@ void DocumentSession::discardLeftovers(const QSqlDatabase &db, const DocumentKin
     Database::transaction(db, [&] {
         // Lines staged without a number belong to no document and could never be saved.
         Database::exec(db, QStringLiteral("delete from %1 where dh is null or dh = ''").arg(kind.lineTable));
-        // The kind's numbers as a range of the mark index (dh >= "XSD" and
-        // dh < "XSE"): a LIKE on a bound pattern reads every line of the table.
-        const QVariantList numbers{kind.prefix, prefixEnd(kind.prefix)};
-        Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz' and dh >= ? and dh < ?").arg(kind.lineTable),
-                       numbers);
-        Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds' and dh >= ? and dh < ?")
-                               .arg(kind.lineTable),
+        // A kind whose tables are its own clears them whole: a resumed
+        // document may carry any number. One that shares them takes its
+        // numbers as a range of the mark index (dh >= "XSD" and dh < "XSE"):
+        // a LIKE on a bound pattern reads every line of the table.
+        QString among;
+        QVariantList numbers;
+        if (kind.onlyPrefixedNumbers) {
+            among = QStringLiteral(" and dh >= ? and dh < ?");
+            numbers = {kind.prefix, prefixEnd(kind.prefix)};
+        }
+        Database::exec(db, QStringLiteral("delete from %1 where bj = 'dz'%2").arg(kind.lineTable, among), numbers);
+        Database::exec(db, QStringLiteral("update %1 set bj = 'yz' where bj = 'ds'%2").arg(kind.lineTable, among),
                        numbers);
     });
 }
@@ -224,6 +229,10 @@ void DocumentSession::writeStoredTotals()
 
 std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QString *refusal)
 {
+    // Without a number the document's lines cannot be told from lines staged
+    // without one, which the form clears when it opens.
+    if (number.isEmpty())
+        return std::nullopt;
     // Asked before abandon() lets go of the document in hand.
     if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, number, QStringLiteral("取单"))) {
         if (refusal)
@@ -231,7 +240,8 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QSt
         return std::nullopt;
     }
     const std::optional<StoredDocument> doc = StoredDocument::read(m_db, m_kind, number);
-    if (!doc || doc->shbj != Pending || !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive))
+    if (!doc || doc->shbj != Pending
+        || (m_kind.onlyPrefixedNumbers && !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive)))
         return std::nullopt;
     DocumentHeader h = doc->header;
     abandon();

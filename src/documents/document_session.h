@@ -81,7 +81,8 @@ public:
     std::optional<DocumentLine> updateLine(qint64 id, Quantity sl, Money jg);
 
     // Abandons the current document and continues a pending one; nullopt when
-    // it is not a pending document of this kind, or when more than one header
+    // it is not a pending document of this kind (kinds sharing their tables:
+    // of its prefix), has no number, or when more than one header
     // carries the number (`refusal` then says so, and the current document is
     // kept). The totals come from the lines; when they no longer give the
     // stored amount payable, the payable follows them and the amount paid is

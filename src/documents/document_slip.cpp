@@ -11,6 +11,7 @@ constexpr double HeaderMm = 6;
 constexpr double RowMm = 5.5;
 constexpr double LineMm = 5;           // one line of the summary
 constexpr double PadMm = 1;
+const Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
 
 // Columns: 编码 商品名称 单位 数量 单价 金额.
 const double Edges[] = {0, 32, 109, 125, 148, 172, WidthMm};
@@ -20,12 +21,13 @@ QRectF cell(int column, double top, double height)
     return QRectF(Edges[column] + PadMm, top, Edges[column + 1] - Edges[column] - 2 * PadMm, height);
 }
 
-// A caption and its value on one line: "单号:" then the number.
-void pair(ReportBand &band, const QString &caption, const QString &value, double x, double y, double width)
+// A caption and its value on one line, in the slip's type: "单号:" then the number.
+void pair(ReportBand &band, const QString &caption, const QString &value, double x, double y, double width,
+          double type)
 {
     constexpr double CaptionMm = 10;
-    band.items << ReportItem::label(caption, QRectF(x, y, CaptionMm, LineMm));
-    band.items << ReportItem::label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm));
+    band.items << ReportItem::label(caption, QRectF(x, y, CaptionMm, LineMm), Left, type);
+    band.items << ReportItem::label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm), Left, type);
 }
 
 void rule(ReportBand &band, double y)
@@ -58,23 +60,24 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     r.marginsMm = QMarginsF(40, 10, 0, 10);
 
     const bool stacked = kind.slipStacksHeader;
+    const double type = ReportItem::points(kind.slipTypePt);
     const QString title = shop.mcdy + kind.slipTitle;
     if (stacked) {
         constexpr double Right = 140;
         r.title.heightMm = 9 + 2 * LineMm + PadMm;
-        // 14 pt: 19 pixels of a 96 dpi screen.
-        r.title.items << ReportItem::label(title, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 19, true);
-        pair(r.title, kind.slipPartyCaption, h.party, 0, 9, Right);
-        pair(r.title, QStringLiteral("备注:"), h.bz, 0, 9 + LineMm, Right);
-        pair(r.title, QStringLiteral("单号:"), doc.dh, Right, 9, WidthMm - Right);
-        pair(r.title, QStringLiteral("日期:"), doc.rq, Right, 9 + LineMm, WidthMm - Right);
+        r.title.items << ReportItem::label(title, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, ReportItem::points(14),
+                                           true);
+        pair(r.title, kind.slipPartyCaption, h.party, 0, 9, Right, type);
+        pair(r.title, QStringLiteral("备注:"), h.bz, 0, 9 + LineMm, Right, type);
+        pair(r.title, QStringLiteral("单号:"), doc.dh, Right, 9, WidthMm - Right, type);
+        pair(r.title, QStringLiteral("日期:"), doc.rq, Right, 9 + LineMm, WidthMm - Right, type);
     } else {
         r.title.heightMm = TitleMm;
         r.title.items << ReportItem::label(title, QRectF(0, 0, WidthMm, 8), Qt::AlignCenter, 18, true);
-        pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46);
-        pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32);
-        pair(r.title, kind.slipPartyCaption, h.party, 78, 9, 62);
-        pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140);
+        pair(r.title, QStringLiteral("单号:"), doc.dh, 0, 9, 46, type);
+        pair(r.title, QStringLiteral("日期:"), doc.rq, 46, 9, 32, type);
+        pair(r.title, kind.slipPartyCaption, h.party, 78, 9, 62, type);
+        pair(r.title, QStringLiteral("备注:"), h.bz, 140, 9, WidthMm - 140, type);
     }
 
     const QStringList titles{QStringLiteral("编码"), QStringLiteral("商品名称"), QStringLiteral("单位"),
@@ -82,16 +85,15 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     const QStringList fields{QStringLiteral("txm"), QStringLiteral("ppgg"), QStringLiteral("dw"),
                              QStringLiteral("sl"), QStringLiteral("jg"), QStringLiteral("je")};
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    const Qt::Alignment aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                                    Qt::AlignCenter, right, right, right};
+    const Qt::Alignment aligns[] = {Left, Left, Qt::AlignCenter, right, right, right};
     r.columnHeader.heightMm = HeaderMm;
     rule(r.columnHeader, 0);
     rule(r.columnHeader, HeaderMm);
     r.detail.heightMm = RowMm;
     for (int c = 0; c < 6; ++c) {
-        r.columnHeader.items << (stacked ? ReportItem::label(titles[c], cell(c, 0, HeaderMm), Qt::AlignCenter)
-                                         : ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], 12, true));
-        r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c]);
+        r.columnHeader.items << (stacked ? ReportItem::label(titles[c], cell(c, 0, HeaderMm), Qt::AlignCenter, type)
+                                         : ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], type, true));
+        r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c], type);
     }
     if (stacked) {
         columnRules(r.columnHeader);
@@ -104,33 +106,34 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
 
     ReportBand &s = r.summary;
     rule(s, 0);
-    s.items << ReportItem::label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm));
-    s.items << ReportItem::label(capitals(h.hjje, kind.slipNegativeMark), QRectF(10, PadMm, Edges[3] - 10, LineMm));
-    s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right);
-    s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right);
+    s.items << ReportItem::label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm), Left, type);
+    s.items << ReportItem::label(capitals(h.hjje, kind.slipNegativeMark), QRectF(10, PadMm, Edges[3] - 10, LineMm),
+                                 Left, type);
+    s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right, type);
+    s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right, type);
     double y = PadMm + LineMm;
     if (!kind.slipShowsReceipt) {
         const QPair<QString, QString> first{QStringLiteral("制单:"), operatorName};
         const QPair<QString, QString> second{QStringLiteral("经办:"), h.jsr};
-        pair(s, (stacked ? second : first).first, (stacked ? second : first).second, 0, y, 60);
-        pair(s, (stacked ? first : second).first, (stacked ? first : second).second, 78, y, 60);
+        pair(s, (stacked ? second : first).first, (stacked ? second : first).second, 0, y, 60, type);
+        pair(s, (stacked ? first : second).first, (stacked ? first : second).second, 78, y, 60, type);
         s.heightMm = y + LineMm;
         return r;
     }
-    pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46);
-    pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32);
+    pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46, type);
+    pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32, type);
     if (h.payable != h.paid) {
         const Money owed = h.payable - h.paid;
-        s.items << ReportItem::label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm));
-        s.items << ReportItem::label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm));
+        s.items << ReportItem::label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm), Left, type);
+        s.items << ReportItem::label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm), Left, type);
     }
     y += LineMm;
-    pair(s, QStringLiteral("经办:"), h.jsr, 0, y, 46);
-    s.items << ReportItem::label(QStringLiteral("客户签收:"), QRectF(78, y, 18, LineMm));
+    pair(s, QStringLiteral("经办:"), h.jsr, 0, y, 46, type);
+    s.items << ReportItem::label(QStringLiteral("客户签收:"), QRectF(78, y, 18, LineMm), Left, type);
     s.lines << ReportLine{QLineF(96, y + LineMm - 0.5, 150, y + LineMm - 0.5)};
     y += LineMm;
     for (const QString &note : {shop.bz3, shop.bz4}) {
-        s.items << ReportItem::label(note, QRectF(0, y, WidthMm, 4), Qt::AlignLeft | Qt::AlignVCenter, 10);
+        s.items << ReportItem::label(note, QRectF(0, y, WidthMm, 4), Left, 10);
         y += 4;
     }
     s.heightMm = y;

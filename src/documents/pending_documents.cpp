@@ -13,7 +13,8 @@ ListStatement PendingDocuments::statement(const DocumentKind &kind, const Filter
     f.addLike(kind.partyColumn, filter.party);
     f.addEquals(QStringLiteral("shbj"), QStringLiteral("未审核"));
     // Retail and wholesale share one table; the number's prefix tells them apart.
-    f.add(QStringLiteral("dh LIKE ?||'%'"), {kind.prefix});
+    if (kind.onlyPrefixedNumbers)
+        f.add(QStringLiteral("dh LIKE ?||'%'"), {kind.prefix});
     if (filter.from && filter.to)
         f.addDateRange(QStringLiteral("rq"), *filter.from, *filter.to);
     s.filter = f;

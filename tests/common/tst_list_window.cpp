@@ -131,6 +131,17 @@ QStringList shown(const ListWindow &w, const QString &field)
     return columnTexts(w.grid()->model(), w.grid()->columnOf(field));
 }
 
+// The export's column of a grid column: its place among the list's columns,
+// the withheld ones counted.
+int sheetColumn(const ListWindow &w, int gridColumn)
+{
+    int place = gridColumn;
+    for (int withheld : w.spec().withheldPlaces)
+        if (withheld <= place)
+            ++place;
+    return place;
+}
+
 // Runs the condition dialog with `fill` setting its inputs, then 查询.
 void query(ListWindow &w, const std::function<void(QueryDialog *)> &fill)
 {
@@ -169,6 +180,8 @@ private slots:
     void typedRangeInsideOutMatchesNothing();
     void pickerFieldFillsItsEdit();
     void rightsHideColumnsTotalsAndPrint();
+    void withheldColumnsKeepTheirPlaceEmpty_data();
+    void withheldColumnsKeepTheirPlaceEmpty();
     void printAndExportReadTheWholeResult();
     void previewShowsPagesAsTheyAreProduced();
     void exportWritesEveryShownRowAsRead();
@@ -883,6 +896,56 @@ void TestListWindow::previewShowsPagesAsTheyAreProduced()
     QCOMPARE(t.scalar("SELECT count(*) FROM sqlite_temp_master WHERE name LIKE 'jxc_print%'").toInt(), 0);
 }
 
+void TestListWindow::withheldColumnsKeepTheirPlaceEmpty_data()
+{
+    // Places among the ledger's columns: 日期 编码 商品名称 数量 金额 成本额 客户 单号;
+    // the cost is the administrator's in every case.
+    QTest::addColumn<QList<int>>("withheld");
+    QTest::newRow("the cost, between others") << QList<int>{5};
+    QTest::newRow("amount and cost, side by side") << QList<int>{4, 5};
+    QTest::newRow("the first and the last") << QList<int>{0, 5, 7};
+}
+
+// The export puts each column at its place in the list, the administrator's
+// right or not: a column withheld from the operator stays empty in its place,
+// as a hidden one does, and none of its values is anywhere in the file.
+void TestListWindow::withheldColumnsKeepTheirPlaceEmpty()
+{
+    QFETCH(QList<int>, withheld);
+    TestDatabase t;
+    t.exec("INSERT INTO xsfx (rq, txm, ppgg, dw, sl, je, cbje, kh, jsr, dh) VALUES "
+           "('2031-07-19', 'QX7701', '水晶吊灯', '套', 3, 4567.25, 3456.75, '星光酒店', '张三', 'XSD20310719001'),"
+           "('2031-07-20', 'QX7702', '方形吸顶灯', '个', -2, -880.5, -610.25, '海韵宾馆', '李四', 'XSD20310720001')");
+    ListSpec spec = salesLedger();
+    for (int place : withheld)
+        spec.columns[place].onlyFor(ListRight::administrator());
+    ListWindow seen(spec, AppContext{t.db(), Session(Session::Administrator, {}), nullptr, nullptr});
+    ListWindow unseen(spec, AppContext{t.db(), Session("店员", {}), nullptr, nullptr});
+    QTemporaryDir dir;
+    const QString everything = dir.filePath("administrator.xlsx");
+    const QString clerks = dir.filePath("clerk.xlsx");
+    QVERIFY(seen.writeWorkbook(everything));
+    QVERIFY(unseen.writeWorkbook(clerks));
+    const QMap<QString, XlsxSheet::Cell> all = XlsxSheet::read(everything);
+    const QMap<QString, XlsxSheet::Cell> cells = XlsxSheet::read(clerks);
+    QCOMPARE(all.size(), 3 * 8);
+    const auto isWithheld = [&](const QString &reference) { return withheld.contains(reference.at(0).unicode() - 'A'); };
+    // Every other cell where the administrator has it, title and values.
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (isWithheld(it.key()))
+            QVERIFY2(!cells.contains(it.key()), qPrintable(it.key() + " " + cells.value(it.key()).text));
+        else
+            QCOMPARE(cells.value(it.key()).text, it.value().text);
+    }
+    QCOMPARE(cells.size(), all.size() - 3 * int(withheld.size()));
+    // Neither a withheld value nor its title is anywhere in the clerk's file.
+    const QByteArray file = XlsxSheet::everyPart(clerks);
+    QVERIFY(file.contains("QX7702"));
+    for (auto it = all.cbegin(); it != all.cend(); ++it)
+        if (isWithheld(it.key()))
+            QVERIFY2(!file.contains(it.value().text.toUtf8()), qPrintable(it.key() + " " + it.value().text));
+}
+
 void TestListWindow::printAndExportReadTheWholeResult()
 {
     TestDatabase t;
@@ -951,14 +1014,14 @@ void TestListWindow::exportCellsAreTheGridsTexts()
     QCOMPARE(sheet.rows.size(), rows->rowCount());
     for (int r = 0; r < rows->rowCount(); ++r)
         for (int c = 0; c < rows->columnCount(); ++c)
-            QCOMPARE(sheet.rows.at(r).at(c), rows->textAt(r, c).trimmed());
-    const int customer = w.grid()->columnOf("kh");
+            QCOMPARE(sheet.rows.at(r).at(sheetColumn(w, c)), rows->textAt(r, c).trimmed());
+    const int customer = sheetColumn(w, w.grid()->columnOf("kh"));
     QStringList written;
     for (const QStringList &row : sheet.rows)
         written << row.at(customer);
     QCOMPARE(written.mid(0, 12), (QStringList{"客户乙", "客户丙", "客户\u2003丁", "戊", "", "", "12345", "1.5",
                                               "0.3", "", "a", "𠀀b𠀀"}));
-    QCOMPARE(sheet.rows.last().at(w.grid()->columnOf("je")), QString("12.5"));
+    QCOMPARE(sheet.rows.last().at(sheetColumn(w, w.grid()->columnOf("je"))), QString("12.5"));
     // A statement that cannot even be prepared still says why, for the log and the message.
     {
         QSqlQuery hold(t.db());
@@ -974,7 +1037,7 @@ void TestListWindow::exportCellsAreTheGridsTexts()
     QVERIFY(w.writeWorkbook(path));
     const QMap<QString, XlsxSheet::Cell> cells = XlsxSheet::read(path);
     for (int r = 0; r < rows->rowCount(); ++r)
-        for (int c = 0; c < rows->columnCount(); ++c)
+        for (int c = 0; c < sheet.titles.size(); ++c)
             QCOMPARE(cells.value(QString(QChar('A' + c)) + QString::number(r + 2)).text, sheet.rows.at(r).at(c));
 }
 
@@ -1003,10 +1066,12 @@ void TestListWindow::exportWritesEveryShownRowAsRead()
     QCOMPARE(cells.value("E2").text, QString("94.5"));
     QCOMPARE(cells.value("E1001").text, QString("-21"));
     QVERIFY(!cells.contains("A1002"));
-    // The column the clerk may not see is not written: the next one takes its place.
+    // The column the clerk may not see stays empty in its place: the later ones keep theirs.
     for (const XlsxSheet::Cell &cell : cells)
         QVERIFY(cell.text != "成本额");
-    QCOMPARE(cells.value("F2").text.left(2), QString("客户"));
+    QVERIFY(!cells.contains("F1") && !cells.contains("F2") && !cells.contains("F1001"));
+    QCOMPARE(cells.value("G1").text, QString("客户"));
+    QCOMPARE(cells.value("G2").text.left(2), QString("客户"));
     // Read in one pass beside the grid, which read no page for it.
     QCOMPARE(w.grid()->rows()->pagesRead(), pages);
     QCOMPARE(w.grid()->rowCount(), 50);

@@ -40,6 +40,9 @@ private slots:
     void leftoversOfTheKindAreCleared();
     void openingReadsNoSavedRow_data();
     void openingReadsNoSavedRow();
+    void leftoversOfAMovementWhateverTheirNumber();
+    void resumesByKindAndNumber_data();
+    void resumesByKindAndNumber();
     void noNumberStagesNoLine();
 };
 
@@ -434,6 +437,25 @@ void fillYears(const TestDatabase &t, const QString &table, const DocumentKind &
            {kind.prefix + QStringLiteral("2020%07d")});
 }
 
+// Clears the kind's leftovers among years of its saved lines (marked
+// 'saved'), which the clean-up must not read one by one: true when it took no
+// step in a full scan, few steps at all, and left every saved line saved.
+bool discardAmongYearsOfLines(const TestDatabase &t, const DocumentKind &kind)
+{
+    fillYears(t, kind.lineTable, kind, ", bj, ppgg", ", 'yz', 'saved'");
+    int scanSteps = 0, steps = 0;
+    {
+        const StatementWork work(t.db());
+        DocumentSession::discardLeftovers(t.db(), kind);
+        scanSteps = work.scanSteps();
+        steps = work.steps();
+    }
+    const QString stillSaved = QString("select count(*) from %1 where bj = 'yz' and ppgg = 'saved'").arg(kind.lineTable);
+    if (scanSteps != 0 || steps >= SeekSteps)
+        qWarning("clearing leftovers took %d steps, %d of them in full scans", steps, scanSteps);
+    return scanSteps == 0 && steps < SeekSteps && t.scalar(stillSaved).toInt() == 5000;
+}
+
 } // namespace
 
 void TestDocumentEngine::leftoversOfTheKindAreCleared()
@@ -448,18 +470,84 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
     t.exec("insert into xsglc (dh, bj, ppgg) values ('pfd20260301003', 'dz', 'd')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PFE20260301001', 'dz', 'e')");
     t.exec("insert into xsglc (dh, bj, ppgg) values ('PF20260301001', 'ds', 'f')");
-    // Years of saved lines of the kind, which the clean-up must not read one by one.
-    fillYears(t, "xsglc", DocumentKind::wholesale(), ", bj, ppgg", ", 'yz', 'saved'");
-    {
-        const StatementWork work(t.db());
-        DocumentSession::discardLeftovers(t.db(), DocumentKind::wholesale());
-        QCOMPARE(work.scanSteps(), 0);
-        QVERIFY2(work.steps() < SeekSteps, qPrintable(QString::number(work.steps())));
-    }
+    QVERIFY(discardAmongYearsOfLines(t, DocumentKind::wholesale()));
     QCOMPARE(t.scalar("select group_concat(dh || bj, ',') from (select dh, bj from xsglc "
                       "where bj <> 'yz' or dh like 'PFD20260301%' order by id)").toString(),
              QString("PFD20260301002yz,XSD20260301001dz,PFE20260301001dz,PF20260301001ds"));
-    QCOMPARE(t.scalar("select count(*) from xsglc where bj = 'yz' and ppgg = 'saved'").toInt(), 5000);
+}
+
+// The movement tables hold movements alone, and 取单 resumes one under any
+// number: what a crash left staged is cleared under every number.
+void TestDocumentEngine::leftoversOfAMovementWhateverTheirNumber()
+{
+    TestDatabase t;
+    t.exec("insert into rkglc (dh, bj, ppgg) values ('YDD20260301001', 'dz', 'a'), ('RK0415', 'dz', 'b'),"
+           " ('RK0415', 'ds', 'c'), ('RK0415', 'yz', 'd'), ('ydd20260301002', 'ds', 'e')");
+    QVERIFY(discardAmongYearsOfLines(t, DocumentKind::movement()));
+    QCOMPARE(t.scalar("select group_concat(ppgg || bj, ',') from (select ppgg, bj from rkglc "
+                      "where ppgg <> 'saved' order by id)").toString(),
+             QString("cyz,dyz,eyz"));
+}
+
+void TestDocumentEngine::resumesByKindAndNumber_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("resumed");
+    const auto &retail = DocumentKind::retail();
+    const auto &movement = DocumentKind::movement();
+    QTest::newRow("movement of its prefix") << &movement << "YDD20260301001" << true;
+    QTest::newRow("movement of an older number") << &movement << "RK0415" << true;
+    QTest::newRow("movement without a number") << &movement << "" << false;
+    // Retail and wholesale share their tables: only the prefix tells them.
+    QTest::newRow("retail of its prefix") << &retail << "XSD20260301001" << true;
+    QTest::newRow("retail, a wholesale number") << &retail << "PFD20260301001" << false;
+    QTest::newRow("retail, a number of neither") << &retail << "OLD0415" << false;
+    QTest::newRow("wholesale, a number of neither") << &DocumentKind::wholesale() << "OLD0415" << false;
+}
+
+// A resumed document goes on under its own number, and the next new one
+// takes the day's number of its prefix.
+void TestDocumentEngine::resumesByKindAndNumber()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, number);
+    QFETCH(bool, resumed);
+    TestDatabase t;
+    t.exec(QString("insert into %1 (dh, kdrq, rq, shbj, %2, jsr, hjsl, hjje) "
+                   "values (?, '2026-03-01', '2026-03-01', '未审核', '乙', '张三', 1, 2)")
+               .arg(kind->headerTable, kind->partyColumn),
+           {number});
+    t.exec(QString("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A', '甲灯', '个', 1, 2, 2)")
+               .arg(kind->lineTable),
+           {number});
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    const QString fresh = kind->prefix + "20260305001";
+    QCOMPARE(s.number(), fresh);
+    QVERIFY(!s.addLine({"B", "乙灯", "个", m("1"), m("3"), {}}));
+    QCOMPARE(s.resume(number).has_value(), resumed);
+    if (!resumed) {
+        // The document in hand is kept.
+        QCOMPARE(s.number(), fresh);
+        QCOMPARE(s.mode(), DocumentSession::Mode::New);
+        QCOMPARE(s.lines().size(), 1);
+        return;
+    }
+    QCOMPARE(s.number(), number);
+    QCOMPARE(s.mode(), DocumentSession::Mode::Modify);
+    QVERIFY(!s.addLine({"C", "丙灯", "个", m("2"), m("3"), {}}));
+    QCOMPARE(s.lines().size(), 2);
+    DocumentHeader h{Today, "张三", "乙", "", {}, {}, {}, {}, {}};
+    const auto out = s.save(h, false, "系统管理员", Today);
+    QVERIFY(out.saved());
+    QCOMPARE(out.savedNumber, number);
+    QCOMPARE(t.scalar(QString("select count(*) || ' ' || hjsl from %1 where dh = ?").arg(kind->headerTable), {number})
+                 .toString(),
+             QString("1 3.0"));
+    QCOMPARE(t.scalar(QString("select group_concat(bj) from %1 where dh = ?").arg(kind->lineTable), {number}).toString(),
+             QString("yz,yz"));
+    QCOMPARE(s.number(), fresh);
 }
 
 void TestDocumentEngine::openingReadsNoSavedRow_data()

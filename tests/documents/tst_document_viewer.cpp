@@ -133,20 +133,27 @@ void TestDocumentViewer::slipPrintsToPdf_data()
 {
     QTest::addColumn<const DocumentKind *>("kind");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<double>("titlePt");
+    QTest::addColumn<double>("bodyPt");   // the column titles, the party, the employee
     QTest::newRow("purchase") << &DocumentKind::purchase()
-        << QStringList{"光明灯饰商行采购单", "CGD20260301001", "(大写)壹佰贰拾圆伍角整(退)", "￥-120.50", "A1灯", "制单:王明"};
+        << QStringList{"光明灯饰商行采购单", "CGD20260301001", "(大写)壹佰贰拾圆伍角整(退)", "￥-120.50", "A1灯", "制单:王明"}
+        << 13.5 << 9.0;
     QTest::newRow("retail") << &DocumentKind::retail()
         << QStringList{"光明灯饰商行销售单", "XSD20260301001", "客户:星光酒店", "应收:￥-120.50", "实收:￥-100.00",
-                       "欠款:(大写)贰拾圆伍角整(退)", "客户签收:", "谢谢惠顾，欢迎再来！", "货物售出七日内凭单退换。"};
+                       "欠款:(大写)贰拾圆伍角整(退)", "客户签收:", "谢谢惠顾，欢迎再来！", "货物售出七日内凭单退换。"}
+        << 13.5 << 9.0;
     QTest::newRow("movement") << &DocumentKind::movement()
         << QStringList{"光明灯饰商行库存异动单", "YDD20260301001", "异动:星光酒店", "(大写)壹佰贰拾圆伍角整(出)", "￥-120.50",
-                       "制单:王明", "经办:张三"};
+                       "制单:王明", "经办:张三"}
+        << 14.0 << 10.0;
 }
 
 void TestDocumentViewer::slipPrintsToPdf()
 {
     QFETCH(const DocumentKind *, kind);
     QFETCH(QStringList, expected);
+    QFETCH(double, titlePt);
+    QFETCH(double, bodyPt);
     TestDatabase t;
     const QString dh = kind->prefix + "20260301001";
     t.exec(QString("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje) "
@@ -177,6 +184,14 @@ void TestDocumentViewer::slipPrintsToPdf()
     // The page is the shop's strip of paper, the long side across.
     const QString info = programOutput("pdfinfo", {path});
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+683(\\.\\d+)? x 26[34](\\.\\d+)? pts")), qPrintable(info));
+    // The type on the paper: Chinese characters are one em wide.
+    QMap<QString, double> points;
+    for (const PdfWord &word : pdfWords(path))
+        points.insert(word.text, word.box.width() / word.text.size());
+    const QString title = "光明灯饰商行" + kind->slipTitle;
+    QVERIFY2(qAbs(points.value(title) - titlePt) < 0.05, qPrintable(title + QString::number(points.value(title))));
+    for (const QString &body : QStringList{"编码", "商品名称", "单位", "数量", "单价", "金额", "星光酒店", "张三"})
+        QVERIFY2(qAbs(points.value(body) - bodyPt) < 0.05, qPrintable(body + QString::number(points.value(body))));
 }
 
 void TestDocumentViewer::stepsThroughTheList()

@@ -1,9 +1,12 @@
 #include "common/shop_record.h"
 #include "documents/document_slip.h"
 #include "documents/document_viewer.h"
+#include "documents/entry_form_hooks.h"
 #include "documents/line_editor_dialog.h"
 #include "documents/pending_picker.h"
 #include "entry_form_fixture.h"
+#include "next_picker.h"
+#include "widget_lookup.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -41,6 +44,7 @@ private slots:
     void keyboardAndPosting();
     void checksAndPrint();
     void holdResumeEditApprove();
+    void resumesAPendingMovementWhateverItsNumber();
     void viewerAndSlip_data();
     void viewerAndSlip();
 };
@@ -206,6 +210,47 @@ void TestMovementForm::holdResumeEditApprove()
     QCOMPARE(f.form->windowTitle(), QString("新增库存异动单"));
 }
 
+// 取单 lists every pending movement, one under an older version's number
+// too, and resumes it: it is saved under its own number, and the form then
+// goes on with the day's next YDD number.
+void TestMovementForm::resumesAPendingMovementWhateverItsNumber()
+{
+    Fixture f;
+    f.t.exec("insert into rkglz (shbj, dh, kdrq, rq, lx, jsr, bz, hjsl, hjje) "
+             "values ('未审核', 'RK0415', '2015-04-15', '2015-04-15', '报溢', '李四', '旧单', 2, 10)");
+    f.t.exec("insert into rkglc (dh, bj, txm, ppgg, dw, sl, jg, je) values ('RK0415', 'yz', 'XDD', '吸顶灯 18W', '个', 2, 5, 10)");
+    f.open();
+    f.form->setHooks(EntryFormHooks::make(f.context));
+    const QString fresh = "YDD" + QDate::currentDate().toString("yyyyMMdd") + "001";
+    QCOMPARE(f.text("dh"), fresh);
+    QStringList listed;
+    onNextPicker([&](DocumentPicker *picker) {
+        listed = columnTexts(picker->findChild<QTableView *>("DBGrid1")->model(), 2);
+        picker->findChild<QPushButton *>("xuan")->click();
+        if (picker->isVisible())   // nothing to choose: it stays open
+            picker->reject();
+    });
+    QTest::keyClick(f.w("txm"), Qt::Key_F6);
+    QCOMPARE(listed, QStringList{"RK0415"});
+    QCOMPARE(f.dialogs.shown.size(), 0);
+    QCOMPARE(f.form->windowTitle(), QString("修改库存异动单"));
+    QCOMPARE(f.text("dh"), QString("RK0415"));
+    QCOMPARE(f.text("lx"), QString("报溢"));
+    QCOMPARE(f.text("jsr"), QString("李四"));
+    QCOMPARE(f.rows(), 1);
+    // Back from the picker, as the window system gives it back.
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+    f.enterLine("TD", "-1");
+    QTest::keyClick(f.w("txm"), Qt::Key_F9);
+    QCOMPARE(f.dialogs.shown.size(), 0);
+    QCOMPARE(f.t.scalar("select group_concat(shbj || ' ' || lx || ' ' || hjsl || ' ' || hjje) from rkglz").toString(),
+             QString("未审核 报溢 1.0 6.0"));
+    QCOMPARE(f.t.scalar("select group_concat(dh || bj) from rkglc").toString(), QString("RK0415yz,RK0415yz"));
+    QCOMPARE(f.form->windowTitle(), QString("新增库存异动单"));
+    QCOMPARE(f.text("dh"), fresh);
+}
+
 void TestMovementForm::viewerAndSlip_data()
 {
     QTest::addColumn<QString>("total");
@@ -262,6 +307,17 @@ void TestMovementForm::viewerAndSlip()
     QCOMPARE(printed.detail.lines.size(), 5);
     for (const ReportLine &l : printed.detail.lines)
         QCOMPARE(l.mm.dx(), 0.0);
+    // The title in bold 14 pt, every other text in 10 pt.
+    const QString title = ShopRecord::load(t.db()).mcdy + "库存异动单";
+    int items = 0;
+    for (const ReportBand *band : {&printed.title, &printed.columnHeader, &printed.detail, &printed.summary})
+        for (const ReportItem &i : band->items) {
+            const bool isTitle = i.text == title;
+            QVERIFY2(qFuzzyCompare(i.pixelSize, ReportItem::points(isTitle ? 14 : 10)), qPrintable(i.text + i.field));
+            QCOMPARE(i.bold, isTitle);
+            ++items;
+        }
+    QCOMPARE(items, 1 + 8 + 6 + 6 + 8);
 }
 
 QTEST_MAIN(TestMovementForm)

@@ -3,6 +3,7 @@
 #include "documents/entry_form_hooks.h"
 #include "documents/pending_documents.h"
 #include "documents/pending_picker.h"
+#include "next_picker.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 #include "widget_lookup.h"
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QLayout>
 #include <QTableView>
 #include <QtTest>
 
@@ -28,9 +31,17 @@ void seed(const TestDatabase &t)
         t.exec("insert into cgglz (dh, rq, ghs, shbj, hjsl, hjje, yhe, yfe, sfe, jsr) values (?, ?, ?, ?, 1, ?, 0, ?, 0, '张三')",
                {p[0], p[1], p[2], p[3], p[4], p[4]});
     const QList<QStringList> sales{{"XSD20260301001", "零售客户", "未审核"}, {"PFD20260301001", "星光酒店", "未审核"},
-                                   {"PFD20260301002", "星光酒店", "已审核"}, {"XSD20260302001", "零售客户", "未审核"}};
+                                   {"PFD20260301002", "星光酒店", "已审核"}, {"XSD20260302001", "零售客户", "未审核"},
+                                   // Retail or wholesale? Its number does not say: neither lists it.
+                                   {"OLD0415", "零售客户", "未审核"}};
     for (const QStringList &s : sales)
         t.exec("insert into xsglz (dh, rq, kh, shbj, hjsl, hjje) values (?, '2026-03-01', ?, ?, 1, 10)", {s[0], s[1], s[2]});
+    // Movements under numbers of every sort: an older version's, one without any.
+    const QList<QStringList> movements{{"YDD20260301001", "报损", "未审核"}, {"RK0415", "盘点盈余", "未审核"},
+                                       {"YDD20260302001", "报损", "已审核"}, {"", "赠品出库", "未审核"},
+                                       {"ydd20260303001", "报损", "未审核"}};
+    for (const QStringList &m : movements)
+        t.exec("insert into rkglz (dh, rq, lx, shbj, hjsl, hjje) values (?, '2026-03-01', ?, ?, 1, 10)", {m[0], m[1], m[2]});
 }
 
 QStringList numbers(const QList<PendingDocuments::Row> &rows)
@@ -54,6 +65,7 @@ private slots:
     void listsPendingOfItsKind_data();
     void listsPendingOfItsKind();
     void pickerWindow();
+    void movementPickerShowsEveryColumn();
     void emptyListWarnsAndStays();
     void datesStayInOrder();
     void resumeFromTheFormWithF6();
@@ -78,6 +90,12 @@ void TestPendingPicker::listsPendingOfItsKind_data()
         << QStringList{"XSD20260301001", "XSD20260302001"};
     QTest::newRow("wholesale only") << &DocumentKind::wholesale() << "" << "" << ""
         << QStringList{"PFD20260301001"};
+    // The movement table holds movements alone: every pending header, whatever its number.
+    const auto &m = DocumentKind::movement();
+    QTest::newRow("movement, whatever the number") << &m << "" << "" << ""
+        << QStringList{"YDD20260301001", "RK0415", "", "ydd20260303001"};
+    QTest::newRow("movement, part of the reason") << &m << "损" << "" << ""
+        << QStringList{"YDD20260301001", "ydd20260303001"};
 }
 
 void TestPendingPicker::listsPendingOfItsKind()
@@ -140,6 +158,60 @@ void TestPendingPicker::pickerWindow()
     QVERIFY(dialogs.shown.isEmpty());
 }
 
+// At its size, with more documents than it shows at once (a vertical scroll
+// bar), in the program's font: every column whole, no horizontal scroll bar,
+// no title or value cut.
+void TestPendingPicker::movementPickerShowsEveryColumn()
+{
+    struct ShopFont {
+        const QFont before = QApplication::font();
+        ShopFont()
+        {
+            QFont font("WenQuanYi Micro Hei");   // the program's font (Application::setUp)
+            font.setPixelSize(13);
+            QApplication::setFont(font);
+        }
+        ~ShopFont() { QApplication::setFont(before); }
+    } shopFont;
+    TestDatabase t;
+    for (int i = 1; i <= 30; ++i)
+        t.exec("insert into rkglz (dh, rq, lx, shbj, hjsl, hjje, jsr) values (?, '2026-03-28', '盘点盈余', '未审核', "
+               "-12345.5, -1234567.89, '欧阳明辉')",
+               {i % 2 ? QString("YDD20260328%1").arg(i, 3, 10, QChar('0')) : QString("RK%1").arg(i, 10, 10, QChar('0'))});
+    DocumentPicker picker(PendingPicker::spec(DocumentKind::movement()), t.db(), "", nullptr);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.size(), QSize(692, 473));
+    QVERIFY(picker.layout()->minimumSize().width() <= 692);
+    auto *grid = picker.findChild<QTableView *>("DBGrid1");
+    QHeaderView *header = grid->horizontalHeader();
+    QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+    QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("单号"));
+    QCOMPARE(header->sectionSize(2), 110);
+    QCOMPARE(header->count(), 7);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY2(header->length() <= grid->viewport()->width(),
+             qPrintable(QString("%1 > %2").arg(header->length()).arg(grid->viewport()->width())));
+    // Each title and each value within its cell, past the rule and the
+    // margins the style keeps (a text a fraction too wide is cut with …).
+    const int rule = grid->showGrid() ? 1 : 0;
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int titleMargins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetricsF cellText(grid->font());
+    const QFontMetricsF titleText(header->font());
+    for (int c = 0; c < header->count(); ++c) {
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(titleText.horizontalAdvance(title) + titleMargins <= header->sectionSize(c), qPrintable(title));
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QString text = grid->model()->index(r, c).data().toString();
+            QVERIFY2(cellText.horizontalAdvance(text) + margins + rule <= header->sectionSize(c),
+                     qPrintable(title + ": " + text));
+        }
+    }
+    if (qEnvironmentVariableIsSet("JXC_GRAB_DIR"))
+        picker.grab().save(qEnvironmentVariable("JXC_GRAB_DIR") + "/movement_picker.png");
+}
+
 void TestPendingPicker::emptyListWarnsAndStays()
 {
     TestDatabase t;
@@ -196,13 +268,7 @@ void TestPendingPicker::resumeFromTheFormWithF6()
     QCOMPARE(t.scalar("select count(*) from cgglc where bj = 'dz'").toInt(), 1);
 
     bool picked = false;
-    QTimer::singleShot(0, [&] {
-        auto *picker = qobject_cast<DocumentPicker *>(QApplication::activeModalWidget());
-        if (!picker) {
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-            return;
-        }
+    onNextPicker([&](DocumentPicker *picker) {
         picked = true;
         QCOMPARE(picker->findChild<QLineEdit *>("Edit2")->text(), QString());
         picker->findChild<QPushButton *>("xuan")->click();

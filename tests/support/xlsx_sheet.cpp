@@ -6,10 +6,14 @@
 
 namespace {
 
+// One member of the file; every member when `member` is empty.
 QByteArray unzipped(const QString &xlsx, const QString &member)
 {
+    QStringList arguments{"-p", xlsx};
+    if (!member.isEmpty())
+        arguments << member;
     QProcess p;
-    p.start("unzip", {"-p", xlsx, member});
+    p.start("unzip", arguments);
     p.waitForFinished(30000);
     return p.readAllStandardOutput();
 }
@@ -46,6 +50,11 @@ QMap<QString, Cell> read(const QString &xlsx)
         }
     }
     return cells;
+}
+
+QByteArray everyPart(const QString &xlsx)
+{
+    return unzipped(xlsx, QString());
 }
 
 QString texts(const QMap<QString, Cell> &cells)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 
@@ -15,5 +16,8 @@ struct Cell {
 QMap<QString, Cell> read(const QString &xlsx);
 // "A1:编码 B1:名称 ...", in reference order.
 QString texts(const QMap<QString, Cell> &cells);
+// Every part of the workbook (sheets, shared strings, properties) one after
+// another, as stored: to look for a text anywhere in the file.
+QByteArray everyPart(const QString &xlsx);
 
 } // namespace XlsxSheet
