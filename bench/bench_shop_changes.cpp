@@ -23,6 +23,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,12 +111,27 @@ struct Approving {
             products << ProductRow::fromRecord(q.record());
         customer = Database::scalar(desk.db, QStringLiteral("select mc from kh order by id limit 1")).toString();
         employee = Database::scalar(desk.db, QStringLiteral("select xm from yg order by id limit 1")).toString();
+        // The clerk's pickers, answered at once: the form takes the employee
+        // and the customer only as chosen, never from the fields' text.
+        DocumentEntryForm::Hooks hooks;
+        hooks.pickEmployee = [this](QWidget *) { return employee; };
+        hooks.pickParty = [this](DocumentEntryForm *) {
+            return std::optional<DocumentEntryForm::PartyChoice>({customer, QString()});
+        };
+        form->setHooks(hooks);
+    }
+
+    // Enter in an empty picked field opens its picker.
+    void pick(const char *field)
+    {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->findChild<QLineEdit *>(QString::fromLatin1(field)), &enter);
     }
 
     void stage()
     {
-        form->findChild<QLineEdit *>(QStringLiteral("jsr"))->setText(employee);
-        form->findChild<QLineEdit *>(QStringLiteral("kh"))->setText(customer);
+        pick("jsr");
+        pick("kh");
         for (const ProductRow &p : products)
             form->appendChosenProduct(p);
         number = form->findChild<QLineEdit *>(QStringLiteral("dh"))->text();
@@ -176,8 +195,31 @@ struct Adding {
         form = list->findChild<ProductForm *>(QStringLiteral("Ftjsp1"));
         if (!form)
             qFatal("no product form");
-        form->edit(ProductStore::Field::Lb)->setText(QStringLiteral("吸顶灯"));
-        form->edit(ProductStore::Field::Dw)->setText(QStringLiteral("个"));
+        choose(ProductStore::Field::Lb, QStringLiteral("吸顶灯"));
+        choose(ProductStore::Field::Dw, QStringLiteral("个"));
+    }
+
+    // The clerk double-clicks the field and chooses the name in its list:
+    // the form takes a category and a unit only as chosen there.
+    void choose(ProductStore::Field field, const QString &name)
+    {
+        QTimer::singleShot(0, [name] {
+            QWidget *list = QApplication::activeModalWidget();
+            auto *grid = list ? list->findChild<QTableView *>(QStringLiteral("DBGrid1")) : nullptr;
+            if (!grid)
+                qFatal("no list to choose from");
+            const QModelIndexList found = grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                               Qt::MatchExactly);
+            if (found.isEmpty())
+                qFatal("no %s in the list", qPrintable(name));
+            grid->setCurrentIndex(found.first());
+            list->findChild<QPushButton *>(QStringLiteral("xuan"))->click();
+        });
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(form->edit(field), &click);
+        if (form->edit(field)->text() != name)
+            qFatal("%s not chosen", qPrintable(name));
     }
 
     // A name no product has, read like the shop's own names.

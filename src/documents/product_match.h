@@ -10,10 +10,12 @@
 
 // Finds the product row a document line names: the triple of code, name and
 // unit, compared the way the columns compare (NOCASE) and with an empty code
-// or unit naming a row that has none. Every stock change (posting, un-approve,
-// assembly, split, conversion) finds its row here, so it always reaches the
-// row the code look-up showed. The statement is prepared once; it runs inside
-// the caller's transaction and throws DbError.
+// or unit naming a row that has none. Every stock change that names its
+// product by the triple (posting, un-approve, the target of a conversion)
+// finds its row here, so it always reaches the row the code look-up showed;
+// assembly, split and the source of a conversion move the rows chosen, by
+// their id. The statement is prepared once; it runs inside the caller's
+// transaction and throws DbError.
 class ProductMatch {
 public:
     struct Product {
