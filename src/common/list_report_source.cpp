@@ -3,6 +3,7 @@
 #include "database.h"
 #include "list_cells.h"
 #include "native_statement.h"
+#include "temporary_table.h"
 
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -31,14 +32,8 @@ ListReportSource::ListReportSource(const QSqlDatabase &db, const QString &sql, c
 
 ListReportSource::~ListReportSource()
 {
+    // The statements go before their table.
     release();
-    if (m_table.isEmpty() || !m_db.isOpen())
-        return;
-    try {
-        Database::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(m_table));
-    } catch (const DbError &) {
-        // It goes with the connection at the latest.
-    }
 }
 
 void ListReportSource::release()
@@ -50,8 +45,7 @@ void ListReportSource::release()
 
 bool ListReportSource::begin(Failure *failure)
 {
-    static int made = 0;
-    m_table = QStringLiteral("jxc_print_%1").arg(++made);
+    m_table = std::make_unique<TemporaryTable>(m_db, QStringLiteral("jxc_print_"));
     QStringList columns, marks;
     for (int i = 0; i < m_columns.size(); ++i) {
         columns << QStringLiteral("c%1 TEXT").arg(i);
@@ -63,8 +57,9 @@ bool ListReportSource::begin(Failure *failure)
     }
     sqlite3 *handle = Database::nativeHandle(m_db);
     QString error = handle ? QString() : QStringLiteral("the database is not open");
-    const QByteArray create = QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(m_table, columns.join(QStringLiteral(", "))).toUtf8();
-    const QByteArray insert = QStringLiteral("INSERT INTO temp.%1 VALUES (%2)").arg(m_table, marks.join(QStringLiteral(", "))).toUtf8();
+    const QString table = m_table->qualified();
+    const QByteArray create = QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+    const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QStringLiteral(", "))).toUtf8();
     if (error.isEmpty() && run(handle, create.constData(), &error)
         && sqlite3_prepare_v2(handle, insert.constData(), -1, &m_insert, nullptr) != SQLITE_OK)
         error = QString::fromUtf8(sqlite3_errmsg(handle));
@@ -152,7 +147,7 @@ bool ListReportSource::produce(int max, bool *done, Failure *failure)
 QList<QVariantMap> ListReportSource::rows(qint64 first, int count) const
 {
     QList<QVariantMap> out;
-    if (m_table.isEmpty() || count <= 0)
+    if (!m_table || count <= 0)
         return out;
     QStringList columns;
     for (int i = 0; i < m_columns.size(); ++i)
@@ -163,8 +158,8 @@ QList<QVariantMap> ListReportSource::rows(qint64 first, int count) const
         // A row's rowid is its place: the first row copied is 1.
         QSqlQuery q = Database::exec(
             m_db,
-            QStringLiteral("SELECT %1 FROM temp.%2 WHERE rowid > ? AND rowid <= ? ORDER BY rowid")
-                .arg(columns.join(QStringLiteral(", ")), m_table),
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? AND rowid <= ? ORDER BY rowid")
+                .arg(columns.join(QStringLiteral(", ")), m_table->qualified()),
             {first, first + count});
         while (q.next()) {
             QVariantMap row;

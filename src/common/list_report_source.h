@@ -9,6 +9,7 @@
 #include <memory>
 
 class NativeStatement;
+class TemporaryTable;
 struct sqlite3_stmt;
 
 // The rows of a list's printout: the list's statement read once, in the
@@ -46,7 +47,7 @@ private:
     qint64 m_expected;
     qint64 m_produced = 0;
     bool m_done = false;
-    QString m_table;
+    std::unique_ptr<TemporaryTable> m_table;
     std::unique_ptr<NativeStatement> m_rows;
     QList<int> m_at;   // each column's place in the result
     sqlite3_stmt *m_insert = nullptr;

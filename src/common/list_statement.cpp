@@ -144,10 +144,9 @@ QString ListStatement::termColumn(int index)
     return QStringLiteral("jxc_k%1").arg(index);
 }
 
-QString ListStatement::rowsAfter(const QString &columns, const QString &orderBy, const QVariantList &after,
+QString ListStatement::rowsAfter(const QString &columns, const QList<OrderTerm> &terms, const QVariantList &after,
                                  QVariantList *values) const
 {
-    const QList<OrderTerm> terms = orderTerms(orderBy);
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (") + body(values)
         + QStringLiteral(") AS jxc_p");
     if (!after.isEmpty() && !terms.isEmpty())
@@ -162,14 +161,14 @@ QString ListStatement::pageAfter(const QString &orderBy, const QVariantList &aft
     const QList<OrderTerm> terms = orderTerms(orderBy);
     for (int i = 0; i < terms.size(); ++i)
         columns << terms.at(i).expression + QStringLiteral(" AS ") + termColumn(i);
-    QString sql = rowsAfter(columns.join(QStringLiteral(", ")), orderBy, after, values) + QStringLiteral(" LIMIT ?");
+    QString sql = rowsAfter(columns.join(QStringLiteral(", ")), terms, after, values) + QStringLiteral(" LIMIT ?");
     *values << limit;
     return sql;
 }
 
 QString ListStatement::keysAfter(const QString &orderBy, const QVariantList &after, QVariantList *values) const
 {
-    return rowsAfter(key, orderBy, after, values);
+    return rowsAfter(key, orderTerms(orderBy), after, values);
 }
 
 QString ListStatement::ordered(const QString &orderBy, QVariantList *values) const

@@ -78,6 +78,6 @@ struct ListStatement {
 private:
     QString orderClause(const QString &orderBy) const;
     // The body's rows after the anchor, with the ORDER BY.
-    QString rowsAfter(const QString &columns, const QString &orderBy, const QVariantList &after,
+    QString rowsAfter(const QString &columns, const QList<OrderTerm> &terms, const QVariantList &after,
                       QVariantList *values) const;
 };

@@ -4,12 +4,8 @@
 #include "work_progress.h"
 
 #include <QSqlQuery>
-#include <utility>
 
-PageReader::~PageReader()
-{
-    dropKept();
-}
+PageReader::~PageReader() = default;
 
 bool PageReader::keepsOrder() const
 {
@@ -21,31 +17,21 @@ bool PageReader::keepsOrder() const
 
 void PageReader::keep(const QString &select, const QVariantList &values)
 {
-    static int made = 0;
-    const QString name = QStringLiteral("jxc_kept_%1").arg(++made);
+    auto table = std::make_unique<TemporaryTable>(m_db, QStringLiteral("jxc_kept_"));
     // SQLite writes the rows of CREATE TABLE ... AS SELECT ... ORDER BY in
     // that order, each rowid one more than the row before: a row's rowid is
     // its position, and a page is a range of the table's own key.
-    Database::exec(m_db, QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(name) + select, values);
-    m_kept = name;
-    m_keptCount = Database::scalar(m_db, QStringLiteral("SELECT max(rowid) FROM temp.%1").arg(name)).toLongLong();
+    Database::exec(m_db, QStringLiteral("CREATE TABLE %1 AS ").arg(table->qualified()) + select, values);
+    m_keptCount = Database::scalar(m_db, QStringLiteral("SELECT max(rowid) FROM %1").arg(table->qualified())).toLongLong();
+    m_kept = std::move(table);
     m_keptRead = 0;
 }
 
 void PageReader::dropKept()
 {
-    if (m_kept.isEmpty())
-        return;
-    const QString name = std::exchange(m_kept, QString());
+    m_kept.reset();
     m_keptCount = 0;
     m_keptRead = 0;
-    if (!m_db.isOpen())
-        return;
-    try {
-        Database::exec(m_db, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
-    } catch (const DbError &) {
-        // It goes with the connection at the latest; nothing the user must know.
-    }
 }
 
 void PageReader::reset()
@@ -58,12 +44,12 @@ QString PageReader::keptPage(int count, QVariantList *values) const
 {
     if (m_keptWhole) {
         *values << m_keptRead << m_keptRead + count;
-        return QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? AND rowid <= ? ORDER BY rowid").arg(m_kept);
+        return QStringLiteral("SELECT * FROM %1 WHERE rowid > ? AND rowid <= ? ORDER BY rowid").arg(m_kept->qualified());
     }
     // Each kept id finds its row by the table's key; a row deleted meanwhile
     // is left out, a row changed meanwhile shows as it is now. The kept order
     // leads the join, so the rows come in it.
-    QString sql = QStringLiteral("SELECT jxc_row.* FROM temp.%1 AS jxc_order CROSS JOIN (").arg(m_kept)
+    QString sql = QStringLiteral("SELECT jxc_row.* FROM %1 AS jxc_order CROSS JOIN (").arg(m_kept->qualified())
         + m_statement.body(values)
         + QStringLiteral(") AS jxc_row ON jxc_row.id = jxc_order.id"
                          " WHERE jxc_order.rowid > ? AND jxc_order.rowid <= ? ORDER BY jxc_order.rowid");
@@ -73,8 +59,8 @@ QString PageReader::keptPage(int count, QVariantList *values) const
 
 QString PageReader::wholeStatement(QVariantList *values) const
 {
-    if (!m_kept.isEmpty() && m_keptWhole)
-        return QStringLiteral("SELECT * FROM temp.%1 ORDER BY rowid").arg(m_kept);
+    if (m_kept && m_keptWhole)
+        return QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_kept->qualified());
     return m_statement.ordered(m_orderBy, values);
 }
 
@@ -115,7 +101,7 @@ void PageReader::readCarriedTotals(std::optional<QList<QVariant>> *carried)
     QStringList columns{QStringLiteral("count(*)")};
     columns << m_totalAggregates;
     QSqlQuery totals = Database::exec(
-        m_db, QStringLiteral("SELECT %1 FROM temp.%2").arg(columns.join(QStringLiteral(", ")), m_kept));
+        m_db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), m_kept->qualified()));
     if (!totals.next())
         return;
     QList<QVariant> values;
@@ -164,12 +150,12 @@ bool PageReader::next(int count, QList<QSqlRecord> *rows, bool *more, Failure *f
 {
     rows->clear();
     try {
-        if (m_kept.isEmpty() && keepsOrder()) {
+        if (!m_kept && keepsOrder()) {
             QVariantList values;
             m_keptWhole = false;
             keep(m_statement.keysAfter(m_orderBy, m_anchor, &values), values);
         }
-        if (m_kept.isEmpty())
+        if (!m_kept)
             readAfterAnchor(count, rows, more);
         else
             readKept(count, rows, more);

@@ -2,11 +2,13 @@
 
 #include "failure.h"
 #include "list_statement.h"
+#include "temporary_table.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // Reads a list's statement a page at a time, each page its own short
@@ -74,8 +76,8 @@ private:
     QStringList m_totalAggregates;
     // The values of the order's terms for the last row read from the statement.
     QVariantList m_anchor;
-    // The temporary table of the kept result or order; empty while none is kept.
-    QString m_kept;
+    // The temporary table of the kept result or order; none while none is kept.
+    std::unique_ptr<TemporaryTable> m_kept;
     bool m_keptWhole = false;   // whole rows (grouped), not keys
     qint64 m_keptCount = 0;
     qint64 m_keptRead = 0;      // the last position read

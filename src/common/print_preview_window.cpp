@@ -40,7 +40,6 @@ PrintPreviewWindow::PrintPreviewWindow(const Report &report, QWidget *parent)
     m_view = new ReportPageView(m_document, this);
     m_view->setObjectName(QStringLiteral("QRPreview1"));
     m_view->setAccessibleName(QStringLiteral("打印预览"));
-    m_pagesAvailable = m_document->pagesAvailable();
     connect(m_document, &ReportDocument::pagesAvailableChanged, this, &PrintPreviewWindow::pagesProduced);
     connect(m_document, &ReportDocument::progressed, this, &PrintPreviewWindow::showProgress);
     // The footers' page count is final now: pages drawn before show it again.
@@ -132,13 +131,10 @@ QToolButton *PrintPreviewWindow::addButton(const QString &name, const QString &c
     return b;
 }
 
-void PrintPreviewWindow::pagesProduced(int pages)
+void PrintPreviewWindow::pagesProduced()
 {
-    const bool first = m_pagesAvailable == 0;
-    m_pagesAvailable = pages;
+    // The view shows the first page at its top as soon as there is one.
     m_view->refresh();
-    if (first && pages > 0)
-        goToPage(1);
     showPosition();
 }
 
@@ -159,6 +155,11 @@ void PrintPreviewWindow::showProgress(qint64 rows, qint64 expected)
     m_progress->setValue(int(qMin<qint64>(1000, rows * 1000 / expected)));
 }
 
+int PrintPreviewWindow::pagesAvailable() const
+{
+    return m_document->pagesAvailable();
+}
+
 int PrintPreviewWindow::currentPage() const
 {
     return m_view->currentPage();
@@ -171,14 +172,14 @@ QString PrintPreviewWindow::pagePositionText(int page, int pages)
 
 void PrintPreviewWindow::goToPage(int page)
 {
-    if (page >= 1 && page <= m_pagesAvailable)
+    if (page >= 1 && page <= pagesAvailable())
         m_view->setCurrentPage(page);
     showPosition();
 }
 
 void PrintPreviewWindow::showPosition()
 {
-    m_position->setText(pagePositionText(currentPage(), m_pagesAvailable));
+    m_position->setText(pagePositionText(currentPage(), pagesAvailable()));
 }
 
 void PrintPreviewWindow::pageSetup()
@@ -188,10 +189,10 @@ void PrintPreviewWindow::pageSetup()
     QPageSetupDialog dialog(&m_printer, this);
     if (ModalLoop::exec(dialog) != QDialog::Accepted)
         return;
-    // Another paper: the rows read so far are laid out on it again.
+    // Another paper: the rows read so far are laid out on it again (the
+    // document tells the view, as it does of new pages).
     m_document->setPaper(m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size());
-    m_view->refresh();
-    goToPage(qMin(qMax(1, currentPage()), m_pagesAvailable));
+    goToPage(qMin(qMax(1, currentPage()), pagesAvailable()));
 }
 
 void PrintPreviewWindow::print()

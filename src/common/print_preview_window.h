@@ -24,7 +24,7 @@ public:
     ReportPageView *pageView() const { return m_view; }
     ReportDocument *document() const { return m_document; }
     int currentPage() const;
-    int pagesAvailable() const { return m_pagesAvailable; }
+    int pagesAvailable() const;
     // The page position of the status bar.
     static QString pagePositionText(int page, int pages);
 
@@ -33,7 +33,7 @@ public:
     void firstPage() { goToPage(1); }
     void previousPage() { goToPage(currentPage() - 1); }
     void nextPage() { goToPage(currentPage() + 1); }
-    void lastPage() { goToPage(m_pagesAvailable); }
+    void lastPage() { goToPage(pagesAvailable()); }
     void pageSetup();
     void print();
     void showZoomMenu();
@@ -45,7 +45,7 @@ protected:
 private:
     QToolButton *addButton(const QString &name, const QString &caption);
     void showPosition();
-    void pagesProduced(int pages);
+    void pagesProduced();
     void showProgress(qint64 rows, qint64 expected);
 
     QPrinter m_printer{QPrinter::HighResolution};
@@ -56,5 +56,4 @@ private:
     QMenu *m_zoomMenu = nullptr;
     QMenu *m_pageMenu = nullptr;
     QWidget *m_toolBar = nullptr;
-    int m_pagesAvailable = 0;
 };

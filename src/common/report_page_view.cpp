@@ -132,10 +132,10 @@ void ReportPageView::setCurrentPage(int page)
 {
     if (page < 1 || page > m_pages)
         return;
+    // Set first, so that the scroll does not announce a page of its own.
     m_current = page;
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(pageRect(page - 1).top() - GapPx);
-    m_current = page;
     viewport()->update();
     emit currentPageChanged(page);
 }
