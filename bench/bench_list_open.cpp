@@ -2,6 +2,9 @@
 // list window (first page, totals, the grid painted) beside the sqlite3 C API
 // running the same first-page statement, and the totals statement alone.
 // Wall-clock time: what the user waits for.
+#include "bench_main.h"
+#include "bench_size.h"
+
 #include "common/list_grid.h"
 #include "common/list_totals.h"
 #include "common/list_window.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr int LedgerRows = 1000000;
+const int LedgerRows = BenchSize::of(1000000);
 
 struct Ledger {
     QTemporaryDir dir;
@@ -106,21 +109,18 @@ void sqliteTotals(benchmark::State &state)
     runStatement(state, sql, values);
 }
 
-} // namespace
+// The ledger is made by the first benchmark, before its clock runs, so
+// listing the benchmarks makes none.
+const bool registered = [] {
+    BenchSummary::wallClock("listWindowFirstScreen", listWindowFirstScreen);
+    BenchSummary::wallClock("sqliteFirstPage", sqliteFirstPage);
+    BenchSummary::wallClock("sqliteTotals", sqliteTotals);
+    return true;
+}();
 
-BENCHMARK(listWindowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(sqliteFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(sqliteTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    // The ledger is made by the first benchmark, before its clock runs, so
-    // listing the benchmarks makes none.
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::runBenchmarks<QApplication>(argc, argv);
 }

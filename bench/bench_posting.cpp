@@ -2,6 +2,7 @@
 // rows written with bare prepared SQLite statements, one transaction per document.
 #include "bare_posting.h"
 #include "bench_main.h"
+#include "bench_size.h"
 #include "common/database.h"
 #include "documents/document_session.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int Products = 10000;
+const int Products = BenchSize::of(10000);
 constexpr int Documents = 1000;
 constexpr int LinesPerDocument = 50;
 
@@ -107,14 +108,17 @@ void bareStatements(benchmark::State &state)
     state.counters["documents/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-} // namespace
-
 // Wall-clock time: a clerk waits for the disk's syncs at each commit, which
 // CPU time leaves out; the documents/s rate is taken over the same time.
-BENCHMARK(postingEngine)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(bareStatements)->Iterations(Documents)->Unit(benchmark::kMillisecond)->UseRealTime();
+const bool registered = [] {
+    BenchSummary::wallClock("postingEngine", postingEngine, Documents);
+    BenchSummary::wallClock("bareStatements", bareStatements, Documents);
+    return true;
+}();
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return BenchMain::runBenchmarks(argc, argv);
 }

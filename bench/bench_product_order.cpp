@@ -2,6 +2,7 @@
 // by name in Chinese order (pinyin_key, computed once per row), beside the
 // same statement in the column's code-point order.
 #include "bench_main.h"
+#include "bench_size.h"
 #include "common/database.h"
 #include "masterdata/product_list.h"
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int Products = 20000;
+const int Products = BenchSize::of(20000);
 constexpr int ScreenRows = 50;
 
 // Names as a lighting shop writes them: a style, a kind, a model number.
@@ -84,12 +85,15 @@ void codePointOrder(benchmark::State &state)
     firstScreen(state, QStringLiteral("ppgg"));
 }
 
-} // namespace
+const bool registered = [] {
+    BenchSummary::wallClock("pinyinOrder", pinyinOrder);
+    BenchSummary::wallClock("codePointOrder", codePointOrder);
+    return true;
+}();
 
-BENCHMARK(pinyinOrder)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(codePointOrder)->UseRealTime()->Unit(benchmark::kMillisecond);
+} // namespace
 
 int main(int argc, char **argv)
 {
-    return runBenchmarks(argc, argv);
+    return BenchMain::runBenchmarks(argc, argv);
 }

@@ -135,7 +135,7 @@ const bool registered = [] {
         auto a = std::make_shared<Approvals>();
         return BenchSummary::Sides{[a] { a->prepareOurs(); }, [a] { a->ours(); }, [a] { a->prepareBare(); },
                                    [a] { a->barely(); }};
-    })->Iterations(300);
+    }, 300);
     return true;
 }();
 

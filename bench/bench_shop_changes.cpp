@@ -253,12 +253,12 @@ void adding(benchmark::State &state)
 }
 
 const bool registered = [] {
-    BenchSummary::wallClock("changes/approving_with_statistics_open", approving)->Iterations(20);
+    BenchSummary::wallClock("changes/approving_with_statistics_open", approving, 20);
     BenchSummary::ceiling("approving with 销售统计表 by customer open", "changes/approving_with_statistics_open",
                           ApprovingMs, {"statistics waits"});
-    BenchSummary::wallClock("changes/statistics_to_the_front", statisticsToTheFront)->Iterations(2);
+    BenchSummary::wallClock("changes/statistics_to_the_front", statisticsToTheFront, 2);
     BenchSummary::note("  销售统计表 by customer, brought to the front after it", "changes/statistics_to_the_front");
-    BenchSummary::wallClock("changes/adding_a_product", adding)->Iterations(20);
+    BenchSummary::wallClock("changes/adding_a_product", adding, 20);
     BenchSummary::ceiling("adding a product to the product list", "changes/adding_a_product", AddingMs, {"rows held"});
     return true;
 }();

@@ -41,7 +41,7 @@ const bool registered = [] {
                 form.reset();
                 state.ResumeTiming();
             }
-        })->Iterations(10);
+        }, 10);
         BenchSummary::ceiling(std::string("opening an entry form (") + f.name + ")", name, OpenMs);
     }
     return true;

@@ -3,6 +3,7 @@
 // the workbook as it is read) beside libxlsxwriter writing the same cells,
 // already in memory, into a workbook of the same layout and mode; and the
 // resident memory the export adds, which must not grow with the rows.
+#include "bench_size.h"
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "process_memory.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Rows = 700000;
+const int Rows = BenchSize::of(700000);
 constexpr double Factor = 1.5;
 constexpr double MemoryMb = 100;
 
@@ -99,12 +100,12 @@ struct Export {
 };
 
 const bool registered = [] {
-    const std::string name = "export/700000";
+    const std::string name = "export/" + std::to_string(Rows);
     BenchSummary::compare("exporting 700,000 detail rows (vs libxlsxwriter)", name, Factor, [] {
         auto e = std::make_shared<Export>();
         return BenchSummary::Sides{{}, [e] { e->ours(); }, {}, [e] { e->direct(); }, {},
                                    [e](benchmark::State &state) { state.counters["memory added MB"] = e->addedMb; }};
-    })->Iterations(2);
+    }, 2);
     BenchSummary::counterCeiling("exporting 700,000 detail rows: resident memory added", name + "/ours",
                                  "memory added MB", MemoryMb, "MB");
     return true;

@@ -104,7 +104,7 @@ const bool registered = [] {
         // The master-data lists count their rows with the first screen.
         if (l.spec().showCount)
             continue;
-        BenchSummary::wallClock(name + "/totals", [spec](benchmark::State &s) { totals(s, spec); })->Iterations(5);
+        BenchSummary::wallClock(name + "/totals", [spec](benchmark::State &s) { totals(s, spec); }, 5);
         BenchSummary::note(name + ": totals after it", name + "/totals");
     }
     return true;

@@ -1,6 +1,7 @@
 // Reading on down a detail list under a date range of the whole ten years
 // (2015-01-01 to 2024-12-31, 722,990 sales rows): the page at row 400,000,
 // its clock around that page's read alone.
+#include "bench_size.h"
 #include "bench_summary.h"
 #include "bench_window.h"
 #include "shop_generator.h"
@@ -11,14 +12,16 @@
 #include "reports/ledger_kind.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
-constexpr int Row = 400000;
+const int Row = BenchSize::of(400000);
 constexpr double PageMs = 100;
 
 const bool registered = [] {
-    BenchSummary::wallClock("pages/date_range_row_400000", [](benchmark::State &state) {
+    const std::string name = "pages/date_range_row_" + std::to_string(Row);
+    BenchSummary::wallClock(name, [](benchmark::State &state) {
         ListSpec spec = DetailLists::spec(LedgerKind::sales());
         spec.opening = ListOpening::empty();
         const auto w = std::make_unique<ListWindow>(spec, BenchWindow::administrator(BenchShop::shared()));
@@ -36,9 +39,8 @@ const bool registered = [] {
         if (rows->rowCount() != Row)
             qFatal("the list has %d rows, not %d", rows->rowCount(), Row);
         BenchWindow::timePages(state, rows);
-    })->Iterations(5);
-    BenchSummary::ceiling("date-range page at row 400,000 (sales details, 2015-2024)", "pages/date_range_row_400000",
-                          PageMs, {"rows held"});
+    }, 5);
+    BenchSummary::ceiling("date-range page at row 400,000 (sales details, 2015-2024)", name, PageMs, {"rows held"});
     return true;
 }();
 

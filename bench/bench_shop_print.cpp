@@ -47,6 +47,10 @@ const bool registered = [] {
             state.PauseTiming();
             while (!preview->document()->isFinished() && preview->document()->failure().isEmpty())
                 QCoreApplication::processEvents();
+            if (const Failure &failure = preview->document()->failure(); !failure.isEmpty()) {
+                state.SkipWithError(qPrintable(QStringLiteral("%1 (%2)").arg(failure.message, failure.detail)));
+                break;
+            }
             preview->lastPage();
             preview->pageView()->viewport()->repaint();
             pages = preview->pagesAvailable();
@@ -59,7 +63,7 @@ const bool registered = [] {
         state.counters["pages"] = pages;
         state.counters["memory added MB"] = added;
         state.counters["memory kept MB"] = kept;
-    })->Iterations(2);
+    }, 2);
     BenchSummary::ceiling("print preview of 722,990 detail rows: its first page", name, FirstPageMs, {"pages"});
     BenchSummary::counterCeiling("print preview of 722,990 detail rows: resident memory added", name,
                                  "memory added MB", MemoryMb, "MB");

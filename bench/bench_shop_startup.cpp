@@ -69,7 +69,7 @@ void toLogin(benchmark::State &state)
 }
 
 const bool registered = [] {
-    BenchSummary::wallClock("startup/to_login", toLogin)->Iterations(10);
+    BenchSummary::wallClock("startup/to_login", toLogin, 10);
     BenchSummary::ceiling("start-up to the login, beyond the splash", "startup/to_login", BeyondSplashMs);
     return true;
 }();

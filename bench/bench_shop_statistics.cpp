@@ -142,7 +142,7 @@ void scrollingSecondPage()
         }
         state.counters["groupings"] = grouped;
         state.counters["rows held"] = s->window->grid()->rows()->rowCount();
-    })->Iterations(3);
+    }, 3);
     BenchSummary::ceiling("statistics second page (sales by customer, no regrouping)", "statistics/scrolling/second_page",
                           PageMs, {"groupings", "rows held"});
 }
@@ -156,7 +156,7 @@ void scrollingLaterPages()
         RowsModel *rows = s->window->grid()->rows();
         rows->fetchMore();
         BenchWindow::timePages(state, rows);
-    })->Iterations(50);
+    }, 50);
     BenchSummary::ceiling("statistics/sales/by_partner: scrolling, each later page", "statistics/scrolling/later_page",
                           PageMs, {"rows held"});
 }
@@ -166,7 +166,7 @@ void add(const std::string &figure, const std::string &name, const std::function
     BenchSummary::compare(figure, name, Factor, [make] {
         std::shared_ptr<Statistic> s(make());
         return BenchSummary::Sides{{}, [s] { s->ours(); }, {}, {}, [s] { return s->limitElsewhere(); }};
-    })->Iterations(3);
+    }, 3);
 }
 
 // The same limit in this process, where Qt's application runs and windows
@@ -180,7 +180,7 @@ void limitInsideQt()
         const ListSpec spec = Statistics::spec(LedgerKind::sales());
         std::shared_ptr<Statistic> s(new Statistic(spec, spec.statementFor(BenchWindow::untouched(spec.conditions, 0))));
         return BenchSummary::Sides{{}, [s] { s->limitHere(); }, {}, {}, [s] { return s->limitElsewhere(); }};
-    })->Iterations(3);
+    }, 3);
 }
 
 const bool registered = [] {

@@ -1,10 +1,12 @@
 #include "bench_summary.h"
+#include "bench_size.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
 #include <sched.h>
+#include <unistd.h>
 
 namespace BenchSummary {
 
@@ -47,11 +49,14 @@ std::string timeText(double ms)
 
 } // namespace
 
-benchmark::internal::Benchmark *wallClock(const std::string &name, std::function<void(benchmark::State &)> run)
+void wallClock(const std::string &name, std::function<void(benchmark::State &)> run, int iterations)
 {
-    return benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State &state) { run(state); })
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+    benchmark::internal::Benchmark *b =
+        benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State &state) { run(state); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    if (const int times = BenchSize::iterations(iterations); times > 0)
+        b->Iterations(times);
 }
 
 const std::string LimitCounter = "limit ms";
@@ -93,11 +98,11 @@ private:
 
 } // namespace
 
-benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
-                                        std::function<Sides()> make)
+void compare(const std::string &figure, const std::string &name, double factor, std::function<Sides()> make,
+             int iterations)
 {
     figures().push_back({Figure::Kind::Compare, figure, name + "/ours", factor, {}, {}, {}});
-    return wallClock(name + "/ours", [make](benchmark::State &state) {
+    wallClock(name + "/ours", [make](benchmark::State &state) {
         const OneProcessor pinned;
         const Sides sides = make();
         const auto limitOnce = [&sides] {
@@ -125,7 +130,7 @@ benchmark::internal::Benchmark *compare(const std::string &figure, const std::st
         state.counters[OursCounter] = oursMs;
         if (sides.report)
             sides.report(state);
-    });
+    }, iterations);
 }
 
 void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details)
@@ -142,6 +147,14 @@ void counterCeiling(const std::string &figure, const std::string &ours, const st
 void note(const std::string &figure, const std::string &ours)
 {
     figures().push_back({Figure::Kind::Note, figure, ours, 0, {}, {}, {}});
+}
+
+// Colours only on a terminal: a test's log shows the text alone.
+Reporter::Reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+bool Reporter::failed() const
+{
+    return std::any_of(m_results.begin(), m_results.end(), [](const auto &r) { return r.second.failed; });
 }
 
 void Reporter::ReportRuns(const std::vector<Run> &runs)

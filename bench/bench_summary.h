@@ -12,8 +12,11 @@
 // whether every target holds on this machine today.
 namespace BenchSummary {
 
-// A benchmark timed by the wall clock (UseRealTime), in milliseconds.
-benchmark::internal::Benchmark *wallClock(const std::string &name, std::function<void(benchmark::State &)> run);
+// Registers a benchmark timed by the wall clock (UseRealTime), in
+// milliseconds, run `iterations` times (0: as often as the library decides;
+// once on the small data, see bench_size.h). Every benchmark is registered
+// here.
+void wallClock(const std::string &name, std::function<void(benchmark::State &)> run, int iterations = 0);
 
 // Ours and its limit, each with what must be ready before its clock runs.
 // They take turns, one run each, on one processor, and each side's figure is
@@ -33,9 +36,10 @@ struct Sides {
 // Registers `name`/ours, timing ours, with the fastest run of each side in
 // the counters "ours ms" and "limit ms"; ours must take at most `factor`
 // times the limit. Each side has one untimed run first. `make` runs once per
-// benchmark run, before any clock, on the processor the turns will use.
-benchmark::internal::Benchmark *compare(const std::string &figure, const std::string &name, double factor,
-                                        std::function<Sides()> make);
+// benchmark run, before any clock, on the processor the turns will use. The
+// turns are `iterations`, as wallClock counts them.
+void compare(const std::string &figure, const std::string &name, double factor, std::function<Sides()> make,
+             int iterations = 0);
 // Ours must take less than `ms` milliseconds; the counters named in
 // `details` are printed beside it (rows held, memory).
 void ceiling(const std::string &figure, const std::string &ours, double ms, std::vector<std::string> details = {});
@@ -50,7 +54,11 @@ void note(const std::string &figure, const std::string &ours);
 // repeated).
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    Reporter();
     void ReportRuns(const std::vector<Run> &runs) override;
+
+    // A benchmark stopped at one of its own checks (SkipWithError) or did not run.
+    bool failed() const;
 
     // Milliseconds per iteration; a negative value when it did not run.
     double milliseconds(const std::string &name) const;

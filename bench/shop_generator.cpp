@@ -1,4 +1,5 @@
 #include "shop_generator.h"
+#include "bench_size.h"
 
 #include "common/database.h"
 #include "common/record_writer.h"
@@ -396,9 +397,36 @@ QString cacheFolder()
     return QStringLiteral(JXC_BENCH_DIR);
 }
 
+// The small shop, written anew into its folder by the first call of a run
+// (a second or two) and left there after it for a look.
+QString smallShop(quint64 seed)
+{
+    if (!QDir().mkpath(QStringLiteral(JXC_BENCH_SMALL_DIR)))
+        stop(QStringLiteral("cannot make %1").arg(QStringLiteral(JXC_BENCH_SMALL_DIR)));
+    const QString target = QDir(QStringLiteral(JXC_BENCH_SMALL_DIR)).filePath(QStringLiteral("bench-shop-small.db"));
+    QFile::remove(target);
+    QElapsedTimer clock;
+    clock.start();
+    if (!BenchShop::generate(target, seed, BenchShop::Figures::small()))
+        stop(QStringLiteral("cannot write %1").arg(target));
+    fprintf(stderr, "bench shop: %s written (%.1f s)\n", qPrintable(target), clock.elapsed() / 1000.0);
+    return target;
+}
+
 } // namespace
 
 namespace BenchShop {
+
+Figures Figures::small()
+{
+    Figures f;
+    for (int *count : {&f.products, &f.customers, &f.purchases, &f.wholesales, &f.retails, &f.movements})
+        *count = BenchSize::of(*count);
+    f.categories = 10;
+    f.suppliers = 10;
+    f.employees = 5;
+    return f;
+}
 
 QSqlDatabase open(const QString &path, const QString &connectionName)
 {
@@ -438,6 +466,10 @@ bool generate(const QString &path, quint64 seed, const Figures &figures)
 
 QString path(quint64 seed)
 {
+    if (BenchSize::small()) {
+        static const QString small = smallShop(seed);
+        return small;
+    }
     const QByteArray schema = QCryptographicHash::hash(Database::schemaText().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString file = QStringLiteral("bench-shop-g%1-s%2-%3.db").arg(GeneratorVersion).arg(seed).arg(QString::fromLatin1(schema.left(10)));
     QDir folder(cacheFolder());

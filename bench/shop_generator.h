@@ -14,6 +14,11 @@
 // The shop is made once and kept on disk beside the build; its file name
 // carries the generator version, the seed and a digest of the schema, so a
 // changed index or generator makes a new one and later runs reuse it.
+//
+// On the small data (JXC_BENCH_SIZE=small, see bench_size.h) the shop has a
+// hundredth of the products and documents over the same ten years, so a
+// hundredth of the ledger rows; it is made anew by each run, in a folder of
+// its own, in a second or two.
 namespace BenchShop {
 
 struct Figures {
@@ -26,13 +31,17 @@ struct Figures {
     int wholesales = 20000;
     int retails = 29000;
     int movements = 3000;
+
+    // The small shop: a hundredth of the counts that make rows; the names
+    // each kind picks among stay a handful.
+    static Figures small();
 };
 
 constexpr quint64 DefaultSeed = 20150101;
 
-// The file of the shop for this seed, made first when it is missing.
-// Progress goes to stderr; failure ends the run (a benchmark has no shop to
-// measure without it).
+// The file of the shop for this seed, made first when it is missing (on the
+// small data: made at the first call of the run). Progress goes to stderr;
+// failure ends the run (a benchmark has no shop to measure without it).
 QString path(quint64 seed = DefaultSeed);
 
 // The shop opened as the program opens it, under this connection name.
