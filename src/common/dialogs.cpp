@@ -25,31 +25,31 @@ void Dialogs::setInstance(Dialogs *dialogs)
 
 void Dialogs::message(QWidget *parent, Icon icon, const QString &caption, const QString &text)
 {
-    const ModalLoop loop;
+    const ModalLoop loop(parent);
     showMessage(parent, icon, caption, text);
 }
 
 bool Dialogs::question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons)
 {
-    const ModalLoop loop;
+    const ModalLoop loop(parent);
     return askQuestion(parent, caption, text, buttons);
 }
 
 QString Dialogs::openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    const ModalLoop loop;
+    const ModalLoop loop(parent);
     return askOpenFileName(parent, caption, dir, filter);
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    const ModalLoop loop;
+    const ModalLoop loop(parent);
     return askSaveFileName(parent, caption, dir, filter);
 }
 
 void Dialogs::showPreview(QWidget *parent, const Report &report)
 {
-    const ModalLoop loop;
+    const ModalLoop loop(parent);
     showPreviewOf(parent, report);
 }
 

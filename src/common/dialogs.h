@@ -20,8 +20,9 @@ public:
 
     virtual ~Dialogs() = default;
 
-    // Each box or dialog runs its loop counted (ModalLoop): a window closed
-    // meanwhile waits until it is answered.
+    // Each box or dialog runs its loop counted (ModalLoop), owned by `parent`:
+    // neither `parent` nor a window it lies in is deleted until it is
+    // answered, and a window closed meanwhile waits until then.
     void message(QWidget *parent, Icon icon, const QString &caption, const QString &text);
     // True for OK or Yes.
     bool question(QWidget *parent, const QString &caption, const QString &text, Buttons buttons);

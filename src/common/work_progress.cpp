@@ -24,7 +24,7 @@ BusyCursor::~BusyCursor()
 }
 
 WorkProgress::WorkProgress(QWidget *parent, const QString &label, int total)
-    : m_parent(parent), m_label(label), m_total(qMax(0, total))
+    : m_loop(parent), m_parent(parent), m_label(label), m_total(qMax(0, total))
 {
     m_started.start();
 }

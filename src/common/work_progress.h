@@ -48,7 +48,7 @@ private:
     void show();
 
     // The dialog's setValue lets events through while the work's window is
-    // on the stack: a close of that window waits for the work.
+    // on the stack: that window is not deleted, nor closed, before the work ends.
     const ModalLoop m_loop;
     BusyCursor m_busy;
     QPointer<QWidget> m_parent;
