@@ -151,19 +151,19 @@ void BackupFileDialog::restore(const QString &file)
     if (m_host && !m_host->letGoOfDocuments(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DatabaseMaintenance::Restored restored = DatabaseMaintenance::Restored::No;
+    DatabaseMaintenance::Restored outcome = DatabaseMaintenance::Restored::No;
     {
         const BusyCursor busy;
-        restored = maintenance.restore(*source, &failure);
+        outcome = maintenance.restore(*source, &failure);
     }
-    if (restored == DatabaseMaintenance::Restored::No) {
+    if (outcome == DatabaseMaintenance::Restored::No) {
         d.info(this, failure.message);
         return;
     }
     // The shop holds the backup, even when reading it failed after: every
     // table may differ, and the lists read again.
     WindowHost::notify(m_host, ShopSchema::tables());
-    emit this->restored();
-    d.info(this, restored == DatabaseMaintenance::Restored::Yes ? QStringLiteral("数据库恢复成功！") : failure.message);
+    emit restored();
+    d.info(this, outcome == DatabaseMaintenance::Restored::Yes ? QStringLiteral("数据库恢复成功！") : failure.message);
     accept();
 }

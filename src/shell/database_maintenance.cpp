@@ -262,9 +262,11 @@ DatabaseMaintenance::Restored DatabaseMaintenance::restore(Source &source, Failu
         fail(failure, RestoreFailed, QStringLiteral("restore from %1: a database is not open").arg(source.file()));
         return Restored::No;
     }
-    // A copy that fails is taken back whole by SQLite: the shop is as it was.
+    // A copy that fails is taken back whole by SQLite: the shop is as it
+    // was, and the clerk, whose documents were closed for it, is told so.
     if (!copyDatabase(live, from, &why)) {
-        fail(failure, RestoreFailed, QStringLiteral("restore from %1: %2").arg(source.file(), why));
+        fail(failure, RestoreFailed + QStringLiteral("本店的数据没有改变。"),
+             QStringLiteral("restore from %1: %2").arg(source.file(), why));
         return Restored::No;
     }
     // From here the shop holds the backup, whatever fails. Its tables need

@@ -654,7 +654,7 @@ void TestMaintenance::failuresOfTheCopySayWhatTheShopHolds_data()
     QTest::addColumn<bool>("copied");
     QTest::addColumn<QString>("said");
     // Another program reads the shop: the copy cannot commit and is taken back whole.
-    QTest::newRow("copy stopped") << false << "数据库恢复失败！";
+    QTest::newRow("copy stopped") << false << "数据库恢复失败！本店的数据没有改变。";
     QTest::newRow("failure after the copy")
         << true << "数据库已恢复为备份文件中的数据，但恢复后的数据库读取失败！请重新启动本软件。";
 }
