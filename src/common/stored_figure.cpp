@@ -29,27 +29,39 @@ namespace {
 // Rows that may hold a figure Money cannot hold, a wider net than Money's
 // range: a number past its largest whole part, and any text or blob (SQLite
 // orders them above every number; a REAL column keeps text only when it is
-// no number to SQLite, so they are few). Plain comparisons keep the pass
-// over a large ledger quick. Names come from the program's own schema.
+// no number to SQLite, so they are few). Each column comes with its type.
+// Plain comparisons keep the pass over a large ledger quick. Names come from
+// the program's own schema.
 QString candidates(const ShopSchema::FigureColumns &f)
 {
-    QStringList conditions;
-    for (const QString &c : f.columns)
+    QStringList values, conditions;
+    for (const QString &c : f.columns) {
+        values << QStringLiteral("typeof(%1), %1").arg(c);
         conditions << QStringLiteral("%1 > 922337203685477 OR %1 < -922337203685477").arg(c);
+    }
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-        .arg(f.columns.join(QStringLiteral(", ")), f.table, conditions.join(QStringLiteral(" OR ")));
+        .arg(values.join(QStringLiteral(", ")), f.table, conditions.join(QStringLiteral(" OR ")));
+}
+
+std::optional<StoredFigure::Place::Fault> faultOf(const QString &type, const QVariant &value)
+{
+    if (type == QLatin1String("text") || type == QLatin1String("blob"))
+        return StoredFigure::Place::Fault::NotANumber;
+    if (!Money::fromVariantChecked(value))
+        return StoredFigure::Place::Fault::OutOfRange;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<StoredFigure::Place> StoredFigure::firstOutOfRange(const QSqlDatabase &db)
+std::optional<StoredFigure::Place> StoredFigure::firstUnfit(const QSqlDatabase &db)
 {
     for (const ShopSchema::FigureColumns &f : ShopSchema::figureColumns()) {
         QSqlQuery q = Database::exec(db, candidates(f));
         while (q.next())
             for (int i = 0; i < f.columns.size(); ++i)
-                if (!Money::fromVariantChecked(q.value(i)))
-                    return Place{f.table, f.columns.at(i)};
+                if (const auto fault = faultOf(q.value(2 * i).toString(), q.value(2 * i + 1)))
+                    return Place{f.table, f.columns.at(i), *fault};
     }
     return std::nullopt;
 }

@@ -27,14 +27,19 @@ Money read(const QVariant &value, const QString &what);
 // other number is saved in its place.
 QString editText(const QVariant &value, QString (Money::*format)() const);
 
-// A column of the shop's tables that holds a figure Money cannot hold.
+// A column of the shop's tables that holds what the program cannot take as
+// a figure: a number Money cannot hold, or a text or blob (which one reader
+// would take for a number and a total for 0).
 struct Place {
+    enum class Fault { OutOfRange, NotANumber };
     QString table, column;
+    Fault fault = Fault::OutOfRange;
 };
-// The first such column of ShopSchema::figureColumns(), or nothing. Each
-// table is read once; SQLite picks out the few rows that may hold one (a
-// number past Money's whole part, a text) and each is judged here by
-// fromVariantChecked, as the program would read it. Throws DbError.
-std::optional<Place> firstOutOfRange(const QSqlDatabase &db);
+// The first such column of ShopSchema::figureColumns(), or nothing: every
+// figure there is a number Money holds, or NULL. Each table is read once;
+// SQLite picks out the few rows that may hold one (a number past Money's
+// whole part, a text, a blob), and each is judged by its SQLite type and by
+// fromVariantChecked. Throws DbError.
+std::optional<Place> firstUnfit(const QSqlDatabase &db);
 
 } // namespace StoredFigure

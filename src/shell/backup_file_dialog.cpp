@@ -151,18 +151,19 @@ void BackupFileDialog::restore(const QString &file)
     if (m_host && !m_host->letGoOfDocuments(this))
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool done = false;
+    DatabaseMaintenance::Restored outcome = DatabaseMaintenance::Restored::No;
     {
         const BusyCursor busy;
-        done = maintenance.restore(*source, &failure);
+        outcome = maintenance.restore(*source, &failure);
     }
-    if (!done) {
+    if (outcome == DatabaseMaintenance::Restored::No) {
         d.info(this, failure.message);
         return;
     }
-    // Every table may differ now: the lists read again.
+    // The shop holds the backup, even when reading it failed after: every
+    // table may differ, and the lists read again.
     WindowHost::notify(m_host, ShopSchema::tables());
     emit restored();
-    d.info(this, QStringLiteral("数据库恢复成功！"));
+    d.info(this, outcome == DatabaseMaintenance::Restored::Yes ? QStringLiteral("数据库恢复成功！") : failure.message);
     accept();
 }

@@ -156,16 +156,30 @@ sqlite3 *DatabaseMaintenance::Source::handle() const
     return Database::nativeHandle(QSqlDatabase::database(m_name, false));
 }
 
-Failure DatabaseMaintenance::Source::check()
+Failure DatabaseMaintenance::Source::check(const QString &encoding)
 {
     const QString problem = checkStructure();
     if (!problem.isEmpty())
         return {RestoreFailed, problem};
+    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
     try {
-        // A figure Money cannot hold would stop every operation that reads it.
-        if (const auto place = StoredFigure::firstOutOfRange(QSqlDatabase::database(m_name, false)))
-            return {QStringLiteral("备份文件中%1表的%2列有超出范围的数值，不能恢复！").arg(place->table, place->column),
-                    QStringLiteral("figure out of range in %1.%2").arg(place->table, place->column)};
+        // SQLite copies pages as they are: text in another encoding would
+        // leave the shop's connection reading nothing.
+        const QString found = Database::scalar(db, QStringLiteral("PRAGMA encoding")).toString();
+        if (found != encoding)
+            return {QStringLiteral("备份文件的文字编码（%1）与本店数据库的（%2）不同，不能恢复！").arg(found, encoding),
+                    QStringLiteral("text encoding %1, the shop's is %2").arg(found, encoding)};
+        // A figure that is no number, or one Money cannot hold, would be
+        // read as another number or stop every operation that reads it.
+        if (const auto place = StoredFigure::firstUnfit(db)) {
+            const bool number = place->fault == StoredFigure::Place::Fault::OutOfRange;
+            return {QStringLiteral("备份文件中%1表的%2列有%3，不能恢复！")
+                        .arg(place->table, place->column,
+                             number ? QStringLiteral("超出范围的数值") : QStringLiteral("非数值数据")),
+                    QStringLiteral("%1 in %2.%3")
+                        .arg(number ? QStringLiteral("figure out of range") : QStringLiteral("no number"),
+                             place->table, place->column)};
+        }
     } catch (const DbError &e) {
         return {RestoreFailed, e.message()};
     }
@@ -205,7 +219,7 @@ QString DatabaseMaintenance::Source::checkStructure()
 bool DatabaseMaintenance::isShopDatabase(const QString &file, QString *why)
 {
     Source source(file);
-    const Failure problem = source.check();
+    const Failure problem = source.check(QStringLiteral("UTF-8"));
     if (why)
         *why = problem.detail;
     return problem.isEmpty();
@@ -218,8 +232,20 @@ std::unique_ptr<DatabaseMaintenance::Source> DatabaseMaintenance::openBackup(con
         fail(failure, RestoreFailed, QStringLiteral("restore source is the database itself: ") + source);
         return nullptr;
     }
+    QString encoding;
+    try {
+        encoding = Database::scalar(m_db, QStringLiteral("PRAGMA encoding")).toString();
+    } catch (const DbError &e) {
+        fail(failure, RestoreFailed, QStringLiteral("restore: the shop does not answer: ") + e.message());
+        return nullptr;
+    }
+    if (Database::isReadOnly(m_db)) {
+        fail(failure, QStringLiteral("数据库文件是只读的，不能恢复！请取消数据库文件及其所在文件夹的只读属性后重试。"),
+             QStringLiteral("restore: the shop cannot be written"));
+        return nullptr;
+    }
     auto checked = std::make_unique<Source>(source);
-    const Failure problem = checked->check();
+    const Failure problem = checked->check(encoding);
     if (!problem.isEmpty()) {
         fail(failure, problem.message, QStringLiteral("restore from %1: refused: %2").arg(source, problem.detail));
         return nullptr;
@@ -227,34 +253,41 @@ std::unique_ptr<DatabaseMaintenance::Source> DatabaseMaintenance::openBackup(con
     return checked;
 }
 
-bool DatabaseMaintenance::restore(const QString &source, Failure *failure)
+DatabaseMaintenance::Restored DatabaseMaintenance::restore(Source &source, Failure *failure)
 {
-    const std::unique_ptr<Source> checked = openBackup(source, failure);
-    return checked && restore(*checked, failure);
-}
-
-bool DatabaseMaintenance::restore(Source &source, Failure *failure)
-{
-    const QString &message = RestoreFailed;
     QString why;
     sqlite3 *live = Database::nativeHandle(m_db);
-    if (!live)
-        return fail(failure, message, QStringLiteral("restore: the database is not open"));
     sqlite3 *from = source.handle();
-    if (!from || !copyDatabase(live, from, &why))
-        return fail(failure, message, QStringLiteral("restore from %1: %2").arg(source.file(), why));
-    // The restored file keeps the shop's journal, and must answer before
-    // success is said. Its tables need no second look: the copy is of the
-    // very pages the source's check read, under the read it still holds.
+    if (!live || !from) {
+        fail(failure, RestoreFailed, QStringLiteral("restore from %1: a database is not open").arg(source.file()));
+        return Restored::No;
+    }
+    // A copy that fails is taken back whole by SQLite: the shop is as it
+    // was, and the clerk, whose documents were closed for it, is told so.
+    if (!copyDatabase(live, from, &why)) {
+        fail(failure, RestoreFailed + QStringLiteral("本店的数据没有改变。"),
+             QStringLiteral("restore from %1: %2").arg(source.file(), why));
+        return Restored::No;
+    }
+    // From here the shop holds the backup, whatever fails. Its tables need
+    // no second look: the copy is of the very pages the source's check read,
+    // under the read it still holds.
     try {
+        // The shop's journal; a backup kept otherwise works under its own until the next start.
         Database::exec(m_db, QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DbError &e) {
+        AppLog::write(QStringLiteral("restored database keeps its journal mode: ") + e.message());
+    }
+    try {
         Database::exec(m_db, QStringLiteral("SELECT mczc, mcdy FROM danwei LIMIT 1"));
     } catch (const DbError &e) {
-        return fail(failure, message, QStringLiteral("restored database does not answer: ") + e.message());
+        fail(failure, QStringLiteral("数据库已恢复为备份文件中的数据，但恢复后的数据库读取失败！请重新启动本软件。"),
+             QStringLiteral("restored database does not answer: ") + e.message());
+        return Restored::Unanswering;
     }
     // A backup from an earlier version gets today's indexes.
     ShopSchema::upgradeIndexes(m_db);
-    return true;
+    return Restored::Yes;
 }
 
 bool DatabaseMaintenance::compact(Failure *failure)

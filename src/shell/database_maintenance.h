@@ -36,9 +36,10 @@ public:
 
     // True when the file opens read-only, passes SQLite's integrity check,
     // is made as the shop's schema makes a shop (ShopSchema::mismatch: no
-    // trigger, no view, every table column for column), holds the shop
-    // record and the administrator, and every figure in it fits Money;
-    // `why` says what is wrong.
+    // trigger, no view, every table column for column), keeps its text in
+    // UTF-8 as the schema makes it, holds the shop record and the
+    // administrator, and every figure in it is a number Money holds, or
+    // NULL; `why` says what is wrong.
     static bool isShopDatabase(const QString &file, QString *why = nullptr);
 
     // A backup file opened read-only and checked whole. It holds one read
@@ -46,15 +47,21 @@ public:
     // checked.
     class Source;
     // The checked file, or nullptr (with `failure` said) when it is not one
-    // the shop may take: nothing has changed then.
+    // the shop may take, or the shop cannot take any: nothing has changed
+    // then. Everything a restore can be known to fail on is checked here,
+    // before the windows give up their documents for it.
     std::unique_ptr<Source> openBackup(const QString &source, Failure *failure = nullptr) const;
 
-    // Copies a checked file into the live database in one atomic step; on
-    // any failure the current data stay. Succeeds only when the restored
-    // database answers.
-    bool restore(Source &source, Failure *failure = nullptr);
-    // openBackup() and restore() in one.
-    bool restore(const QString &source, Failure *failure = nullptr);
+    // What the shop holds after restore().
+    enum class Restored {
+        No,          // its own data, as before: the copy was taken back whole
+        Yes,         // the backup's, and it answers
+        Unanswering, // the backup's, but reading it failed after the copy
+    };
+    // Copies a checked file into the live database in one atomic step (the
+    // same file, so what holds it, the one-copy lock too, stays on it).
+    // `failure` is said for No and Unanswering, in words that say which.
+    Restored restore(Source &source, Failure *failure = nullptr);
 
     // Rebuilds the database file in place (SQLite's VACUUM runs under its
     // journal: the file is whole whether it succeeds or fails).
@@ -77,10 +84,12 @@ public:
     const QString &file() const { return m_file; }
     // The read-only handle, inside the read transaction the check began.
     sqlite3 *handle() const;
-    // Opens the file and checks it: the staff's message and the detail for
-    // the log, or empty when nothing is wrong. A figure Money cannot hold is
-    // named by table and column; any other fault says the restore failed.
-    Failure check();
+    // Opens the file and checks it against a shop whose text is kept in
+    // `encoding` ("UTF-8"): the staff's message and the detail for the log,
+    // or empty when nothing is wrong. Another text encoding is named, so is
+    // a figure that is no number or one Money cannot hold, by table and
+    // column; any other fault says the restore failed.
+    Failure check(const QString &encoding);
 
 private:
     // What keeps the file from being a shop database, for the log; empty when nothing does.

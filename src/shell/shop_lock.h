@@ -2,16 +2,21 @@
 
 #include <QString>
 
-// The lock a running copy of the program holds on its shop for the whole run:
-// an flock on a lock file named by the shop file's device and inode, in the
-// machine's /tmp. Named by the file, not by its path, so a copy that reaches
-// the shop through a symlink or a hard link meets the same lock; in /tmp,
-// which every user may write, so copies run by different users meet it too and
-// a shop in a read-only folder needs nothing made beside it. The kernel drops
-// the lock when the process ends, however it ends (kill -9 included), so a
-// crash never leaves the shop locked; the empty file stays. It coordinates
-// copies of this program on one machine only: other programs that write the
-// file meet SQLite's own locking.
+// The lock a running copy of the program holds on its shop for the whole
+// run: an flock on the shop file itself, through a descriptor opened once
+// and kept to the end. On the file, not on its name, so a copy that reaches
+// the shop through a symlink or a hard link, or is run by another user, meets
+// the same lock; only who may open the file (read it) can take it, and nothing
+// is made for it anywhere. The kernel drops it however the process ends
+// (kill -9 included), so a crash never leaves the shop locked. Restore and
+// compaction write into this same file (SQLite's backup API, VACUUM), so the
+// lock stays on the shop through them. It coordinates copies of this program
+// on one machine only: other programs that write the file meet SQLite's own
+// locking, whose POSIX locks the flock does not meet.
+//
+// Closing any descriptor of a file drops every POSIX lock the process holds
+// on it, SQLite's too: the descriptor is closed only by release() and the
+// destructor, which the owner calls after the database is closed.
 class ShopLock {
 public:
     enum class State { Held, TakenByAnotherCopy, Unavailable };
@@ -21,20 +26,13 @@ public:
     ShopLock(const ShopLock &) = delete;
     ShopLock &operator=(const ShopLock &) = delete;
 
-    // The folder of the lock files: the same for every user and session, so
-    // never $TMPDIR, which each may set apart.
-    static QString lockFolder();
-    // The lock file of the shop file at `databasePath` (a symlink counts as the
-    // file it names); empty when there is no such file.
-    static QString lockPath(const QString &databasePath);
-
-    // Takes the lock without waiting. Unavailable: the lock file can be
-    // neither made nor opened, or is no plain file; `detail` says why, for the
-    // log. The shop file is only looked at by path: a descriptor of it closed
-    // beside SQLite would drop the locks SQLite holds on it in this process.
+    // Takes the lock without waiting, before the database is opened (a
+    // failed take closes the descriptor it opened). Unavailable: the file
+    // cannot be opened, is no plain file, or refuses the lock; `detail` says
+    // why, for the log.
     State take(const QString &databasePath, QString *detail);
     void release();
-    // The lock file the last take() tried; the folder when the shop file was not there.
+    // The shop file the last take() tried.
     QString file() const { return m_file; }
 
 private:

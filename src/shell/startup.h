@@ -30,12 +30,12 @@ public:
         "数据库正被其他程序使用，软件无法启动！请关闭正在使用数据库文件的其他程序后，再启动本软件。");
     static inline const QString AnotherCopyRunning = QStringLiteral(
         "另一个进销存软件正在使用本店的数据库，不能同时运行两个！请先关闭已经打开的进销存软件，再启动本软件。");
-    // A shop that can be written but not locked: a second copy might work it
-    // unseen. `lockFile` is the one that could not be opened or made.
-    static QString lockUnavailable(const QString &lockFile)
+    // A shop that can be written but not locked (a disk whose file system
+    // keeps no locks): a second copy might work it unseen.
+    static QString lockUnavailable(const QString &shopFile)
     {
-        return QStringLiteral("无法锁定本店的数据库文件，软件无法启动！请检查锁文件%1及其所在文件夹的权限后，再启动本软件。")
-            .arg(lockFile);
+        return QStringLiteral("无法锁定本店的数据库文件%1，软件无法启动！请把本软件复制到本机磁盘上的文件夹后，再启动本软件。")
+            .arg(shopFile);
     }
     static inline const QString ReadOnlyDatabase = QStringLiteral(
         "数据库文件是只读的，本软件只能查看数据，不能保存！"
@@ -68,6 +68,8 @@ private:
     void failOpening(const QString &driverText);
 
     QString m_path;
+    // Let go of after the destructor closed the database: closing its
+    // descriptor while SQLite has the file open would drop SQLite's locks.
     ShopLock m_lock;
     Login m_login;
     int m_splashDelay = 1000;

@@ -42,6 +42,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 using Kind = BackupFileDialog::Kind;
@@ -115,6 +117,22 @@ QStringList remade(const QString &table, const QString &piece, const QString &in
     while (indexes.hasNext())
         out << indexes.next().captured(0);
     return out;
+}
+
+// `file` made anew as a fresh shop whose text SQLite keeps in `encoding`.
+void remakeShop(const QString &file, const QString &encoding)
+{
+    QVERIFY(!QFileInfo::exists(file) || QFile::remove(file));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "remake");
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        Database::exec(db, "PRAGMA encoding = '" + encoding + "'");
+        Database::applySchema(db);
+        QCOMPARE(Database::scalar(db, "PRAGMA encoding").toString(), encoding);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("remake");
 }
 
 QByteArray fileBytes(const QString &path)
@@ -212,7 +230,10 @@ private slots:
     void restoreTakesOnlyTheShopsOwnMaking();
     void restoreRefusesFiguresBeyondMoney_data();
     void restoreRefusesFiguresBeyondMoney();
+    void refusedRestoreLeavesEveryWindow_data();
     void refusedRestoreLeavesEveryWindow();
+    void failuresOfTheCopySayWhatTheShopHolds_data();
+    void failuresOfTheCopySayWhatTheShopHolds();
     void bareNamesGoToTheProposedFolder();
     void failedBackupKeepsTheOlderFile();
     void compactionKeepsTheContent();
@@ -510,11 +531,20 @@ void TestMaintenance::restoreRefusesFiguresBeyondMoney_data()
                                          << "备份文件中xsfx表的je列有超出范围的数值，不能恢复！";
     QTest::newRow("expense minus infinity") << "INSERT INTO szfx (se, ze) VALUES (0, -9e999)"
                                             << "备份文件中szfx表的ze列有超出范围的数值，不能恢复！";
-    // SQLite keeps it as text (the blank is an ideographic one); the program reads a number.
+    // SQLite keeps what is no number to it as text or a blob: one reader of
+    // the program would take '　5' for 5, a total for 0.
     QTest::newRow("coefficient as long text") << "INSERT INTO zu (xs) VALUES ('　' || '1000000000000000')"
-                                              << "备份文件中zu表的xs列有超出范围的数值，不能恢复！";
+                                              << "备份文件中zu表的xs列有非数值数据，不能恢复！";
+    QTest::newRow("stock as text read as 5") << "UPDATE sp SET kcsl = '　5'"
+                                             << "备份文件中sp表的kcsl列有非数值数据，不能恢复！";
+    QTest::newRow("stock amount as a blob") << "UPDATE sp SET kcje = x'35'"
+                                            << "备份文件中sp表的kcje列有非数值数据，不能恢复！";
+    QTest::newRow("price as a word") << "INSERT INTO cgfx (jg) VALUES ('十元')"
+                                     << "备份文件中cgfx表的jg列有非数值数据，不能恢复！";
+    QTest::newRow("long text that is no number") << "UPDATE sp SET kcsl = '99999999999999999999元'"
+                                                 << "备份文件中sp表的kcsl列有非数值数据，不能恢复！";
     QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (922337203685477.5, -922337203685477.5)" << "";
-    QTest::newRow("long text that is no number") << "UPDATE sp SET kcsl = '99999999999999999999元'" << "";
+    QTest::newRow("numbers and NULL") << "UPDATE sp SET kcsl = '7', kcjg = 2, kcje = NULL" << "";
 }
 
 // A figure the program could only read as another number never gets into the shop.
@@ -544,30 +574,121 @@ void TestMaintenance::restoreRefusesFiguresBeyondMoney()
     }
 }
 
-// The file is checked before anything is given up for it.
+void TestMaintenance::refusedRestoreLeavesEveryWindow_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a view") << "view" << "数据库恢复失败！";
+    // SQLite would copy its pages as they are, and the shop's connection,
+    // which reads UTF-8, could read nothing after.
+    QTest::newRow("text in UTF-16le")
+        << "UTF-16le" << "备份文件的文字编码（UTF-16le）与本店数据库的（UTF-8）不同，不能恢复！";
+    QTest::newRow("text in UTF-16be")
+        << "UTF-16be" << "备份文件的文字编码（UTF-16be）与本店数据库的（UTF-8）不同，不能恢复！";
+    QTest::newRow("a shop that cannot be written") << "read-only" << "数据库文件是只读的，不能恢复！请取消数据库文件及其所在文件夹的只读属性后重试。";
+}
+
+// The file, and the shop it would replace, are checked before anything is given up for it.
 void TestMaintenance::refusedRestoreLeavesEveryWindow()
 {
+    QFETCH(QString, why);
+    QFETCH(QString, refusal);
     OpenShop shop;
     auto &[t, dialogs, file, main] = shop;
-    alter(file, {"CREATE VIEW v AS SELECT * FROM sp"});
+    if (why == "view")
+        alter(file, {"CREATE VIEW v AS SELECT * FROM sp"});
+    else if (why.startsWith("UTF-16"))
+        remakeShop(file, why);
     AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
     QPointer<DocumentEntryForm> form = openPurchaseForm(context, true);
     QVERIFY(form);
     QPointer<QWidget> list = main.host()->show("TFghs1", [] { return new QWidget; });
     auto *grid = form->findChild<QTableView *>("DBGrid1");
     QCOMPARE(grid->model()->rowCount(), 1);
+    if (why == "read-only")
+        t.exec("PRAGMA query_only = 1");
     const QString before = databaseSnapshot(t);
 
     dialogs.answers << true;
     QVERIFY(shop.run(true) != QDialog::Accepted);
+    t.exec("PRAGMA query_only = 0");
     // Neither the question about the unsaved line nor any closing came first.
-    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复失败！"}));
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", refusal}));
     QCoreApplication::processEvents();
     QVERIFY(form && form->isVisible());
     QVERIFY(list && list->isVisible());
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(t.scalar(Staged).toInt(), 1);
     QCOMPARE(databaseSnapshot(t), before);
+}
+
+namespace {
+
+int denyTheShopRecord(void *, int action, const char *table, const char *, const char *, const char *)
+{
+    return action == SQLITE_READ && qstrcmp(table, "danwei") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+
+// A document window whose closing leaves the shop's connection unable to
+// read the shop record, so that the restore fails once the copy is made.
+class BreaksTheShopAsItCloses : public QWidget, public UnsavedWork {
+public:
+    explicit BreaksTheShopAsItCloses(sqlite3 *shop) : m_shop(shop) {}
+    bool hasUnsavedWork() const override { return false; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        sqlite3_set_authorizer(m_shop, denyTheShopRecord, nullptr);
+        QWidget::closeEvent(event);
+    }
+
+private:
+    sqlite3 *m_shop;
+};
+
+} // namespace
+
+void TestMaintenance::failuresOfTheCopySayWhatTheShopHolds_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QString>("said");
+    // Another program reads the shop: the copy cannot commit and is taken back whole.
+    QTest::newRow("copy stopped") << false << "数据库恢复失败！本店的数据没有改变。";
+    QTest::newRow("failure after the copy")
+        << true << "数据库已恢复为备份文件中的数据，但恢复后的数据库读取失败！请重新启动本软件。";
+}
+
+// Once the copy is made, a failure never says the shop is as it was.
+void TestMaintenance::failuresOfTheCopySayWhatTheShopHolds()
+{
+    QFETCH(bool, copied);
+    QFETCH(QString, said);
+    OpenShop shop;
+    auto &[t, dialogs, file, main] = shop;
+    sqlite3 *live = Database::nativeHandle(t.db());
+    QString error;
+    if (copied) {
+        main.host()->show("TFtjcgd1", [live] { return new BreaksTheShopAsItCloses(live); });
+    } else {
+        t.exec("PRAGMA busy_timeout = 50");
+        QVERIFY(Database::open(t.path(), "other program", &error));
+        QVERIFY(QSqlDatabase::database("other program").transaction());
+        Database::exec(QSqlDatabase::database("other program"), "SELECT count(*) FROM lb");
+    }
+    BackupFileDialog d(Kind::Restore, t.db(), main.host(), &main, t.dir());
+    QSignalSpy restored(&d, &BackupFileDialog::restored);
+    d.fileEdit()->setText(file);
+    dialogs.answers << true;
+    click(&d, "BitBtn1");
+    sqlite3_set_authorizer(live, nullptr, nullptr);
+    Database::close("other program");
+    QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", said}));
+    // The backup lacks the category added after it.
+    QCOMPARE(t.count("lb"), copied ? 0 : 1);
+    QCOMPARE(restored.size(), copied ? 1 : 0);
+    QCOMPARE(d.result(), copied ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(t.scalar("PRAGMA integrity_check").toString(), QString("ok"));
 }
 
 // A bare name typed in the field is a file of the folder the dialog proposes.

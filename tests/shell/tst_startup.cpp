@@ -2,6 +2,7 @@
 #include "common/window_host.h"
 #include "common/excel_export.h"
 #include "scripted_dialogs.h"
+#include "shell/database_maintenance.h"
 #include "shell/login_dialog.h"
 #include "shell/main_window.h"
 #include "shell/shop_lock.h"
@@ -18,6 +19,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,8 +39,11 @@ private slots:
     void secondCopyRefusedUntilTheFirstEnds();
     void secondCopyRefusedWhateverTheName_data();
     void secondCopyRefusedWhateverTheName();
-    void writableShopRefusedWithoutItsLock_data();
-    void writableShopRefusedWithoutItsLock();
+    void strangersCannotLockTheShop_data();
+    void strangersCannotLockTheShop();
+    void lockStaysOnTheShopFile();
+    void lockUnavailableSaysWhy_data();
+    void lockUnavailableSaysWhy();
     void busyDatabaseSaysSoAtStart();
 };
 
@@ -104,16 +110,25 @@ bool holdsLock(qint64 pid, const QString &file)
     return false;
 }
 
-// The lock file of a test's shop, left in the machine's shared folder by the
-// program, goes with the shop (whatever a test put in its place).
-struct LockFileCleanup {
+// Where an earlier version kept the lock of the shop file at `db`: a file in
+// the machine's shared folder named by the shop's device and inode, that any
+// user could make, hold or delete.
+QString sharedLockPath(const QString &db)
+{
+    struct stat shop {};
+    if (::stat(QFile::encodeName(db).constData(), &shop) != 0)
+        return {};
+    return QStringLiteral("/tmp/jxc-shop-%1-%2.lock").arg(quint64(shop.st_dev)).arg(quint64(shop.st_ino));
+}
+
+// What a test put at the shared lock path of its shop goes with it.
+struct SharedLockCleanup {
     QString db;
-    ~LockFileCleanup() { remove(); }
-    void remove() const
+    QString path = sharedLockPath(db);
+    ~SharedLockCleanup()
     {
-        const QString lock = ShopLock::lockPath(db);
-        if (!lock.isEmpty() && !QFile::remove(lock))
-            QDir().rmdir(lock);
+        if (!path.isEmpty() && !QFile::remove(path))
+            QDir().rmdir(path);
     }
 };
 
@@ -122,17 +137,11 @@ struct ProgramCopy {
     QTemporaryDir dir;
     QString exe = copyProgram(dir.path());
     QString db = dir.filePath("JXCData1.db");
-    LockFileCleanup lockFile{db};
 
     bool ready()
     {
         QString error;
-        if (exe.isEmpty() || !Database::createFromSchema(db, &error))
-            return false;
-        // One left by an earlier file that had this inode: nothing locks it,
-        // and a test puts its own things in its place.
-        lockFile.remove();
-        return true;
+        return !exe.isEmpty() && Database::createFromSchema(db, &error);
     }
     // No shop of its own: `shop` reached through a symlink or a hard link.
     bool reach(const QString &shop, bool hardLink)
@@ -150,11 +159,11 @@ struct ProgramCopy {
     }
     void start(QProcess &p, bool unprivileged = false) { startProgram(p, exe, dir.path(), dir.path(), unprivileged); }
     // Started, and holding its shop (it then waits at the login).
-    bool startHolding(QProcess &p)
+    bool startHolding(QProcess &p, bool unprivileged = false)
     {
-        start(p);
+        start(p, unprivileged);
         return p.waitForStarted()
-            && QTest::qWaitFor([&] { return holdsLock(p.processId(), ShopLock::lockPath(db)); }, 30000);
+            && QTest::qWaitFor([&] { return holdsLock(p.processId(), db); }, 30000);
     }
     // Run to its end: what it said, or nothing unless it ended with status 1.
     QString refusal(bool unprivileged = false)
@@ -177,7 +186,8 @@ void TestStartup::startsWithGoodDatabase()
     QFile oldExport(QDir(ExcelExport::exportFolder()).filePath("jxc-export-old.xlsx"));
     QVERIFY(oldExport.open(QIODevice::WriteOnly));
     oldExport.close();
-    const LockFileCleanup lockFile{t.path()};
+    const QString shared = sharedLockPath(t.path());
+    const bool sharedThere = QFileInfo::exists(shared);
     Startup s(t.path());
     s.setSplashDelay(0);
     s.setLogin([](AppContext &) { return std::optional<QString>("系统管理员"); });
@@ -194,6 +204,11 @@ void TestStartup::startsWithGoodDatabase()
     QVERIFY(s.mainWindow()->action("N810")->isChecked());
     QVERIFY(dialogs.shown.isEmpty());
     QVERIFY(!oldExport.exists());
+    // The shop is locked on its own file: nothing made outside its folder.
+    ShopLock second;
+    QString detail;
+    QCOMPARE(second.take(t.path(), &detail), ShopLock::State::TakenByAnotherCopy);
+    QCOMPARE(QFileInfo::exists(shared), sharedThere);
 }
 
 void TestStartup::refusesMissingDatabase()
@@ -250,7 +265,6 @@ void TestStartup::loginDecidesTheStart()
     QFETCH(bool, started);
     ScriptedDialogs dialogs;
     TestDatabase t;
-    const LockFileCleanup lockFile{t.path()};
     Startup s(t.path());
     s.setSplashDelay(0);
     s.setLogin([](AppContext &context) { return LoginDialog::ask(context.db); });
@@ -291,7 +305,6 @@ void TestStartup::executableLooksBesideItself()
     const QString exe = copyProgram(programDir.path());
     QVERIFY(!exe.isEmpty());
     const QString target = programDir.filePath("JXCData1.db");
-    const LockFileCleanup lockFile{target};
     if (besideExe == "garbage") {
         QFile f(target);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -317,27 +330,26 @@ void TestStartup::executableLooksBesideItself()
 void TestStartup::readOnlyDatabaseSaidBeforeLogin_data()
 {
     QTest::addColumn<bool>("fileReadOnly");
-    QTest::addColumn<bool>("lockInTheWay");
+    QTest::addColumn<bool>("strayLockFile");
     QTest::newRow("read-only file") << true << false;
     QTest::newRow("read-only folder") << false << false;
-    QTest::newRow("read-only file, no lock to be had") << true << true;
+    QTest::newRow("read-only file, a folder where an earlier lock file was") << true << true;
 }
 
 // The real program on a real read-only file: run as an unprivileged user,
 // because the super-user writes through any permission. It locks its shop
-// without writing anything beside it; a lock it cannot have does not keep it
-// from a shop it cannot write, and the log says why there was none.
+// on the shop file itself, which it may read, and writes nothing anywhere for it.
 void TestStartup::readOnlyDatabaseSaidBeforeLogin()
 {
     QFETCH(bool, fileReadOnly);
-    QFETCH(bool, lockInTheWay);
+    QFETCH(bool, strayLockFile);
     if (!canRunUnprivileged())
         QSKIP("needs setpriv to run the program as an unprivileged user");
     ProgramCopy program;
     QVERIFY(program.ready());
-    const QString lock = ShopLock::lockPath(program.db);
-    if (lockInTheWay)
-        QVERIFY(QDir().mkdir(lock));
+    const SharedLockCleanup stray{program.db};
+    if (strayLockFile)
+        QVERIFY(QDir().mkdir(stray.path));
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner
         | QFile::ExeGroup | QFile::ExeOther;
     const auto writable = readOnly | QFile::WriteOwner;
@@ -356,10 +368,7 @@ void TestStartup::readOnlyDatabaseSaidBeforeLogin()
     QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(p.readAllStandardError()),
                               err.contains("警告: " + Startup::ReadOnlyDatabase)), 30000);
     QVERIFY2(!err.contains(Startup::DatabaseLost), qPrintable(err));
-    if (lockInTheWay)
-        QVERIFY2(err.contains("the lock file " + lock + " is not a plain file"), qPrintable(err));
-    else
-        QVERIFY2(holdsLock(p.processId(), lock), qPrintable(err));
+    QVERIFY2(holdsLock(p.processId(), program.db), qPrintable(err));
     p.kill();
     p.waitForFinished();
     QFile::setPermissions(program.dir.path(), writable);
@@ -399,12 +408,14 @@ void TestStartup::secondCopyRefusedWhateverTheName_data()
     QTest::newRow("through a symlink") << "symlink";
     QTest::newRow("through a hard link") << "hard link";
     QTest::newRow("run by another user") << "another user";
+    QTest::newRow("after the shared folder was cleaned") << "cleaned";
 }
 
 // The lock goes with the shop file, not with the name it is reached by: a
 // second copy in a folder of its own whose JXCData1.db is a link to the first
 // one's is refused, and so is one run by another user, though the first was
-// started with a umask that keeps others out of the files it makes.
+// started with a umask that keeps others out of the files it makes, and one
+// started after old files of the shared folder were cleaned away.
 void TestStartup::secondCopyRefusedWhateverTheName()
 {
     QFETCH(QString, way);
@@ -413,7 +424,9 @@ void TestStartup::secondCopyRefusedWhateverTheName()
     ProgramCopy linked;
     ProgramCopy *second = &linked;
     const bool anotherUser = way == "another user";
-    if (anotherUser) {
+    if (way == "cleaned") {
+        second = &program;
+    } else if (anotherUser) {
         if (!superUser() || !canRunUnprivileged())
             QSKIP("needs the super-user and setpriv to run a copy as another user");
         QVERIFY(program.giveToNobody());
@@ -426,6 +439,9 @@ void TestStartup::secondCopyRefusedWhateverTheName()
     const bool holding = program.startHolding(first);
     ::umask(umask);
     QVERIFY(holding);
+    // A cleaner of old files in /tmp, where an earlier version kept the lock.
+    if (way == "cleaned" && !QFile::remove(sharedLockPath(program.db)))
+        QDir().rmdir(sharedLockPath(program.db));
 
     const QString said = second->refusal(anotherUser);
     QVERIFY2(said.contains("错误: " + Startup::AnotherCopyRunning), qPrintable(said));
@@ -434,37 +450,125 @@ void TestStartup::secondCopyRefusedWhateverTheName()
     QVERIFY(first.waitForFinished(10000));
 }
 
-void TestStartup::writableShopRefusedWithoutItsLock_data()
+void TestStartup::strangersCannotLockTheShop_data()
 {
-    QTest::addColumn<bool>("folderInItsPlace");
-    QTest::newRow("a folder where the lock file goes") << true;
-    QTest::newRow("a lock file it may not open") << false;
+    QTest::addColumn<QString>("stranger");
+    QTest::newRow("a folder where an earlier lock file was") << "folder";
+    QTest::newRow("an earlier lock file it may not open") << "closed file";
+    QTest::newRow("a lock held on an earlier lock file") << "held file";
+    QTest::newRow("another user who may not read the shop") << "shop";
 }
 
-// A shop the program could write but cannot lock: a second copy would not see
-// it, so it does not start, says which file to look at, and the log says why.
-void TestStartup::writableShopRefusedWithoutItsLock()
+// Only who may read the shop can stand in its way: what anyone can put in the
+// machine's shared folder under the shop's device and inode, made first,
+// closed to the program or locked there, keeps no shop from starting; nor
+// does a user who may not read the shop file get a lock on it.
+void TestStartup::strangersCannotLockTheShop()
 {
-    QFETCH(bool, folderInItsPlace);
+    QFETCH(QString, stranger);
     ProgramCopy program;
     QVERIFY(program.ready());
-    const QString lock = ShopLock::lockPath(program.db);
-    QString why = "the lock file " + lock + " is not a plain file";
-    if (folderInItsPlace) {
-        QVERIFY(QDir().mkdir(lock));
-    } else {
+    const SharedLockCleanup shared{program.db};
+    bool unprivileged = false;
+    int holder = -1;
+    if (stranger == "folder") {
+        QVERIFY(QDir().mkdir(shared.path));
+    } else if (stranger == "closed file") {
         if (!canRunUnprivileged())
             QSKIP("needs setpriv to run the program as an unprivileged user");
-        QFile file(lock);
+        QFile file(shared.path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QVERIFY(file.setPermissions({}));
         QVERIFY(program.giveToNobody());
-        why = "cannot open the lock file " + lock + ": " + QString::fromLocal8Bit(std::strerror(EACCES));
+        unprivileged = true;
+    } else if (stranger == "held file") {
+        holder = ::open(QFile::encodeName(shared.path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(holder >= 0);
+        QCOMPARE(::flock(holder, LOCK_SH | LOCK_NB), 0);
+    } else {
+        if (!superUser() || !canRunUnprivileged())
+            QSKIP("needs the super-user and setpriv to run a stranger as another user");
+        QVERIFY(QFile::setPermissions(program.db, QFile::ReadOwner | QFile::WriteOwner));
+        QProcess flock;
+        flock.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "flock", "--nonblock",
+                                "--shared", program.db, "true"});
+        QVERIFY(flock.waitForFinished(10000));
+        QVERIFY2(flock.exitCode() != 0, "the stranger got a lock on a shop it may not read");
     }
-    const QString said = program.refusal(!folderInItsPlace);
-    QVERIFY2(said.contains("错误: " + Startup::lockUnavailable(lock)), qPrintable(said));
-    QVERIFY2(said.contains(why), qPrintable(said));
+    QProcess p;
+    const bool holding = program.startHolding(p, unprivileged);
+    if (holder >= 0)
+        ::close(holder);
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(holding, qPrintable(said));
+    QVERIFY2(!said.contains("错误: "), qPrintable(said));
+}
+
+void TestStartup::lockStaysOnTheShopFile()
+{
+    TestDatabase t;
+    ScriptedDialogs dialogs;
+    const QString backup = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(backup));
+    const QString link = QDir(t.dir()).filePath("link.db");
+    QVERIFY(QFile::link(t.path(), link));
+    QString detail;
+    ShopLock held;
+    QCOMPARE(held.take(t.path(), &detail), ShopLock::State::Held);
+    // Another copy's lock, tried the way another process would (a descriptor of its own).
+    auto another = [&](const QString &path) {
+        ShopLock other;
+        return other.take(path, &detail);
+    };
+    QCOMPARE(another(t.path()), ShopLock::State::TakenByAnotherCopy);
+    QCOMPARE(another(link), ShopLock::State::TakenByAnotherCopy);
+    // Restore and compaction write into the shop's own file: the lock stays on it.
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &before), 0);
+    DatabaseMaintenance maintenance(t.db());
+    Failure failure;
+    const auto source = maintenance.openBackup(backup, &failure);
+    QVERIFY2(source, qPrintable(failure.detail));
+    QVERIFY(maintenance.restore(*source, &failure) == DatabaseMaintenance::Restored::Yes);
+    QVERIFY(maintenance.compact(&failure));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(another(t.path()), ShopLock::State::TakenByAnotherCopy);
+    QCOMPARE(another(link), ShopLock::State::TakenByAnotherCopy);
+    held.release();
+    QCOMPARE(another(link), ShopLock::State::Held);
+}
+
+void TestStartup::lockUnavailableSaysWhy_data()
+{
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << "missing"
+                             << "cannot open the shop file %1: " + QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a folder") << "folder" << "the shop file %1 is not a plain file";
+    QTest::newRow("a pipe") << "pipe" << "the shop file %1 is not a plain file";
+}
+
+// The program then starts only on a shop it cannot write (Startup), and the log says why.
+void TestStartup::lockUnavailableSaysWhy()
+{
+    QFETCH(QString, shop);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("JXCData1.db");
+    if (shop == "folder")
+        QVERIFY(QDir().mkdir(path));
+    else if (shop == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ShopLock lock;
+    QString detail;
+    QCOMPARE(lock.take(path, &detail), ShopLock::State::Unavailable);
+    QCOMPARE(detail, why.arg(path));
+    QCOMPARE(lock.file(), path);
 }
 
 // Another program holds the file's lock past the busy timeout while the
