@@ -138,7 +138,8 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
     buttons->addWidget(makeButton(QStringLiteral("BB6"), QStringLiteral("关闭-ESC"), QString()));
     root->addLayout(buttons);
 
-    // Operations other code triggers by clicking them.
+    // Operations other code triggers by clicking them; each presses its
+    // visible button (DocumentEntryForm).
     makeButton(QStringLiteral("new"), QStringLiteral("new"), QString())->hide();
     makeButton(QStringLiteral("shenhe"), QStringLiteral("shenhe"), QString())->hide();
 

@@ -198,7 +198,7 @@ bool LineEditorDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == m_sl || watched == m_je)
-                save();
+                m_save->click();   // refused, as the button is, while it is disabled
             else if (watched == m_jg || m_jg->isReadOnly())
                 m_sl->setFocus();
             else

@@ -185,7 +185,7 @@ bool EntryDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (w == m_last)
-                save();
+                m_save->click();   // refused, as the button is, while it is disabled
             else if (m_enter.contains(w))
                 m_enter.value(w)();
             else
