@@ -6,7 +6,7 @@
 #include "record_panel.h"
 #include "stored_figure.h"
 #include "typing_validator.h"
-#include "zero_when_empty.h"
+#include "refill_when_empty.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -79,7 +79,7 @@ QWidget *RecordDialog::makeInput(const RecordField &f)
         if (f.kind != RecordField::Kind::Text || f.maxLength > 0)
             edit->setValidator(new TypingValidator(charsOf(f.kind), f.maxLength, edit));
         if (f.kind == RecordField::Kind::Decimal2)
-            zeroWhenEmpty(edit);
+            refillWhenEmpty(edit);
         w = edit;
     }
     w->setObjectName(f.objectName);

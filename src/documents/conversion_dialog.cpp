@@ -94,14 +94,7 @@ ConversionDialog::ConversionDialog(const AppContext &context, const ProductRow &
     root->addLayout(buttons.row);
 
     for (QLineEdit *e : {field(8), field(9)})
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) {
-            if (t.isEmpty()) {
-                e->setText(QStringLiteral("0"));   // runs this again with "0"
-                e->selectAll();                    // the next key replaces it
-            } else {
-                recompute();
-            }
-        });
+        connect(e, &QLineEdit::textChanged, this, &ConversionDialog::recompute);
     for (QLineEdit *e : m_edits)
         e->installEventFilter(this);
     setTabOrder(field(5), field(8));

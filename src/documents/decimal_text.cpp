@@ -1,19 +1,16 @@
 #include "decimal_text.h"
 
 #include "common/money.h"
+#include "common/refill_when_empty.h"
+#include "common/typing_validator.h"
 
 #include <QLineEdit>
 
-const QRegularExpression &DecimalText::signedNumber()
+void DecimalText::makeFigure(QLineEdit *e, bool allowSign, const QString &fill)
 {
-    static const QRegularExpression re(QStringLiteral("-?[0-9]{0,%1}(\\.[0-9]*)?").arg(Money::TypedDigits));
-    return re;
-}
-
-const QRegularExpression &DecimalText::unsignedNumber()
-{
-    static const QRegularExpression re(QStringLiteral("[0-9]{0,%1}(\\.[0-9]*)?").arg(Money::TypedDigits));
-    return re;
+    using Chars = TypingValidator::Chars;
+    e->setValidator(new TypingValidator(allowSign ? Chars::SignedDecimal : Chars::Decimal, 0, e));
+    refillWhenEmpty(e, fill);
 }
 
 void DecimalText::cut(QLineEdit *e, bool dashToZero)

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QRegularExpression>
+#include <QString>
 
 class QLineEdit;
 
 // Typed prices, quantities and amounts of the document windows.
 namespace DecimalText {
 
-// Well-formed while typed: "", "-", ".", "-." pass and count as 0; at most
-// Money::TypedDigits digits before the point.
-const QRegularExpression &signedNumber();
-// The same without a sign: prices.
-const QRegularExpression &unsignedNumber();
+// Gives `edit` the typing rule of a figure (common/typing_validator.h) and
+// its refill when emptied (common/refill_when_empty.h): "", "-", ".", "-."
+// pass while typing and count as 0; at most Money::TypedDigits digits before
+// the point; a price (`allowSign` false) takes no minus.
+void makeFigure(QLineEdit *edit, bool allowSign, const QString &fill = QStringLiteral("0"));
 // Rewrites text with more than two decimals as "0.00"; a lone "-" becomes
 // "0" when `dashToZero`.
 void cut(QLineEdit *edit, bool dashToZero);

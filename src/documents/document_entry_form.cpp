@@ -59,8 +59,12 @@ void DocumentEntryForm::wireButtons()
     clicked(QStringLiteral("SpeedButton1"), [this] { pickEmployee(); });
     clicked(QStringLiteral("SpeedButton2"), [this] { pickParty(); });
     clicked(QStringLiteral("SpeedButton3"), [this] { openProductPicker(); });
-    clicked(QStringLiteral("new"), [this] { reset(); });
-    clicked(QStringLiteral("shenhe"), [this] { save(true); });
+    // The hidden `new` and `shenhe` press 开单 and 结单: an assistive tool
+    // reaches a hidden button too, and through them runs only what the
+    // visible road runs, with its checks (a disabled button refuses a press).
+    for (const auto &[hidden, visible] : {std::pair{"new", "BB1"}, std::pair{"shenhe", "BB4"}})
+        connect(m_ui.button(QLatin1String(hidden)), &QAbstractButton::clicked, m_ui.button(QLatin1String(visible)),
+                &QAbstractButton::click);
     connect(m_ui.deleteLineItem, &QAction::triggered, this, &DocumentEntryForm::deleteLine);
     GridDoubleClick::connect(m_ui.grid, [this] { editLine(); });
 }
@@ -432,7 +436,7 @@ void DocumentEntryForm::enterPressed(QWidget *w)
     else if (m_ui.yhe && (w == m_ui.yhe || w == m_ui.payable || w == m_ui.paid))
         focus(m_ui.bz);
     else if (w == m_ui.bz)
-        m_session.kind().enterInRemarkCloses ? void(save(true)) : focus(m_ui.txm);
+        m_session.kind().enterInRemarkCloses ? m_ui.button(QStringLiteral("BB4"))->click() : focus(m_ui.txm);   // 结单
 }
 
 bool DocumentEntryForm::eventFilter(QObject *watched, QEvent *event)

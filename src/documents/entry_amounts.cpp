@@ -9,26 +9,17 @@ namespace EntryAmounts {
 
 void keepInStep(const EntryFormWidgets &w, QObject *context)
 {
-    for (QLineEdit *e : {w.sl, w.jg})
-        QObject::connect(e, &QLineEdit::textChanged, context,
-                         [e](const QString &t) { if (t.isEmpty()) e->setText(QStringLiteral("0")); });
     if (!w.yhe)
         return;
     QLineEdit *hjje = w.hjje, *yhe = w.yhe, *payable = w.payable, *paid = w.paid;
     auto net = [hjje, yhe] { return (Money::parse(hjje->text()) - Money::parse(yhe->text())).toShortString(); };
     QObject::connect(hjje, &QLineEdit::textChanged, context, [payable, net] { payable->setText(net()); });
     QObject::connect(yhe, &QLineEdit::textChanged, context, [hjje, yhe, payable, net](const QString &t) {
-        if (t.isEmpty()) {
-            yhe->setText(QStringLiteral("0"));
-            return;
-        }
+        if (t.isEmpty())
+            return;   // refilled with "0", which ran this already
         payable->setText(t.trimmed() == QLatin1String("-") ? hjje->text() : net());
     });
     QObject::connect(payable, &QLineEdit::textChanged, context, [paid](const QString &t) { paid->setText(t); });
-    QObject::connect(paid, &QLineEdit::textChanged, context, [paid](const QString &t) {
-        if (t.isEmpty())
-            paid->setText(QStringLiteral("0"));
-    });
 }
 
 } // namespace EntryAmounts

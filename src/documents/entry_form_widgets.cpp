@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -75,9 +74,9 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
     dw = edit(QStringLiteral("dw"), QString(), true);
     dw->hide();
     jg = edit(QStringLiteral("jg"));
-    jg->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), jg));
+    DecimalText::makeFigure(jg, false);
     sl = edit(QStringLiteral("sl"), kind.quantityHint);
-    sl->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), sl));
+    DecimalText::makeFigure(sl, true);
     kcsl = edit(QStringLiteral("kcsl"), QStringLiteral("库存数量"), true);
     kcsl->setAccessibleName(QStringLiteral("库存数量"));
     kcsl->setStyleSheet(QStringLiteral("QLineEdit { color: purple; background: #f3f1e8; }"));
@@ -112,7 +111,7 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
         payable = edit(kind.payableColumn, kind.payableWord + QStringLiteral("额＜0：表示应退款"), true);
         paid = edit(kind.paidColumn, kind.paidHint);
         for (QLineEdit *e : {yhe, paid})
-            e->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), e));
+            DecimalText::makeFigure(e, true);
         addLabelled(amounts, QStringLiteral("抹零额"), yhe, 2);
         addLabelled(amounts, kind.payableWord + QStringLiteral("额"), payable, 2);
         addLabelled(amounts, kind.paidWord + QStringLiteral("额"), paid, 2);
@@ -139,7 +138,8 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
     buttons->addWidget(makeButton(QStringLiteral("BB6"), QStringLiteral("关闭-ESC"), QString()));
     root->addLayout(buttons);
 
-    // Operations other code triggers by clicking them.
+    // Operations other code triggers by clicking them; each presses its
+    // visible button (DocumentEntryForm).
     makeButton(QStringLiteral("new"), QStringLiteral("new"), QString())->hide();
     makeButton(QStringLiteral("shenhe"), QStringLiteral("shenhe"), QString())->hide();
 

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,8 +29,8 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     m_jg = edit(QStringLiteral("jg"), !kind.lineEditorPriceEditable);
     m_sl = edit(QStringLiteral("sl"), false);
     m_je = edit(QStringLiteral("je"), true);
-    m_jg->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), m_jg));
-    m_sl->setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), m_sl));
+    DecimalText::makeFigure(m_jg, false);
+    DecimalText::makeFigure(m_sl, true);
 
     auto *form = new QGridLayout;
     const QList<QLineEdit *> fields{m_txm, m_ppgg, m_dw, m_jg, m_sl, m_je};
@@ -88,12 +87,7 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     root->addLayout(buttons);
 
     for (QLineEdit *e : {m_jg, m_sl})
-        connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) {
-            if (t.isEmpty())
-                e->setText(QStringLiteral("0"));   // runs this again with "0"
-            else
-                recompute();
-        });
+        connect(e, &QLineEdit::textChanged, this, &LineEditorDialog::recompute);
 
     reloadLines();
     for (int i = 0; i < m_lines.size(); ++i)
@@ -204,7 +198,7 @@ bool LineEditorDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == m_sl || watched == m_je)
-                save();
+                m_save->click();   // refused, as the button is, while it is disabled
             else if (watched == m_jg || m_jg->isReadOnly())
                 m_sl->setFocus();
             else

@@ -44,7 +44,8 @@ struct ProductGroup {
 };
 
 ProductGroup productGroup(QWidget *dialog, const QString &title, const QString &n, const QString &word,
-                          const QString &numberName, const QString &numberLabel, const QStringList &numberNotes)
+                          const QString &numberName, const QString &numberLabel, const QStringList &numberNotes,
+                          const QString &emptyNumber)
 {
     ProductGroup g;
     g.box = new QGroupBox(title, dialog);
@@ -55,7 +56,7 @@ ProductGroup productGroup(QWidget *dialog, const QString &title, const QString &
                 StockDialogFields::shown(g.box, QStringLiteral("dw") + n, word + QStringLiteral("单位")),
                 StockDialogFields::shown(g.box, QStringLiteral("kcsl") + n, word + QStringLiteral("库存"))};
     g.pick = DialogButtons::pickButton(g.box, QStringLiteral("SpeedButton") + n, QStringLiteral("选择") + word);
-    g.number = StockDialogFields::number(g.box, numberName, numberLabel);
+    g.number = StockDialogFields::number(g.box, numberName, numberLabel, emptyNumber);
 
     g.grid = new QGridLayout(g.box);
     g.grid->addWidget(label(QStringLiteral("商品编码"), code), 0, 0);
@@ -95,9 +96,11 @@ RecipeDialog::RecipeDialog(const RecipeKind &kind, const AppContext &context, QW
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     const ProductGroup whole = productGroup(this, kind.wholeGroup, QStringLiteral("1"), QStringLiteral("整件"),
-                                            kind.quantityName, kind.quantityLabel, kind.quantityNotes);
+                                            kind.quantityName, kind.quantityLabel, kind.quantityNotes,
+                                            QStringLiteral("1"));
     const ProductGroup part = productGroup(this, kind.partGroup, QStringLiteral("2"), QStringLiteral("零件"),
-                                           kind.coefficientName, kind.coefficientLabel, kind.coefficientNotes);
+                                           kind.coefficientName, kind.coefficientLabel, kind.coefficientNotes,
+                                           QStringLiteral("0"));
     m_txm1 = whole.fields.code;
     m_ppgg1 = whole.fields.name;
     m_dw1 = whole.fields.unit;
@@ -146,12 +149,6 @@ RecipeDialog::RecipeDialog(const RecipeKind &kind, const AppContext &context, QW
     connect(part.pick, &QToolButton::clicked, m_part, &ProductSlot::choose);
     connect(m_whole, &ProductSlot::changed, this, &RecipeDialog::wholeChanged);
     connect(m_quantity, &QLineEdit::textChanged, this, &RecipeDialog::quantityChanged);
-    connect(m_coefficient, &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.isEmpty()) {
-            m_coefficient->setText(QStringLiteral("0"));
-            m_coefficient->selectAll();   // the next key replaces it
-        }
-    });
     connect(add, &QToolButton::clicked, this, &RecipeDialog::addPart);
     connect(remove, &QToolButton::clicked, this, &RecipeDialog::removePart);
     connect(m_confirm, &QPushButton::clicked, this, &RecipeDialog::confirm);
@@ -200,11 +197,8 @@ void RecipeDialog::wholeChanged()
 
 void RecipeDialog::quantityChanged(const QString &text)
 {
-    if (text.isEmpty()) {
-        m_quantity->setText(QStringLiteral("1"));   // runs this again with "1"
-        m_quantity->selectAll();                    // the next key replaces it
-        return;
-    }
+    if (text.isEmpty())
+        return;   // refilled with "1", which ran this already
     if (m_whole->id() <= 0)
         return;
     Failure failure;

@@ -3,7 +3,6 @@
 #include "decimal_text.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 namespace StockDialogFields {
 
@@ -19,12 +18,12 @@ QLineEdit *shown(QWidget *parent, const QString &name, const QString &accessible
     return e;
 }
 
-QLineEdit *number(QWidget *parent, const QString &name, const QString &accessibleName)
+QLineEdit *number(QWidget *parent, const QString &name, const QString &accessibleName, const QString &fill)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAccessibleName(accessibleName);
-    e->setValidator(new QRegularExpressionValidator(DecimalText::unsignedNumber(), e));
+    DecimalText::makeFigure(e, false, fill);
     // Far beyond any shop's stock, and two of them multiply within the
     // fixed-point range.
     e->setMaxLength(7);

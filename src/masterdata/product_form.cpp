@@ -6,7 +6,7 @@
 #include "common/modal_loop.h"
 #include "common/record_panel.h"
 #include "common/typing_validator.h"
-#include "common/zero_when_empty.h"
+#include "common/refill_when_empty.h"
 #include "pinyin_initials.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ QLineEdit *ProductForm::makeEdit(Field field)
     } else if (ProductStore::isNumber(field)) {
         edit->setValidator(new TypingValidator(TypingValidator::Chars::Decimal, 0, edit));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        zeroWhenEmpty(edit);
+        refillWhenEmpty(edit);
     }
     return edit;
 }

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -119,14 +118,7 @@ QLineEdit *EntryDialog::addAmount(const QString &name, const QString &label, boo
 {
     QLineEdit *e = addField(name, label);
     e->setText(QStringLiteral("0"));
-    e->setValidator(new QRegularExpressionValidator(
-        allowSign ? DecimalText::signedNumber() : DecimalText::unsignedNumber(), e));
-    connect(e, &QLineEdit::textChanged, e, [e, emptyText](const QString &text) {
-        if (text.isEmpty()) {
-            e->setText(emptyText);
-            e->selectAll();
-        }
-    });
+    DecimalText::makeFigure(e, allowSign, emptyText);
     m_amounts << e;
     return e;
 }
@@ -193,7 +185,7 @@ bool EntryDialog::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (w == m_last)
-                save();
+                m_save->click();   // refused, as the button is, while it is disabled
             else if (m_enter.contains(w))
                 m_enter.value(w)();
             else

@@ -2,7 +2,8 @@
 
 #include "common/mdi_placement.h"
 #include "common/money.h"
-#include "common/zero_when_empty.h"
+#include "common/refill_when_empty.h"
+#include "common/typing_validator.h"
 #include "form_parts.h"
 
 #include <QFormLayout>
@@ -10,19 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
 
-// A number as it is typed: one leading "-", one ".", digits. The unfinished
-// forms "", "-", "." and "-." count as 0. Thirteen integer digits are more
-// than any till sees and keep the difference of two amounts exact.
-const QRegularExpression &typedAmount()
-{
-    static const QRegularExpression re(QStringLiteral("-?[0-9]{0,13}(\\.[0-9]*)?"));
-    return re;
-}
+// A number as it is typed: one "-", one ".", digits. The unfinished forms
+// "", "-", "." and "-." count as 0. Thirteen integer digits are more than any
+// till sees and keep the difference of two amounts exact.
+const int TypedWholeDigits = 13;
 
 QLineEdit *amountEdit(QWidget *parent, const QString &name, int pixels, bool bold)
 {
@@ -62,8 +58,10 @@ ChangeCalculatorWindow::ChangeCalculatorWindow(QWidget *parent) : QWidget(parent
     m_change->setFocusPolicy(Qt::NoFocus);
     m_change->setText(QStringLiteral("0"));
     for (QLineEdit *e : {m_due, m_tendered}) {
-        e->setValidator(new QRegularExpressionValidator(typedAmount(), e));
-        zeroWhenEmpty(e);
+        auto *typing = new TypingValidator(TypingValidator::Chars::SignedDecimal, 0, e);
+        typing->setWholeDigits(TypedWholeDigits);
+        e->setValidator(typing);
+        refillWhenEmpty(e);
         connect(e, &QLineEdit::textChanged, this, &ChangeCalculatorWindow::recompute);
     }
     // Enter goes from one amount to the other: due, tendered, the next sale's due.

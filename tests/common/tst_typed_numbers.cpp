@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QRegularExpressionValidator>
 #include <QtTest>
 
 // Typed numbers, property by property over many seeded random texts: nothing
@@ -98,7 +97,7 @@ void TestTypedNumbers::documentFieldShowsWhatIsStored()
     t.exec("create temp table probe (v REAL)");
     QRandomGenerator rng(Seed + 1);
     QLineEdit edit;
-    edit.setValidator(new QRegularExpressionValidator(DecimalText::signedNumber(), &edit));
+    DecimalText::makeFigure(&edit, true);
     int accepted = 0;
     for (int i = 0; i < Rounds / 4; ++i) {
         const QString typed = randomText(rng);
@@ -160,7 +159,8 @@ void TestTypedNumbers::documentLineShowsWhatIsStored()
     for (int i = 0; i < 400; ++i) {
         QString sl = randomText(rng), jg = randomText(rng).remove('-');
         int pos = 0;
-        QRegularExpressionValidator signedOnly(DecimalText::signedNumber()), unsignedOnly(DecimalText::unsignedNumber());
+        const TypingValidator signedOnly(TypingValidator::Chars::SignedDecimal, 0),
+            unsignedOnly(TypingValidator::Chars::Decimal, 0);
         if (signedOnly.validate(sl, pos) != QValidator::Acceptable || unsignedOnly.validate(jg, pos) != QValidator::Acceptable)
             continue;
         const Quantity q = Money::parse(sl).round2();
@@ -218,9 +218,10 @@ void TestTypedNumbers::tooManyDigitsAreRefused()
     int pos = 0;
     QCOMPARE(validator.validate(nine, pos), QValidator::Acceptable);
     QCOMPARE(validator.validate(ten, pos), QValidator::Invalid);
-    QVERIFY(DecimalText::signedNumber().match("-123456789.5").hasMatch());
-    QVERIFY(!QRegularExpression(QRegularExpression::anchoredPattern(DecimalText::signedNumber().pattern()))
-                 .match("1234567890").hasMatch());
+    const TypingValidator signedDecimal(TypingValidator::Chars::SignedDecimal, 0);
+    QString negativeNine = "-123456789.5", negativeTen = "-1234567890";
+    QCOMPARE(signedDecimal.validate(negativeNine, pos), QValidator::Acceptable);
+    QCOMPARE(signedDecimal.validate(negativeTen, pos), QValidator::Invalid);
 }
 
 // "999999999.999" has nine digits before its point, as typing allows, but is

@@ -1,3 +1,4 @@
+#include "assistive_press.h"
 #include "common/app_context.h"
 #include "common/report_layout.h"
 #include "common/window_host.h"
@@ -244,6 +245,7 @@ void TestDocumentViewer::stepsThroughTheList()
     QCOMPARE(text("dh"), QString("CGD20260301003"));
     QCOMPARE(grid->model()->rowCount(), 0);
     QVERIFY(!button("BB3")->isEnabled() && !button("BB4")->isEnabled());
+    QVERIFY(!pressAccessibly(button("BB3")));   // as an assistive tool presses it
     v.next();                                  // past the end: stays
     QCOMPARE(text("dh"), QString("CGD20260301003"));
     QVERIFY(v.findChild<QLabel *>("shbj")->styleSheet().isEmpty());

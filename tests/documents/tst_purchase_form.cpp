@@ -213,8 +213,9 @@ void TestPurchaseForm::amountChainAndFilters()
     QCOMPARE(f.text("jg"), QString("12.346"));
     f.w("sl")->setFocus();      // leaving cuts to two decimals
     QCOMPARE(f.text("jg"), QString("12.35"));
-    f.type("sl", "8-");         // "-" only in front
-    QCOMPARE(f.text("sl"), QString("8"));
+    f.type("sl", "8-");         // a "-" typed after the digits goes in front
+    QCOMPARE(f.text("sl"), QString("-8"));
+    f.type("sl", "8");
     f.key("sl", Qt::Key_Return);
     QCOMPARE(f.text("hjje"), QString("98.8"));
     f.type("sfe", "30");

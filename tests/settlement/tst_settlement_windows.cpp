@@ -1,3 +1,4 @@
+#include "assistive_press.h"
 #include "assistive_text.h"
 #include "common/app_context.h"
 #include "common/database.h"
@@ -158,6 +159,8 @@ private slots:
     void typedSharedNumberOffersItsBills();
     void amountPastNineDigitsIsRefused();
     void unapproveModifyDelete();
+    void browseSavesByNoRoad_data();
+    void browseSavesByNoRoad();
     void guardsOnAnEmptyList();
     void conditionsAndColours();
     void billPicker();
@@ -479,6 +482,37 @@ void TestSettlementWindows::unapproveModifyDelete()
     QCOMPARE(list->grid()->rowCount(), 0);
     QCOMPARE(list->totalText("je"), QString("0"));
     QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("20"));
+}
+
+// 浏览's 保存 is disabled: pressed by an assistive tool, or reached by Enter
+// in the remark, it neither checks (a bill paid up since would say
+// "欠款为零，无须支付！") nor writes.
+void TestSettlementWindows::browseSavesByNoRoad_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::newRow("payment") << &SettlementKind::payment();
+    QTest::newRow("receipt") << &SettlementKind::receipt();
+}
+
+void TestSettlementWindows::browseSavesByNoRoad()
+{
+    QFETCH(const SettlementKind *, kind);
+    const SettlementKind &k = *kind;
+    Shop s;
+    const QString dh = k.billTable == "cgglz" ? "CGD20260301001" : "PFD20260301001";
+    addBill(s.t, k, dh, "100", "100");
+    addRow(s.t, k, "已审核", dh, "100");
+    QSqlQuery row = Database::exec(s.t.db(), QString("select * from %1").arg(k.rowTable));
+    QVERIFY(row.next());
+    SettlementDialog browse(k, s.context, SettlementDialog::Mode::Browse, row.record(), {}, nullptr);
+    browse.show();
+    auto *save = child<QPushButton>(&browse, "BitBtn1");
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!pressAccessibly(save));
+    QTest::keyClick(child<QLineEdit>(&browse, "bz"), Qt::Key_Return);
+    QVERIFY(s.dialogs.shown.isEmpty());
+    QCOMPARE(s.t.count(k.rowTable), 1);
+    QCOMPARE(arrearsOf(s.t, k, dh), Money());
 }
 
 void TestSettlementWindows::guardsOnAnEmptyList()

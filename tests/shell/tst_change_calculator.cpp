@@ -140,7 +140,9 @@ void TestChangeCalculator::typing_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("letters") << "1a2b" << "12";
     QTest::newRow("second point") << "1.2.3" << "1.23";
-    QTest::newRow("minus after a digit") << "5-6" << "56";
+    // A minus typed anywhere counts: it goes to the front.
+    QTest::newRow("minus after a digit") << "5-6" << "-56";
+    QTest::newRow("minus after a shown 0") << "0-5" << "-5";
     QTest::newRow("second minus") << "--7" << "-7";
     QTest::newRow("blank and comma") << "1 2,3" << "123";
     QTest::newRow("fourteen integer digits") << "123456789012345" << "1234567890123";

@@ -1,3 +1,4 @@
+#include "assistive_press.h"
 #include "assistive_text.h"
 #include "common/app_context.h"
 #include "common/permission_keys.h"
@@ -85,6 +86,7 @@ private slots:
     void lockScreen();
     void lockScreenCancelEndsTheRun();
     void nothingActsBehindTheLockScreen();
+    void deniedItemActsByNoRoad();
     void operatorDialogModes_data();
     void operatorDialogModes();
     void addingRefusesDuplicateAndListFollows();
@@ -314,6 +316,26 @@ void TestOperatorWindows::nothingActsBehindTheLockScreen()
         QCOMPARE(main.action(it.key())->isEnabled(), it.value());
     pressAccessibly(QAccessible::queryAccessibleInterface(retailButton));
     QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 1);
+}
+
+// An item the operator has no right to is disabled: its menu item and its
+// toolbar button pressed by assistive technology, or the action itself, open
+// nothing.
+void TestOperatorWindows::deniedItemActsByNoRoad()
+{
+    ScriptedDialogs dialogs;
+    TestDatabase t;
+    t.exec("INSERT INTO yhsz (yhmc, yhmm) VALUES ('张三', '1')");
+    WiredMain wired(t, "张三");
+    MainWindow &main = wired.main;
+    main.applySession(wired.context.session);   // as the start-up does
+    QVERIFY(!main.action("N302")->isEnabled());
+    pressAccessibly(accessibleMenuItem(main.menuBar(), "日常业务", "零售"));
+    QVERIFY(pressAccessibly(child<QToolButton>(&main, "SpeedButton6")));
+    main.action("N302")->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(main.mdiArea()->subWindowList().isEmpty());
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 void TestOperatorWindows::operatorDialogModes_data()
