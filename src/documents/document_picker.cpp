@@ -70,6 +70,7 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
     bottom->addWidget(xuan);
     bottom->addWidget(guan);
     bottom->setContentsMargins(8, 8, 8, 8);
+    bottom->setSpacing(4);
     // The grid takes the window's whole width, as its columns were laid out for.
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
