@@ -8,6 +8,9 @@
 #include "documents/pending_picker.h"
 #include "documents/recipe_dialog.h"
 #include "documents/recipe_kind.h"
+#include "masterdata/code_entry_dialog.h"
+#include "masterdata/code_list_store.h"
+#include "masterdata/code_lists.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_form.h"
 #include "masterdata/product_query.h"
@@ -43,6 +46,7 @@ struct Shop {
     TestDatabase t;
     ScriptedDialogs dialogs;
     AppContext context;
+    std::vector<std::unique_ptr<CodeListStore>> stores;   // of the code dialogs shown
 
     Shop()
     {
@@ -71,6 +75,12 @@ QWidget *listWindow(const ListSpec &spec, Shop &s)
 QWidget *picker(const DocumentKind &kind, Shop &s)
 {
     return new DocumentPicker(PendingPicker::spec(kind), s.t.db(), QString(), nullptr);
+}
+
+QWidget *codeEntry(const CodeListConfig &config, Shop &s)
+{
+    s.stores.push_back(std::make_unique<CodeListStore>(s.t.db(), config));
+    return new CodeEntryDialog(config, *s.stores.back(), CodeEntryDialog::Mode::Add, nullptr);
 }
 
 QWidget *payment(const SettlementKind &kind, Shop &s)
@@ -107,6 +117,10 @@ const QHash<QString, Make> &windows()
         {"supplier query", [](Shop &) { return conditions(PartnerLists::suppliers().query); }},
         {"employee form", [](Shop &s) { return record(PartnerLists::employees().record, s); }},
         {"employee query", [](Shop &) { return conditions(PartnerLists::employees().query); }},
+        {"category", [](Shop &s) { return codeEntry(CodeLists::categories(), s); }},
+        {"unit", [](Shop &s) { return codeEntry(CodeLists::units(), s); }},
+        {"income/expense item", [](Shop &s) { return codeEntry(CodeLists::incomeExpenseItems(), s); }},
+        {"movement reason", [](Shop &s) { return codeEntry(CodeLists::movementReasons(), s); }},
         {"purchase documents query", [](Shop &) { return conditions(DocumentLists::purchases().conditions); }},
         {"sales documents query", [](Shop &) { return conditions(DocumentLists::sales().conditions); }},
         {"movement documents query", [](Shop &) { return conditions(DocumentLists::movements().conditions); }},
@@ -246,6 +260,10 @@ void TestWindowMeasures::labelsReadAsWritten_data()
                            {"Edit4", "联系电话"}, {"Edit5", "联系住址"}, {"Edit6", "基本工资"}, {"Edit7", "身份证号"},
                            {"Edit8", "备注说明"}});
     rows("employee query", {{"Edit1", "姓名"}, {"ComboBox1", "性别"}, {"Edit2", "部门"}, {"Edit3", "联系电话"}});
+    rows("category", {{"Edit1", "商品类别"}});
+    rows("unit", {{"Edit1", "计量单位"}});
+    rows("income/expense item", {{"ComboBox1", "类别"}, {"Edit1", "项目"}});
+    rows("movement reason", {{"Edit1", "异动原因"}});
     const QList<QPair<const char *, const char *>> documents{{"DateTimePicker2", "　　至"}, {"ComboBox1", "审　核"},
                                                              {"Edit2", "员　　工"}, {"Edit3", "单　　号"}};
     rows("purchase documents query", documents);
