@@ -2,6 +2,7 @@
 
 #include "date_range_edits.h"
 #include "dialog_buttons.h"
+#include "field_label.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,12 +15,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A label as a screen reader reads it: without the full-width blanks that align it.
-QString spoken(const QString &label)
-{
-    return QString(label).remove(QChar(0x3000)).trimmed();
-}
 
 // A row of widgets without margins.
 QHBoxLayout *rowIn(QWidget *cell, int spacing = -1)
@@ -61,7 +56,7 @@ ConditionInputs::Input ConditionInputs::make(const QueryField &f, QWidget *paren
         QHBoxLayout *line = rowIn(range);
         auto *box = new QCheckBox(f.label, range);
         // A date picked from a calendar keeps the range in order; typed dates stay as typed.
-        const DateRangeEdits dates(range, false);
+        const DateRangeEdits dates(range);
         in.from = dates.from;
         in.to = dates.to;
         auto *toLabel = new QLabel(QStringLiteral("　　至"), range);
@@ -100,7 +95,7 @@ ConditionInputs::Input ConditionInputs::make(const QueryField &f, QWidget *paren
         QHBoxLayout *line = rowIn(cell, 2);
         auto *edit = new QLineEdit(cell);
         QToolButton *pick =
-            DialogButtons::pickButton(cell, f.objectName + QStringLiteral("Pick"), QStringLiteral("选择") + spoken(f.label));
+            DialogButtons::pickButton(cell, f.objectName + QStringLiteral("Pick"), QStringLiteral("选择") + FieldLabel::spoken(f.label));
         line->addWidget(edit);
         line->addWidget(pick);
         const QueryField::PickText chooser = f.pick;
@@ -124,7 +119,7 @@ ConditionInputs::Input ConditionInputs::make(const QueryField &f, QWidget *paren
     if (!in.cell)
         in.cell = in.input;
     in.input->setObjectName(f.objectName);
-    in.input->setAccessibleName(spoken(f.label));
+    in.input->setAccessibleName(FieldLabel::spoken(f.label));
     if (f.kind == QueryField::Kind::Like || f.kind == QueryField::Kind::Choice)
         in.input->setFixedWidth(f.width);
     return in;

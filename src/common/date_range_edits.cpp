@@ -17,7 +17,7 @@ QDateEdit *dateEdit(const QString &name, const QString &accessibleName, QWidget 
 
 } // namespace
 
-DateRangeEdits::DateRangeEdits(QWidget *parent, bool everyChange)
+DateRangeEdits::DateRangeEdits(QWidget *parent)
     : from(dateEdit(QStringLiteral("DateTimePicker1"), QStringLiteral("开始日期"), parent)),
       to(dateEdit(QStringLiteral("DateTimePicker2"), QStringLiteral("结束日期"), parent))
 {
@@ -31,12 +31,10 @@ DateRangeEdits::DateRangeEdits(QWidget *parent, bool everyChange)
         if (a->date() > d)
             a->setDate(d);
     };
-    if (everyChange) {
-        QObject::connect(a, &QDateEdit::dateChanged, b, fromPicked);
-        QObject::connect(b, &QDateEdit::dateChanged, a, toPicked);
-    } else {
-        QObject::connect(a->calendarWidget(), &QCalendarWidget::clicked, b, fromPicked);
-        QObject::connect(b->calendarWidget(), &QCalendarWidget::clicked, a, toPicked);
+    // A date is picked by a click or by Enter in the calendar; either closes it.
+    for (const auto signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
+        QObject::connect(a->calendarWidget(), signal, b, fromPicked);
+        QObject::connect(b->calendarWidget(), signal, a, toPicked);
     }
 }
 

@@ -40,7 +40,8 @@ bool DialogKeys::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    const bool typed = m_typingMovesOn.contains(w) && !key->text().isEmpty() && key->text().at(0).isPrint();
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter && !typed)
         return false;
     if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w))
         return false;

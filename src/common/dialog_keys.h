@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 // The shop's dialog keys: Enter in an input moves the focus to the next
@@ -19,6 +20,8 @@ public:
     void setMainButton(QAbstractButton *b) { m_main = b; }
     // Enter in `from` puts the focus in `to` instead of the next control.
     void enterMovesTo(QWidget *from, QWidget *to) { m_jumps.insert(from, to); }
+    // A character typed in `from` moves the focus on as Enter does.
+    void typingMovesOn(QWidget *from) { m_typingMovesOn.insert(from); }
 
     // Moves the focus from `from` to the next control that takes Tab focus.
     static void focusNext(QWidget *from);
@@ -32,4 +35,5 @@ private:
     QPointer<QAbstractButton> m_cancel;
     QPointer<QWidget> m_last;
     QHash<QWidget *, QPointer<QWidget>> m_jumps;
+    QSet<QWidget *> m_typingMovesOn;
 };

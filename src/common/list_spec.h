@@ -57,6 +57,7 @@
 
 #include "list_action.h"
 #include "list_column.h"
+#include "list_note.h"
 #include "list_statement.h"
 #include "money_sum.h"
 #include "query_form_setup.h"
@@ -131,7 +132,7 @@ struct ListSpec {
 
     RowColourRule rowColours;
     QList<ListTotal> totals;
-    QString totalsNote;                 // a text in the status bar, right-aligned before the first total
+    ListNote totalsNote;                // a fixed text in the status bar
     QString totalsBeforeQuery = QStringLiteral("0");
     // "记录数：n" in the toolbar (the master-data lists).
     bool showCount = false;

@@ -20,8 +20,8 @@ QLabel *panel(QWidget *parent, const QString &name)
 }
 } // namespace
 
-ListTotalsBar::ListTotalsBar(QTableView *grid, const QStringList &fields, const QString &note, QWidget *parent)
-    : QWidget(parent), m_grid(grid), m_fields(fields)
+ListTotalsBar::ListTotalsBar(QTableView *grid, const QStringList &fields, const ListNote &note, QWidget *parent)
+    : QWidget(parent), m_grid(grid), m_noteAfterTotals(note.afterTotals), m_fields(fields)
 {
     setObjectName(QStringLiteral("StatusBar1"));
     setFixedHeight(22);
@@ -35,8 +35,8 @@ ListTotalsBar::ListTotalsBar(QTableView *grid, const QStringList &fields, const 
     }
     if (!note.isEmpty()) {
         m_note = panel(this, QStringLiteral("Note"));
-        m_note->setText(note);
-        m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_note->setText(note.text);
+        m_note->setAlignment((note.afterTotals ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
     QHeaderView *header = grid->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, this, &ListTotalsBar::place);
@@ -100,6 +100,7 @@ void ListTotalsBar::place()
     const QHeaderView *header = m_grid->horizontalHeader();
     QWidget *common = parentWidget();
     int firstLeft = width();
+    int lastRight = 0;
     for (const QString &field : m_fields) {
         QLabel *l = m_labels.value(field);
         const int column = columnOf(field);
@@ -120,11 +121,18 @@ void ListTotalsBar::place()
         l->setGeometry(start, 0, right - start, height());
         l->show();
         firstLeft = qMin(firstLeft, start);
+        lastRight = qMax(lastRight, right);
     }
     const QPoint gridLeft = m_grid->mapTo(common ? common : m_grid, QPoint(0, 0));
     const int captionLeft = common ? qMax(0, mapFrom(common, gridLeft).x()) : 0;
     int captionWidth = qMax(48, firstLeft - captionLeft);
-    if (m_note) {
+    if (m_note && m_noteAfterTotals) {
+        // The note stands right after the last total, as wide as its text.
+        const int noteLeft = qMax(lastRight, captionLeft + captionWidth);
+        const int noteWidth = qMin(m_note->sizeHint().width(), width() - noteLeft);
+        m_note->setGeometry(noteLeft, 0, qMax(0, noteWidth), height());
+        m_note->setVisible(noteWidth >= m_note->sizeHint().width());
+    } else if (m_note) {
         // The note fills the room between 总计 and the first total, against the total.
         captionWidth = qMin(captionWidth, qMax(48, m_caption->sizeHint().width() + 40));
         const int noteLeft = captionLeft + captionWidth;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list_note.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -8,12 +10,13 @@ class QTableView;
 
 // The status bar of a list: "总计" at the left and each total right-aligned
 // under the grid column it sums, following the column as it is resized or
-// scrolled; an optional note between 总计 and the first total, against it.
-// A total wider than its column (ten years of sales) widens the column.
+// scrolled; an optional note between 总计 and the first total, against it,
+// or after the last total. A total wider than its column (ten years of
+// sales) widens the column.
 class ListTotalsBar : public QWidget {
     Q_OBJECT
 public:
-    ListTotalsBar(QTableView *grid, const QStringList &fields, const QString &note, QWidget *parent);
+    ListTotalsBar(QTableView *grid, const QStringList &fields, const ListNote &note, QWidget *parent);
 
     void setText(const QString &field, const QString &text);
     QString text(const QString &field) const;
@@ -32,6 +35,7 @@ private:
     QTableView *m_grid;
     QLabel *m_caption;
     QLabel *m_note = nullptr;
+    bool m_noteAfterTotals = false;
     QStringList m_fields;
     QHash<QString, QLabel *> m_labels;
 };

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dialog_keys.h"
 #include "dialogs.h"
+#include "field_label.h"
 #include "grid_double_click.h"
 #include "list_grid.h"
 #include "list_printout.h"
@@ -182,11 +183,9 @@ void ListWindow::buildConditionsOnWindow(QHBoxLayout *into, QWidget *panel)
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     for (int i = 0; i < m_onWindow->size(); ++i) {
-        if (!m_onWindow->captioned(i)) {
-            auto *label = new QLabel(m_spec.conditions.fields.at(i).label, panel);
-            label->setBuddy(m_onWindow->input(i));
-            line->addWidget(label);
-        }
+        if (!m_onWindow->captioned(i))
+            line->addWidget(FieldLabel::make(m_spec.conditions.fields.at(i).label, m_onWindow->input(i), panel,
+                                             Qt::AlignLeft | Qt::AlignVCenter));
         line->addWidget(m_onWindow->cell(i));
     }
     into->addLayout(line);

@@ -2,6 +2,7 @@
 
 #include "dialog_buttons.h"
 #include "dialog_keys.h"
+#include "field_label.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,10 +34,7 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
             half = 0;
             continue;
         }
-        auto *label = new QLabel(setup.fields.at(i).label + QStringLiteral("："), this);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(m_inputs.input(i));
-        grid->addWidget(label, row, half * 3);
+        grid->addWidget(FieldLabel::make(setup.fields.at(i).label, m_inputs.input(i), this), row, half * 3);
         grid->addWidget(m_inputs.cell(i), row, half * 3 + 1, Qt::AlignLeft);
         half = 1 - half;
         if (!half)
@@ -54,6 +52,8 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
     auto *keys = new DialogKeys(this, buttons.main, buttons.close, m_inputs.lastInput(setup.runField));
     QWidget *start = m_inputs.focusInput(setup.focusField);
     for (int i = 0; i < m_inputs.size(); ++i) {
+        if (setup.fields.at(i).typingMovesOn)
+            keys->typingMovesOn(m_inputs.input(i));
         if (setup.fields.at(i).kind != QueryField::Kind::Radio)
             continue;
         for (QRadioButton *b : m_inputs.cell(i)->findChildren<QRadioButton *>()) {

@@ -42,6 +42,8 @@ struct QueryField {
     QString condition;          // Check: added when checked (program constant)
     PickText pick;              // Picker
     int width = 140;
+    // A character typed in the input moves the focus on, as Enter does.
+    bool typingMovesOn = false;
 
     static QueryField make(const char *objectName, const char *label, const char *column, Kind kind = Kind::Like)
     {

@@ -2,6 +2,7 @@
 
 #include "dialog_buttons.h"
 #include "dialog_keys.h"
+#include "field_label.h"
 #include "money.h"
 #include "record_panel.h"
 #include "stored_figure.h"
@@ -40,14 +41,10 @@ RecordDialog::RecordDialog(const RecordFormSetup &setup, QSqlDatabase db, QWidge
     grid->setContentsMargins(24, 16, 24, 16);
     grid->setVerticalSpacing(8);
     for (const RecordField &f : setup.fields) {
-        auto *label = new QLabel(f.label + QStringLiteral("："), panel);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QWidget *input = makeInput(f);
         input->setParent(panel);
-        label->setBuddy(input);
-        input->setAccessibleName(f.label);
         const int row = grid->rowCount();
-        grid->addWidget(label, row, 0);
+        grid->addWidget(FieldLabel::make(f.label, input, panel), row, 0);
         grid->addWidget(input, row, 1, Qt::AlignLeft);
         m_inputs << input;
     }

@@ -1,6 +1,7 @@
 #include "conversion_dialog.h"
 
 #include "common/dialog_buttons.h"
+#include "common/field_label.h"
 #include "common/dialogs.h"
 #include "stock_dialog_fields.h"
 
@@ -24,9 +25,8 @@ const QString Unit = QStringLiteral("计量单位");
 void place(QGridLayout *grid, const QList<QPair<QString, QWidget *>> &cells, const QList<QLineEdit *> &edits)
 {
     for (int i = 0; i < cells.size(); ++i) {
-        auto *label = new QLabel(cells[i].first, cells[i].second->parentWidget());
-        label->setBuddy(edits[i]);
-        edits[i]->setAccessibleName(cells[i].first);
+        QLabel *label = FieldLabel::make(cells[i].first, edits[i], cells[i].second->parentWidget(),
+                                         Qt::AlignLeft | Qt::AlignVCenter);
         grid->addWidget(label, i / 2, (i % 2) * 2);
         grid->addWidget(cells[i].second, i / 2, (i % 2) * 2 + 1);
     }

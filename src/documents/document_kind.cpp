@@ -56,6 +56,7 @@ const DocumentKind &DocumentKind::purchase()
         DocumentKind k;
         k.windowName = QStringLiteral("Ftjcgd1");
         k.prefix = QStringLiteral("CGD");
+        k.onlyPrefixedNumbers = false;
         k.title = QStringLiteral("采购入库单");
         k.headerTable = QStringLiteral("cgglz");
         k.lineTable = QStringLiteral("cgglc");
@@ -152,8 +153,8 @@ const DocumentKind &DocumentKind::movement()
         k.pendingPickerName = QStringLiteral("Fxzrk1");
         k.pendingPickerCaption = QStringLiteral("选择异动挂单（未审异动单）");
         k.pendingPickerSize = QSize(692, 473);
-        k.pendingNumberWidth = 110;
         k.pendingFilterLabel = QStringLiteral("原因");
+        k.pendingFilterAfterDates = true;
         k.viewerName = QStringLiteral("Fllrkd1");
         k.viewerCaption = QStringLiteral("浏览库存异动单");
         k.viewerLabel = QStringLiteral("库存异动单");

@@ -29,9 +29,9 @@ struct DocumentKind {
     // Whether only the documents whose number carries the prefix are the
     // kind's: the pending picker lists those, 取单 resumes those and the lines
     // left staged are cleared among those. Retail and wholesale share their
-    // tables and must. A movement's tables hold movements alone: every pending
-    // header in them is one, whatever number it carries (an older version's,
-    // or one restored).
+    // tables and must. Purchases and movements have tables of their own:
+    // every pending header in them is one, whatever number it carries (an
+    // older shop's, or one restored).
     bool onlyPrefixedNumbers = true;
     QString title;           // "采购入库单"
     QString headerTable, lineTable, ledgerTable;
@@ -83,8 +83,8 @@ struct DocumentKind {
     QString pendingPickerName;   // "Fxzcg1"
     QString pendingPickerCaption;
     QSize pendingPickerSize = QSize(720, 420);
-    int pendingNumberWidth = 125;   // the picker's 单号 column
     QString pendingFilterLabel;  // "厂商", "客户", "原因"
+    bool pendingFilterAfterDates = false;   // movements: 原因 after the dates
     QString viewerName;          // "Fllcgd1"
     QString viewerCaption;       // "浏览采购入库单"
     QString viewerLabel;         // "采购入库单": retail and wholesale share "销售出库单"

@@ -4,6 +4,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "common/grid_double_click.h"
 #include "common/list_grid.h"
 #include "common/modal_loop.h"
@@ -12,7 +13,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,18 +30,15 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setStyle(new SnugCellStyle(m_grid));
     m_grid->setAccessibleName(spec.caption);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
     GridDoubleClick::connect(m_grid, [this] { choose(); });
 
     m_party = new QLineEdit(party, this);
     m_party->setObjectName(spec.partyEditName);
-    m_party->setAccessibleName(spec.partyLabel);
-    auto *partyLabel = new QLabel(spec.partyLabel, this);
-    partyLabel->setBuddy(m_party);
+    QLabel *partyLabel = FieldLabel::make(spec.partyLabel, m_party, this);
     m_useDates = new QCheckBox(QStringLiteral("日期"), this);
     m_useDates->setObjectName(QStringLiteral("CheckBox1"));
-    // The range never turns inside out: the other end follows.
-    DateRangeEdits dates(this, spec.datesFollowEveryChange);
+    // A date picked from a calendar keeps the range in order: the other end follows.
+    DateRangeEdits dates(this);
     m_from = dates.from;
     m_to = dates.to;
     auto *toLabel = new QLabel(QStringLiteral("至"), this);
@@ -57,26 +54,35 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
         w->installEventFilter(this);
 
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(partyLabel);
-    bottom->addWidget(m_party, 2);
+    if (!spec.partyAfterDates) {
+        bottom->addWidget(partyLabel);
+        bottom->addWidget(m_party, 2);
+    }
     bottom->addWidget(m_useDates);
     bottom->addWidget(m_from, 1);
     bottom->addWidget(toLabel);
     bottom->addWidget(m_to, 1);
+    if (spec.partyAfterDates) {
+        bottom->addWidget(partyLabel);
+        bottom->addWidget(m_party, 2);
+    }
     bottom->addWidget(cha);
     bottom->addWidget(xuan);
     bottom->addWidget(guan);
     bottom->setContentsMargins(8, 8, 8, 8);
+    bottom->setSpacing(4);
     // The grid takes the window's whole width, as its columns were laid out for.
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     root->addWidget(m_grid, 1);
     root->addLayout(bottom);
-    setTabOrder(m_party, m_useDates);
-    setTabOrder(m_useDates, m_from);
-    setTabOrder(m_from, m_to);
-    setTabOrder(m_to, m_grid);
+    // Tab goes along the panel as it reads, then to the grid.
+    const QList<QWidget *> order = spec.partyAfterDates
+        ? QList<QWidget *>{m_useDates, m_from, m_to, m_party, m_grid}
+        : QList<QWidget *>{m_party, m_useDates, m_from, m_to, m_grid};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     dates.reset();
     query();

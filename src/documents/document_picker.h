@@ -31,9 +31,8 @@ public:
         QList<ListColumn> columns;   // the rows must carry dh
         QString partyEditName;       // the name box, and its label
         QString partyLabel;
-        // The other end of the date range follows every change (true), or
-        // only a date picked from a calendar.
-        bool datesFollowEveryChange = false;
+        // The name box stands after the dates (movements), not before them.
+        bool partyAfterDates = false;
         QString emptyMessage;        // 选择 with no row
         // The rows for a name text (empty: any) and a range (both ends or none).
         std::function<ListStatement(const QString &party, const std::optional<QDate> &from,

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "common/fonts.h"
 #include "common/print_service.h"
 #include "common/shop_record.h"
@@ -122,9 +123,7 @@ DocumentViewer::DocumentViewer(const DocumentKind &kind, const AppContext &conte
         auto *layout = new QHBoxLayout;
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit *e = field(fields[i].first, fields[i].second);
-            auto *l = new QLabel(fields[i].second, this);
-            l->setBuddy(e);
-            layout->addWidget(l);
+            layout->addWidget(FieldLabel::make(fields[i].second, e, this, Qt::AlignLeft | Qt::AlignVCenter));
             layout->addWidget(e, stretches.value(i, 1));
         }
         return layout;

@@ -1,6 +1,7 @@
 #include "entry_form_widgets.h"
 
 #include "common/dialog_buttons.h"
+#include "common/field_label.h"
 #include "common/fonts.h"
 #include "decimal_text.h"
 #include "document_kind.h"
@@ -175,10 +176,7 @@ QPushButton *EntryFormWidgets::makeButton(const QString &name, const QString &ca
 
 void EntryFormWidgets::addLabelled(QHBoxLayout *row, const QString &text, QWidget *input, int stretch)
 {
-    auto *l = new QLabel(text, m_form);
-    l->setBuddy(input);
-    input->setAccessibleName(text);
-    row->addWidget(l);
+    row->addWidget(FieldLabel::make(text, input, m_form, Qt::AlignLeft | Qt::AlignVCenter));
     row->addWidget(input, stretch);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/dialog_buttons.h"
+#include "common/field_label.h"
 #include "common/dialogs.h"
 #include "decimal_text.h"
 #include "document_session.h"
@@ -35,12 +36,8 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     auto *form = new QGridLayout;
     const QList<QLineEdit *> fields{m_txm, m_ppgg, m_dw, m_jg, m_sl, m_je};
     for (int i = 0; i < fields.size(); ++i) {
-        // The blanks that line the labels up are no part of the name.
-        const QString text = kind.lineEditorLabels.value(i);
-        auto *label = new QLabel(text, this);
-        label->setBuddy(fields[i]);
-        fields[i]->setAccessibleName(QString(text).remove(QChar(0x3000)));
-        form->addWidget(label, i, 0);
+        form->addWidget(FieldLabel::make(kind.lineEditorLabels.value(i), fields[i], this, Qt::AlignLeft | Qt::AlignVCenter),
+                        i, 0);
         form->addWidget(fields[i], i, 1);
     }
     auto *note = new QLabel(kind.lineEditorNote, this);

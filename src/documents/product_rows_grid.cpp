@@ -19,7 +19,6 @@ ProductRowsGrid::ProductRowsGrid(const QStringList &titles, const QList<int> &wi
     verticalHeader()->setDefaultSectionSize(22);
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
-    horizontalHeader()->setStretchLastSection(true);
 }
 
 void ProductRowsGrid::setProductRows(const QList<Row> &rows)

@@ -6,6 +6,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "masterdata/code_list_editing.h"
 
 #include <QComboBox>
@@ -39,11 +40,11 @@ CodeEntryDialog::CodeEntryDialog(const CodeListConfig &config, CodeListStore &st
         m_kind->setObjectName(QStringLiteral("ComboBox1"));
         m_kind->addItems(config.kinds);
         m_kind->setCurrentIndex(0);
-        form->addRow(config.kindLabel, m_kind);
+        form->addRow(FieldLabel::make(config.kindLabel, m_kind, panel), m_kind);
     }
     m_name = new QLineEdit(name, panel);
     m_name->setObjectName(QStringLiteral("Edit1"));
-    form->addRow(config.nameLabel, m_name);
+    form->addRow(FieldLabel::make(config.nameLabel, m_name, panel), m_name);
 
     QPushButton *saveButton = DialogButtons::button(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     saveButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));

@@ -3,6 +3,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "common/list_window.h"
 #include "common/record_panel.h"
 #include "common/window_host.h"
@@ -49,10 +50,7 @@ ImportDialog::ImportDialog(QSqlDatabase db, const ImportTarget &target, WindowHo
     grid->setVerticalSpacing(6);
 
     const auto step = [&](int row, const QString &text, QLineEdit *edit, QToolButton *button) {
-        auto *label = new QLabel(text, panel);
-        label->setBuddy(edit);
-        edit->setAccessibleName(text);
-        grid->addWidget(label, row, 0, 1, 2);
+        grid->addWidget(FieldLabel::make(text, edit, panel, Qt::AlignLeft | Qt::AlignVCenter), row, 0, 1, 2);
         grid->addWidget(edit, row + 1, 0);
         grid->addWidget(button, row + 1, 1);
         grid->setRowMinimumHeight(row + 2, 8);

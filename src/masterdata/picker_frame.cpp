@@ -2,6 +2,7 @@
 
 #include "common/dialog_buttons.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "common/grid_double_click.h"
 #include "picker_grid.h"
 #include "picker_keys.h"
@@ -27,11 +28,9 @@ PickerFrame::PickerFrame(PickerGrid *grid, const QString &searchLabel, const QSt
     : QWidget(parent), m_grid(grid), m_emptyMessage(emptyMessage)
 {
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    auto *label = new QLabel(searchLabel, this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("Edit1"));
-    m_search->setAccessibleName(searchLabel);
-    label->setBuddy(m_search);
+    QLabel *label = FieldLabel::make(searchLabel, m_search, this, Qt::AlignLeft | Qt::AlignVCenter);
     m_choose = button(QStringLiteral("xuan"), QStringLiteral("选择"), this);
     m_addButton = button(QStringLiteral("xin"), QStringLiteral("新增"), this);
     m_close = button(QStringLiteral("guan"), QStringLiteral("关闭"), this);

@@ -3,6 +3,7 @@
 #include "code_lists.h"
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
+#include "common/field_label.h"
 #include "common/modal_loop.h"
 #include "common/record_panel.h"
 #include "common/typing_validator.h"
@@ -12,9 +13,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -44,10 +45,7 @@ ProductForm::ProductForm(QSqlDatabase db, QWidget *parent)
 
     // Two fields a row in tab order, then the two long texts across.
     const auto place = [&](Field f, int row, int column, int span, QToolButton *button = nullptr) {
-        auto *label = new QLabel(ProductStore::label(f) + QStringLiteral("："), panel);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(m_edits[f]);
-        grid->addWidget(label, row, column);
+        grid->addWidget(FieldLabel::make(ProductStore::label(f), m_edits[f], panel), row, column);
         if (!button) {
             grid->addWidget(m_edits[f], row, column + 1, 1, span);
             return;
@@ -95,7 +93,6 @@ QLineEdit *ProductForm::makeEdit(Field field)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(ProductStore::column(field));
-    edit->setAccessibleName(ProductStore::label(field));
     if (field == Field::Lb || field == Field::Dw) {
         // Filled from their lists only.
         edit->setReadOnly(true);

@@ -86,7 +86,7 @@ ListSpec spec()
     s.pageSize = 5000;
     s.rowColours = RowColour::red(QStringLiteral("yje"), RowColour::When::Negative);
     s.totals = {{QStringLiteral("ysl"), {}}, {QStringLiteral("yje"), {}}};
-    s.totalsNote = QStringLiteral("结存＝采购－销售＋异动");
+    s.totalsNote = {QStringLiteral("结存＝采购－销售＋异动")};
 
     QueryField range = QueryField::dateRange();
     range.label = QStringLiteral("日期范围");

@@ -39,8 +39,6 @@ DocumentPicker::Spec BillPicker::spec(const SettlementKind &kind, const QString 
                  ListColumn::text("jsr", "经办人", 80)};
     s.partyEditName = QStringLiteral("Edit1");
     s.partyLabel = kind.partyTitle;
-    // A date picked from a calendar keeps the range in order.
-    s.datesFollowEveryChange = false;
     s.emptyMessage = QStringLiteral("没有帐单可选择！");
     s.statement = [&kind, number](const QString &party, const std::optional<QDate> &from,
                                   const std::optional<QDate> &to) {

@@ -4,6 +4,7 @@
 #include "common/dialog_buttons.h"
 #include "common/dialog_keys.h"
 #include "common/dialogs.h"
+#include "common/field_label.h"
 #include "common/print_service.h"
 #include "common/shop_record.h"
 #include "documents/decimal_text.h"
@@ -41,12 +42,8 @@ EntryDialog::EntryDialog(const AppContext &context, QWidget *parent)
 
 void EntryDialog::addRow(const QString &label, QWidget *input)
 {
-    auto *l = new QLabel(label + QStringLiteral("："), this);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(input);
-    input->setAccessibleName(label.trimmed().remove(QChar(0x3000)));
     input->installEventFilter(this);
-    m_form->addWidget(l, m_rows, 0);
+    m_form->addWidget(FieldLabel::make(label, input, this), m_rows, 0);
     m_form->addWidget(input->parentWidget() == this ? input : input->parentWidget(), m_rows, 1);
     ++m_rows;
 }

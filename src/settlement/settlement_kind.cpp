@@ -47,6 +47,7 @@ const SettlementKind &SettlementKind::payment()
         k.billConditionsName = QStringLiteral("Fcxyffx1");
         k.owedKind = QStringLiteral("采购应付");
         k.owedBackKind = QStringLiteral("采购应退");
+        k.kindTypingMovesOn = true;
         k.noBillMessage = QStringLiteral("没有单据可查阅！");
         k.billPrintTitle = QStringLiteral("应付明细表");
         return k;

@@ -53,6 +53,9 @@ struct SettlementKind {
     QString billSignHint;      // "欠款＜0：采购应退款（厂商欠本店的款）"
     QString billConditionsName;          // "Fcxyffx1"
     QString owedKind, owedBackKind;      // "采购应付", "采购应退"
+    // Payables: any character typed in the kind list moves on to the
+    // partner, as Enter does (receivables: Enter alone).
+    bool kindTypingMovesOn = false;
     QString noBillMessage;     // 查单 on no row: "没有单据可查阅！"
     QString billPrintTitle;    // "应付明细表"
 

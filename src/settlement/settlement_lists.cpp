@@ -8,10 +8,13 @@
 
 namespace {
 
-ListColumn column(const QString &field, const QString &title, int width, double printMm, bool figure = false)
+enum class Cell { Text, Figure, TintedFigure };
+
+ListColumn column(const QString &field, const QString &title, int width, double printMm, Cell cell = Cell::Text)
 {
-    ListColumn c = figure ? ListColumn::number(field, title, width).on(Colors::figureBlue())
-                          : ListColumn::text(field, title, width);
+    ListColumn c = cell == Cell::Text ? ListColumn::text(field, title, width) : ListColumn::number(field, title, width);
+    if (cell == Cell::TintedFigure)
+        c = c.on(Colors::figureBlue());
     return c.printed(printMm);
 }
 
@@ -46,7 +49,7 @@ ListSpec SettlementLists::settlements(const SettlementKind &kind)
     s.legend = {Colors::red(), kind.signHint};
     s.columns = {column("rq", "日期", 90, 24), column("dh", "单号", 125, 34),
                  column(kind.partyColumn, kind.partyTitle, 170, 52),
-                 column("je", kind.amountTitle, 90, 30, true), column("jsr", "经办人", 80, 28),
+                 column("je", kind.amountTitle, 90, 30, Cell::TintedFigure), column("jsr", "经办人", 80, 28),
                  column("bz", "备注", 150, 0), column("shbj", "审核", 60, 0)};
     s.statement = ListStatement::table(kind.rowTable);
     s.tables = {kind.rowTable};
@@ -81,8 +84,10 @@ ListSpec SettlementLists::bills(const SettlementKind &kind)
     s.legend = {Colors::red(), kind.billSignHint};
     s.columns = {column("rq", "日期", 90, 24), column("dh", "单号", 125, 34),
                  column(kind.partyColumn, kind.partyTitle, 170, 48),
-                 column(kind.dueColumn, kind.dueTitle, 85, 28, true), column(kind.settledColumn, kind.settledTitle, 85, 28, true),
-                 column("qk", "欠款", 85, 28, true), column("jsr", "经办人", 80, 0), column("bz", "备注", 150, 0)};
+                 column(kind.dueColumn, kind.dueTitle, 85, 28, Cell::Figure),
+                 column(kind.settledColumn, kind.settledTitle, 85, 28, Cell::Figure),
+                 column("qk", "欠款", 85, 28, Cell::TintedFigure), column("jsr", "经办人", 80, 0),
+                 column("bz", "备注", 150, 0)};
     s.statement = ListStatement::table(kind.billTable);
     s.tables = {kind.billTable};
     ListFilter open;
@@ -90,13 +95,15 @@ ListSpec SettlementLists::bills(const SettlementKind &kind)
     s.opening = ListOpening::where(approvedBills(open));
     s.rowColours = RowColour::red(QStringLiteral("qk"), RowColour::When::Negative);
     s.totals = {{QStringLiteral("qk"), QString()}};
-    s.totalsNote = QStringLiteral("默认显示全部数据");
+    s.totalsNote = {QStringLiteral("默认显示全部数据"), true};
     s.conditions.objectName = kind.billConditionsName;
+    QueryField billKinds = QueryField::choice("ComboBox1", "类　型",
+                                              {choice(QStringLiteral("全部"), "qk <> 0"), choice(kind.owedKind, "qk > 0"),
+                                               choice(kind.owedBackKind, "qk < 0")});
+    billKinds.typingMovesOn = kind.kindTypingMovesOn;
     s.conditions.fields = {
         QueryField::dateRange(),
-        QueryField::choice("ComboBox1", "类　型",
-                           {choice(QStringLiteral("全部"), "qk <> 0"), choice(kind.owedKind, "qk > 0"),
-                            choice(kind.owedBackKind, "qk < 0")}),
+        billKinds,
         textField("Edit1", kind.queryPartyLabel, kind.partyColumn),
         QueryField::like("Edit2", "员　　工", "jsr"),
         QueryField::like("Edit3", "单　　号", "dh"),
@@ -120,7 +127,7 @@ ListSpec SettlementLists::incomeExpenses()
     s.caption = QStringLiteral("其他收支明细表");
     s.legend = {Colors::red(), QStringLiteral("支出费用")};
     s.columns = {column("rq", "日期", 90, 26), column("lb", "类别", 60, 20), column("xm", "项目", 150, 46),
-                 column("se", "收入额", 90, 30, true), column("ze", "支出额", 90, 30, true),
+                 column("se", "收入额", 90, 30, Cell::TintedFigure), column("ze", "支出额", 90, 30, Cell::TintedFigure),
                  column("jsr", "经办人", 80, 28), column("bz", "备注", 170, 0)};
     s.statement = ListStatement::table(QStringLiteral("szfx"));
     s.tables = {QStringLiteral("szfx")};

@@ -1,6 +1,7 @@
 #include "form_parts.h"
 
 #include "common/dialog_buttons.h"
+#include "common/field_label.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -12,9 +13,7 @@
 
 QLabel *FormParts::addRow(QFormLayout *form, const QString &label, QWidget *field)
 {
-    auto *l = new QLabel(label);
-    l->setBuddy(field);
-    field->setAccessibleName(label);
+    QLabel *l = FieldLabel::make(label, field, nullptr, Qt::AlignLeft | Qt::AlignVCenter);
     form->addRow(l, field);
     return l;
 }

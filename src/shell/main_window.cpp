@@ -197,6 +197,8 @@ void MainWindow::buildToolBar()
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(24, 24));
+    // A panel 50 high round the 45-high buttons.
+    bar->setFixedHeight(50);
     for (const ToolButton &b : toolButtons) {
         auto *button = new QToolButton(bar);
         button->setObjectName(QString::fromUtf8(b.name));
@@ -222,12 +224,13 @@ void MainWindow::buildStatusBar()
     for (int i = 0; i < 4; ++i) {
         auto *label = new QLabel(texts[i], this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setMinimumWidth(widths[i]);
+        // Each panel keeps its width; the room after the last stays empty.
+        label->setFixedWidth(widths[i]);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         if (i == 1)
             label->setAlignment(Qt::AlignCenter);
-        statusBar()->addWidget(label, i == 3 ? 1 : 0);
+        statusBar()->addWidget(label);
         m_panels << label;
     }
 }

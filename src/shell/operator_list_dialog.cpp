@@ -10,7 +10,6 @@
 #include "permission_dialog.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,7 +24,6 @@ OperatorListDialog::OperatorListDialog(QSqlDatabase db, const QString &loggedIn,
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setAccessibleName(QStringLiteral("操作员设置"));
     m_grid->setTitleSort(false);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(300, 240);
 
     auto *add = FormParts::button(this, QStringLiteral("BitBtn1"), QStringLiteral("新增"));

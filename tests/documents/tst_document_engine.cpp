@@ -40,7 +40,8 @@ private slots:
     void leftoversOfTheKindAreCleared();
     void openingReadsNoSavedRow_data();
     void openingReadsNoSavedRow();
-    void leftoversOfAMovementWhateverTheirNumber();
+    void leftoversWhateverTheirNumber_data();
+    void leftoversWhateverTheirNumber();
     void resumesByKindAndNumber_data();
     void resumesByKindAndNumber();
     void noNumberStagesNoLine();
@@ -476,16 +477,31 @@ void TestDocumentEngine::leftoversOfTheKindAreCleared()
              QString("PFD20260301002yz,XSD20260301001dz,PFE20260301001dz,PF20260301001ds"));
 }
 
-// The movement tables hold movements alone, and 取单 resumes one under any
-// number: what a crash left staged is cleared under every number.
-void TestDocumentEngine::leftoversOfAMovementWhateverTheirNumber()
+void TestDocumentEngine::leftoversWhateverTheirNumber_data()
 {
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::newRow("movement") << &DocumentKind::movement();
+    QTest::newRow("purchase") << &DocumentKind::purchase();
+}
+
+// The purchase and the movement tables each hold their kind alone, and 取单
+// resumes one under any number: what a crash left staged is cleared under
+// every number.
+void TestDocumentEngine::leftoversWhateverTheirNumber()
+{
+    QFETCH(const DocumentKind *, kind);
     TestDatabase t;
-    t.exec("insert into rkglc (dh, bj, ppgg) values ('YDD20260301001', 'dz', 'a'), ('RK0415', 'dz', 'b'),"
-           " ('RK0415', 'ds', 'c'), ('RK0415', 'yz', 'd'), ('ydd20260301002', 'ds', 'e')");
-    QVERIFY(discardAmongYearsOfLines(t, DocumentKind::movement()));
-    QCOMPARE(t.scalar("select group_concat(ppgg || bj, ',') from (select ppgg, bj from rkglc "
-                      "where ppgg <> 'saved' order by id)").toString(),
+    const QString ours = kind->prefix + "20260301001";
+    const QString lower = kind->prefix.toLower() + "20260301002";
+    t.exec(QString("insert into %1 (dh, bj, ppgg) values (?, 'dz', 'a'), ('RK0415', 'dz', 'b'),"
+                   " ('RK0415', 'ds', 'c'), ('RK0415', 'yz', 'd'), (?, 'ds', 'e')")
+               .arg(kind->lineTable),
+           {ours, lower});
+    QVERIFY(discardAmongYearsOfLines(t, *kind));
+    QCOMPARE(t.scalar(QString("select group_concat(ppgg || bj, ',') from (select ppgg, bj from %1 "
+                              "where ppgg <> 'saved' order by id)")
+                          .arg(kind->lineTable))
+                 .toString(),
              QString("cyz,dyz,eyz"));
 }
 
@@ -496,6 +512,10 @@ void TestDocumentEngine::resumesByKindAndNumber_data()
     QTest::addColumn<bool>("resumed");
     const auto &retail = DocumentKind::retail();
     const auto &movement = DocumentKind::movement();
+    const auto &purchase = DocumentKind::purchase();
+    QTest::newRow("purchase of its prefix") << &purchase << "CGD20260301001" << true;
+    QTest::newRow("purchase of an older shop's number") << &purchase << "OLD20200101001" << true;
+    QTest::newRow("purchase without a number") << &purchase << "" << false;
     QTest::newRow("movement of its prefix") << &movement << "YDD20260301001" << true;
     QTest::newRow("movement of an older number") << &movement << "RK0415" << true;
     QTest::newRow("movement without a number") << &movement << "" << false;

@@ -8,7 +8,9 @@
 #include "test_database.h"
 #include "widget_lookup.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -26,7 +28,9 @@ void seed(const TestDatabase &t)
     const QList<QStringList> purchases{{"CGD20260301001", "2026-03-01", "光明灯具厂", "未审核", "100"},
                                        {"CGD20260302001", "2026-03-02", "华艺照明", "未审核", "20"},
                                        {"CGD20260303001", "2026-03-03", "光明灯具厂", "已审核", "30"},
-                                       {"CGD20260310001", "2026-03-10", "光明灯具厂", "未审核", "5"}};
+                                       {"CGD20260310001", "2026-03-10", "光明灯具厂", "未审核", "5"},
+                                       // Held in an older shop, under its own numbering.
+                                       {"OLD20200101001", "2020-01-01", "旧灯具行", "未审核", "7"}};
     for (const QStringList &p : purchases)
         t.exec("insert into cgglz (dh, rq, ghs, shbj, hjsl, hjje, yhe, yfe, sfe, jsr) values (?, ?, ?, ?, 1, ?, 0, ?, 0, '张三')",
                {p[0], p[1], p[2], p[3], p[4], p[4]});
@@ -67,7 +71,10 @@ private slots:
     void pickerWindow();
     void movementPickerShowsEveryColumn();
     void emptyListWarnsAndStays();
-    void datesStayInOrder();
+    void panelReadsInOrder_data();
+    void panelReadsInOrder();
+    void datesFollowAPickedDate_data();
+    void datesFollowAPickedDate();
     void resumeFromTheFormWithF6();
 };
 
@@ -79,8 +86,10 @@ void TestPendingPicker::listsPendingOfItsKind_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("expected");
     const auto &p = DocumentKind::purchase();
+    // The purchase tables hold purchases alone: every pending header, whatever its number.
     QTest::newRow("every pending, oldest first") << &p << "" << "" << ""
-        << QStringList{"CGD20260301001", "CGD20260302001", "CGD20260310001"};
+        << QStringList{"CGD20260301001", "CGD20260302001", "CGD20260310001", "OLD20200101001"};
+    QTest::newRow("an older shop's number") << &p << "旧" << "" << "" << QStringList{"OLD20200101001"};
     QTest::newRow("part of the name") << &p << "光明" << "" << ""
         << QStringList{"CGD20260301001", "CGD20260310001"};
     QTest::newRow("range, both ends in") << &p << "" << "2026-03-02" << "2026-03-10"
@@ -145,7 +154,7 @@ void TestPendingPicker::pickerWindow()
     name->clear();
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
-    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(grid->model()->rowCount(), 4);
     QCOMPARE(QApplication::focusWidget(), grid);
     picker.findChild<QCheckBox *>("CheckBox1")->setChecked(true);
     picker.findChild<QDateEdit *>("DateTimePicker1")->setDate(QDate(2026, 3, 2));
@@ -230,18 +239,94 @@ void TestPendingPicker::emptyListWarnsAndStays()
     QCOMPARE(picker.result(), int(QDialog::Rejected));
 }
 
-void TestPendingPicker::datesStayInOrder()
+void TestPendingPicker::panelReadsInOrder_data()
 {
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QStringList>("order");
+    const QStringList dates{"CheckBox1", "DateTimePicker1", "DateTimePicker2"};
+    const QStringList buttons{"cha", "xuan", "guan"};
+    QTest::newRow("purchase: the name first") << &DocumentKind::purchase()
+                                              << QStringList{"厂商", "Edit2"} + dates + buttons;
+    QTest::newRow("retail: the name first") << &DocumentKind::retail() << QStringList{"客户", "Edit2"} + dates + buttons;
+    QTest::newRow("movement: the reason after the dates") << &DocumentKind::movement()
+                                                          << dates + QStringList{"原因", "Edit2"} + buttons;
+}
+
+// The bottom panel from left to right (a label by its text), and Tab along
+// its inputs in that order.
+void TestPendingPicker::panelReadsInOrder()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QStringList, order);
+    TestDatabase t;
+    DocumentPicker picker(PendingPicker::spec(*kind), t.db(), "", nullptr);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QList<QPair<int, QString>> placed;
+    for (QWidget *w : picker.findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->parentWidget() != &picker || qobject_cast<QTableView *>(w))
+            continue;
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label && label->buddy() != picker.findChild<QWidget *>("Edit2"))
+            continue;   // 至
+        placed << qMakePair(w->x(), label ? label->text() : w->objectName());
+    }
+    std::sort(placed.begin(), placed.end());
+    QStringList shown;
+    for (const auto &p : placed)
+        shown << p.second;
+    QCOMPARE(shown, order);
+
+    QStringList inputs;
+    for (const QString &name : order)
+        if (name.startsWith("Edit") || name.startsWith("Date") || name.startsWith("Check"))
+            inputs << name;
+    QStringList tabbed{inputs.first()};
+    for (QWidget *w = picker.findChild<QWidget *>(inputs.first())->nextInFocusChain(); tabbed.size() < inputs.size();
+         w = w->nextInFocusChain())
+        if (inputs.contains(w->objectName()))
+            tabbed << w->objectName();
+    QCOMPARE(tabbed, inputs);
+}
+
+void TestPendingPicker::datesFollowAPickedDate_data()
+{
+    QTest::addColumn<QString>("set");       // "pick" in the calendar, or "type"
+    QTest::addColumn<QString>("end");       // "from" or "to"
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    const QDate march1(2026, 3, 1), march5(2026, 3, 5), march9(2026, 3, 9), feb20(2026, 2, 20);
+    QTest::newRow("from picked after to: to follows") << "pick" << "from" << march9 << march9 << march9;
+    QTest::newRow("to picked before from: from follows") << "pick" << "to" << feb20 << feb20 << feb20;
+    QTest::newRow("from picked inside the range") << "pick" << "from" << QDate(2026, 3, 3) << QDate(2026, 3, 3) << march5;
+    // A date typed is not corrected: the range may stand inside out.
+    QTest::newRow("from typed after to") << "type" << "from" << march9 << march9 << march5;
+    QTest::newRow("to typed before from") << "type" << "to" << feb20 << march1 << feb20;
+}
+
+// The two dates correct each other when a calendar closes on a date, not on
+// every change.
+void TestPendingPicker::datesFollowAPickedDate()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, end);
+    QFETCH(QDate, date);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
     TestDatabase t;
     DocumentPicker picker(PendingPicker::spec(DocumentKind::purchase()), t.db(), "", nullptr);
-    auto *from = picker.findChild<QDateEdit *>("DateTimePicker1");
-    auto *to = picker.findChild<QDateEdit *>("DateTimePicker2");
-    from->setDate(QDate(2026, 3, 1));
-    to->setDate(QDate(2026, 3, 5));
-    from->setDate(QDate(2026, 3, 9));
-    QCOMPARE(to->date(), QDate(2026, 3, 9));
-    to->setDate(QDate(2026, 2, 20));
-    QCOMPARE(from->date(), QDate(2026, 2, 20));
+    auto *fromEdit = picker.findChild<QDateEdit *>("DateTimePicker1");
+    auto *toEdit = picker.findChild<QDateEdit *>("DateTimePicker2");
+    fromEdit->setDate(QDate(2026, 3, 1));
+    toEdit->setDate(QDate(2026, 3, 5));
+    QDateEdit *edit = end == "from" ? fromEdit : toEdit;
+    if (set == "pick")
+        emit edit->calendarWidget()->clicked(date);   // the clerk clicks a day, which closes the calendar
+    else
+        edit->setDate(date);
+    QCOMPARE(fromEdit->date(), from);
+    QCOMPARE(toEdit->date(), to);
 }
 
 void TestPendingPicker::resumeFromTheFormWithF6()

@@ -1,6 +1,8 @@
 #include "assistive_press.h"
 #include "assistive_text.h"
 #include "common/app_context.h"
+#include "common/colors.h"
+#include "common/list_totals_bar.h"
 #include "common/database.h"
 #include "common/list_grid.h"
 #include "common/list_window.h"
@@ -165,6 +167,10 @@ private slots:
     void conditionsAndColours();
     void billPicker();
     void billsByKind();
+    void billListTintsArrearsAndNotesAfterTheTotal_data();
+    void billListTintsArrearsAndNotesAfterTheTotal();
+    void billKindListKeys_data();
+    void billKindListKeys();
     void unapprovedPaymentBringsItsBillBack();
     void viewBill();
     void incomeExpenseList();
@@ -659,6 +665,76 @@ void TestSettlementWindows::billsByKind()
     QCOMPARE(receivables->objectName(), QString("Fysfx1"));
     QCOMPARE(receivables->grid()->rowCount(), 0);
     QCOMPARE(receivables->totalText("qk"), QString("0"));
+}
+
+void TestSettlementWindows::billListTintsArrearsAndNotesAfterTheTotal_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::newRow("payables") << &SettlementKind::payment();
+    QTest::newRow("receivables") << &SettlementKind::receipt();
+}
+
+// Only 欠款 is tinted; the status bar reads 总计, the total under 欠款, then
+// the note "默认显示全部数据".
+void TestSettlementWindows::billListTintsArrearsAndNotesAfterTheTotal()
+{
+    QFETCH(const SettlementKind *, kind);
+    Shop s;
+    addBill(s.t, *kind, kind->partyColumn == "ghs" ? "CGD20260301001" : "PFD20260301001", "100", "30");
+    ListWindow *list = s.open(SettlementLists::bills(*kind));
+    QAbstractItemModel *m = list->grid()->model();
+    QCOMPARE(m->rowCount(), 1);
+    const QStringList fields{"rq", "dh", kind->partyColumn, kind->dueColumn, kind->settledColumn, "qk", "jsr", "bz"};
+    for (const QString &field : fields) {
+        const QColor tint = m->index(0, list->grid()->columnOf(field)).data(Qt::BackgroundRole).value<QBrush>().color();
+        QVERIFY2((tint == Colors::figureBlue()) == (field == "qk"), qPrintable(field + " " + tint.name()));
+    }
+    s.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.area));
+    QLabel *total = list->totalsBar()->label("qk");
+    auto *caption = list->totalsBar()->findChild<QLabel *>("Panel0");
+    auto *note = list->totalsBar()->findChild<QLabel *>("Note");
+    QVERIFY(total && caption && note);
+    QCOMPARE(total->text(), QString("70"));
+    QCOMPARE(note->text(), QString("默认显示全部数据"));
+    QVERIFY(note->isVisible());
+    QVERIFY(caption->geometry().right() < total->geometry().left());
+    QVERIFY2(total->geometry().right() < note->geometry().left(),
+             qPrintable(QString("total ends at %1, note starts at %2").arg(total->geometry().right()).arg(note->x())));
+    QVERIFY(note->width() >= note->sizeHint().width());
+    shot(list, QString("bills_") + QTest::currentDataTag());
+}
+
+void TestSettlementWindows::billKindListKeys_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focus");
+    const SettlementKind *payables = &SettlementKind::payment();
+    const SettlementKind *receivables = &SettlementKind::receipt();
+    QTest::newRow("payables, a letter") << payables << int(Qt::Key_A) << "Edit1";
+    QTest::newRow("payables, a digit") << payables << int(Qt::Key_1) << "Edit1";
+    QTest::newRow("payables, Enter") << payables << int(Qt::Key_Return) << "Edit1";
+    QTest::newRow("payables, an arrow stays") << payables << int(Qt::Key_Down) << "ComboBox1";
+    QTest::newRow("receivables, a letter stays") << receivables << int(Qt::Key_A) << "ComboBox1";
+    QTest::newRow("receivables, Enter") << receivables << int(Qt::Key_Return) << "Edit1";
+}
+
+// In the payables dialog any character typed in the kind list moves on to
+// the partner; in the receivables dialog only Enter does.
+void TestSettlementWindows::billKindListKeys()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(int, key);
+    QFETCH(QString, focus);
+    QueryDialog d(SettlementLists::bills(*kind).conditions, {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    auto *kinds = child<QComboBox>(&d, "ComboBox1");
+    kinds->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), kinds);
+    QTest::keyClick(kinds, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void TestSettlementWindows::unapprovedPaymentBringsItsBillBack()
