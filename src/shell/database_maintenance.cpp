@@ -97,8 +97,11 @@ QString DatabaseMaintenance::livePath() const
 
 bool DatabaseMaintenance::isLiveFile(const QString &file) const
 {
-    const QString canonical = QFileInfo(file).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == livePath();
+    // The same file by any name: a symlink, or a hard link, which no path
+    // comparison sees (read as a backup, it would wait out the shop's own lock).
+    std::error_code error;
+    return std::filesystem::equivalent(QFile::encodeName(file).toStdString(),
+                                       QFile::encodeName(livePath()).toStdString(), error);
 }
 
 bool DatabaseMaintenance::backup(const QString &target, Failure *failure) const

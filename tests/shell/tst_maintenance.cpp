@@ -43,6 +43,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -374,6 +375,7 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase_data()
     QTest::newRow("lacks a table") << "notable";
     QTest::newRow("missing") << "missing";
     QTest::newRow("the database itself") << "live";
+    QTest::newRow("the database through a hard link") << "hardlink";
     QTest::newRow("cancelled") << "cancel";
 }
 
@@ -399,8 +401,12 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
         }
     } else if (file == "live") {
         path = t.path();
+    } else if (file == "hardlink") {
+        QVERIFY(::link(QFile::encodeName(t.path()).constData(), QFile::encodeName(path).constData()) == 0);
     }
     const QByteArray before = fileBytes(t.path());
+    QElapsedTimer refusedWithin;
+    refusedWithin.start();
     BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
     QSignalSpy restored(&d, &BackupFileDialog::restored);
     d.fileEdit()->setText(path);
@@ -414,6 +420,8 @@ void TestMaintenance::restoreRefusesWhatIsNoShopDatabase()
     }
     QCOMPARE(restored.size(), 0);
     QCOMPARE(d.result(), int(QDialog::Rejected));
+    // Known for the shop at once, not after waiting out its own lock.
+    QVERIFY2(refusedWithin.elapsed() < 2000, qPrintable(QString::number(refusedWithin.elapsed())));
     // Not a byte of the live file changed.
     QVERIFY(fileBytes(t.path()) == before);
     QCOMPARE(t.count("lb"), 1);
