@@ -688,7 +688,8 @@ void TestListWindow::totalsExactToTheCent()
 
 // Totals that cannot be read (a sum beyond what the amounts hold) leave
 // nothing under the new rows, not the last statement's totals, and say that
-// the totals could not be shown; a read never speaks of saving.
+// the totals could not be shown; a read never speaks of saving. The rows are
+// counted all the same (the export's progress and the printout go by it).
 void TestListWindow::failedTotalsLeaveNoneStanding()
 {
     TestDatabase t;
@@ -703,7 +704,7 @@ void TestListWindow::failedTotalsLeaveNoneStanding()
     QVERIFY(w.reload());
     QCOMPARE(w.totalText("sl"), QString());
     QCOMPARE(w.totalText("je"), QString());
-    QCOMPARE(w.shownCount(), 0);
+    QCOMPARE(w.shownCount(), 100);
     QCOMPARE(dialogs.texts(), QStringList{"总计超出可显示的范围，不能显示！请检查数据中过大的数值。"});
     // The rows themselves are shown.
     QCOMPARE(w.grid()->rowCount(), 100);
