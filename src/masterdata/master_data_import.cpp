@@ -116,6 +116,8 @@ std::optional<QString> doubtful(const XlsSheet &sheet, int row, int column, bool
             return std::nullopt;
         return QStringLiteral("数字超过15位有效数字，表格显示的不是它的全部数字，无法照原样导入！"
                               "请将这一列设置为文本格式，重新输入后再导入。");
+    case XlsSheet::Doubt::BrokenText:
+        return QStringLiteral("单元格的文字含有无效的字符，无法导入！请在电子表格程序中重新输入这个单元格后再导入。");
     }
     return std::nullopt;
 }

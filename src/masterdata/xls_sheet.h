@@ -23,6 +23,7 @@ public:
         BlankResult,    // a formula stored as showing empty text, or never worked out
         ErrorValue,     // #DIV/0!, #N/A and the like; the text is the error
         HiddenDigits,   // a number whose text is not the stored number digit for digit
+        BrokenText,     // a text with half of a UTF-16 pair alone: no character it could stand for
     };
 
     // The sheet is found by its name ignoring case and blanks around it.

@@ -34,6 +34,8 @@ private slots:
     void productsByTheirRules();
     void formulasImportTheirResults();
     void formulaWithoutResultInsertsNothing();
+    void loneHalfOfAPairRefusedNamingTheCell_data();
+    void loneHalfOfAPairRefusedNamingTheCell();
     void numberCellsInTextColumnsAsShown();
     void sheet1ByLooseName_data();
     void sheet1ByLooseName();
@@ -76,6 +78,33 @@ ListWindow *makeList(const QString &table, QSqlDatabase db, WindowHost *host)
         if (c.table == table)
             return PartnerLists::create(c, context);
     return nullptr;
+}
+
+// A copy of the fixture `file` in the test's folder, its first `from` bytes made `to`.
+QString patchedCopy(const TestDatabase &t, const QString &file, const QByteArray &from, const QByteArray &to)
+{
+    QFile source(fixture(file));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = source.readAll();
+    const qsizetype at = bytes.indexOf(from);
+    if (at < 0 || from.size() != to.size())
+        return {};
+    bytes.replace(at, from.size(), to);
+    const QString path = t.dir() + "/patched.xls";
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A text as a workbook stores it, two bytes a character (UTF-16, low byte first).
+QByteArray wide(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text)
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
 }
 
 QStringList rows(const TestDatabase &t, const QString &sql)
@@ -178,23 +207,59 @@ void TestImport::formulaWithoutResultInsertsNothing()
     // The text result of row 2's name formula taken out of the workbook, as a
     // program that writes formulas without working them out leaves it.
     TestDatabase t;
-    QFile source(fixture("employees_formulas.xls"));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray bytes = source.readAll();
     const QByteArray nameResult("\x07\x02\x07\x00\x02\x00\x01\x20\x5f\x09\x4e", 11);  // STRING "张三"
-    const qsizetype at = bytes.indexOf(nameResult);
-    QVERIFY(at > 0);
-    bytes[at] = '\xff';  // a record type nobody reads
-    const QString path = t.dir() + "/no_result.xls";
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size());
-    copy.close();
+    QByteArray noRecord = nameResult;
+    noRecord[0] = '\xff';  // a record type nobody reads
+    const QString path = patchedCopy(t, "employees_formulas.xls", nameResult, noRecord);
+    QVERIFY(!path.isEmpty());
 
     const MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::employees()).run(path);
     QCOMPARE(r.refusal.value_or(QString()),
              QString("第2行，A列“姓名”：工作簿没有保存这个公式的计算结果，无法导入！"
                      "请用电子表格程序打开工作簿，重新计算并保存后再导入。"));
     QCOMPARE(t.count("yg"), 0);
+}
+
+void TestImport::loneHalfOfAPairRefusedNamingTheCell_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");   // its characters, one half of a pair alone among them
+    QTest::addColumn<QString>("refusal");  // empty: imported as stored
+    const QString broken = "：单元格的文字含有无效的字符，无法导入！请在电子表格程序中重新输入这个单元格后再导入。";
+    const QString name = "第2行，A列“名称”" + broken;
+    QTest::newRow("first half before a character") << "suppliers.xls" << "ghs" << "光明灯饰"
+                                                   << QChar(0xD800) + QString("明灯饰") << name;
+    QTest::newRow("second half alone") << "suppliers.xls" << "ghs" << "光明灯饰" << QChar(0xDC00) + QString("明灯饰") << name;
+    QTest::newRow("first half last") << "suppliers.xls" << "ghs" << "光明灯饰" << QString("光明灯") + QChar(0xD800) << name;
+    QTest::newRow("formula's text result") << "employees_formulas.xls" << "yg" << "张三" << QChar(0xD800) + QString("三")
+                                           << "第2行，A列“姓名”" + broken;
+    // Both halves, in order: the one character they make.
+    QTest::newRow("a whole pair") << "suppliers.xls" << "ghs" << "光明灯饰" << QString(QChar(0xD800)) + QChar(0xDE01) + "灯饰" << "";
+}
+
+// A text holding half of a UTF-16 pair alone would be written as another
+// character, the next one swallowed ("\uD800丁尾" as "𐈁尾"): the workbook is
+// refused, naming the cell, and nothing is written.
+void TestImport::loneHalfOfAPairRefusedNamingTheCell()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    const QString path = patchedCopy(t, file, wide(typed), wide(stored));
+    QVERIFY(!path.isEmpty());
+    const MasterDataImport::Result r = MasterDataImport(t.db(), *ImportTarget::forTable(table)).run(path);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(r.refusal.value_or(QString()), refusal);
+        QCOMPARE(t.count(table), 0);
+        return;
+    }
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(t.scalar("SELECT count(*) FROM ghs WHERE mc = ?", {stored}).toInt(), 1);
 }
 
 void TestImport::numberCellsInTextColumnsAsShown()
