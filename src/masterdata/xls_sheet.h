@@ -8,15 +8,16 @@
 #include <optional>
 
 // One worksheet of an Excel 97-2003 workbook (.xls), read whole as the text
-// its cells show. Text cells arrive exactly as typed, however long (0012 keeps
-// its zeros, an 18-digit identity number every digit); number cells as up to
-// 15 significant digits without exponent; dates as yyyy-MM-dd; formula cells
-// as the result the workbook stores for them (with a doubt when there is none
-// to trust).
+// of the value each cell stores, not as its number format shows it (12.6
+// formatted 0 reads 12.6, not 13). Text cells arrive exactly as typed, however
+// long (0012 keeps its zeros, an 18-digit identity number every digit);
+// number cells as up to 15 significant digits without exponent; dates as
+// yyyy-MM-dd; formula cells as the result the workbook stores for them (with
+// a doubt when there is none to trust).
 class XlsSheet {
 public:
     enum class Problem { Unreadable, NoSuchSheet };
-    // Why a cell's text may not be what the sheet shows.
+    // Why a cell's text may not be the value it stores.
     enum class Doubt {
         None,
         NoResult,       // a formula whose result the workbook does not hold

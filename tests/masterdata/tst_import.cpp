@@ -47,6 +47,8 @@ private slots:
     void shippedTemplates();
     void numberTexts_data();
     void numberTexts();
+    void storedValueNotItsFormat_data();
+    void storedValueNotItsFormat();
     void columnNames();
     void dialogFromEachList_data();
     void dialogFromEachList();
@@ -185,7 +187,7 @@ void TestImport::productsByTheirRules()
 
 void TestImport::formulasImportTheirResults()
 {
-    // Prices, a code and a name worked out by formulas come in as the sheet showed them.
+    // Prices, a code and a name worked out by formulas come in as the results the workbook stores.
     TestDatabase t;
     const int before = t.count("sp");
     MasterDataImport::Result r = importInto(t, ImportTarget::products(), "products_formulas.xls");
@@ -427,6 +429,40 @@ void TestImport::numberTexts()
     bool isExact = !exact;
     QCOMPARE(XlsNumberFormats::numberText(value, &isExact), text);
     QCOMPARE(isExact, exact);
+}
+
+void TestImport::storedValueNotItsFormat_data()
+{
+    QTest::addColumn<QString>("code");     // the cell's number format; empty: a built-in one
+    QTest::addColumn<int>("builtIn");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << "" << 1 << 12.6 << "12.6";
+    QTest::newRow("0.00") << "" << 2 << 12.345 << "12.345";
+    QTest::newRow("#,##0") << "" << 3 << 1234567.5 << "1234567.5";
+    QTest::newRow("0%") << "" << 9 << 0.5 << "0.5";
+    QTest::newRow("0.0 of the workbook") << "0.0" << 0 << 3.14159 << "3.14159";
+    QTest::newRow("currency of the workbook") << "\"¥\"#,##0.00" << 0 << 99.999 << "99.999";
+    // Formats that say what the value is: a postcode's zeros, a date.
+    QTest::newRow("000000") << "000000" << 0 << 528.0 << "000528";
+    QTest::newRow("date") << "" << 14 << 45000.0 << "2023-03-15";
+}
+
+// A number cell reads as the value it stores, whatever its format shows.
+void TestImport::storedValueNotItsFormat()
+{
+    QFETCH(QString, code);
+    QFETCH(int, builtIn);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    XlsNumberFormats formats;
+    const quint16 id = code.isEmpty() ? quint16(builtIn) : quint16(164);
+    if (!code.isEmpty())
+        formats.addFormat(id, code);
+    formats.addCellFormat(id);
+    bool exact = false;
+    QCOMPARE(formats.text(value, 0, &exact), text);
+    QVERIFY(exact);
 }
 
 void TestImport::columnNames()
