@@ -27,6 +27,38 @@ ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
     connect(m_rows, &QAbstractItemModel::modelReset, this, &ListGrid::shape);
     connect(m_rows, &RowsModel::readFailed, this, &ListGrid::failed);
     connect(m_rows, &RowsModel::unshowableFigure, this, &ListGrid::failed);
+    connect(m_rows, &RowsModel::readingFromStart, this, [this] { m_readingFrom = place(); });
+    connect(m_rows, &RowsModel::readFromStart, this, [this] { goBack(m_readingFrom, true); });
+}
+
+ListGrid::Place ListGrid::place() const
+{
+    Place p;
+    p.current = currentId();
+    p.row = currentIndex().isValid() ? currentIndex().row() : 0;
+    p.column = qMax(0, currentIndex().column());
+    const int top = rowAt(0);
+    if (top >= 0)
+        p.top = m_rows->idAt(top);
+    return p;
+}
+
+void ListGrid::goBack(const Place &place, bool keepTop)
+{
+    int again = place.current && *place.current != 0 ? m_rows->rowOfId(*place.current) : -1;
+    if (again < 0)
+        again = qMin(place.row, rowCount() - 1);
+    if (again < 0)
+        return;
+    setCurrentIndex(m_rows->index(again, place.column));
+    const int top = keepTop && place.top ? m_rows->rowOfId(*place.top) : -1;
+    if (top < 0) {
+        scrollTo(currentIndex());
+        return;
+    }
+    // The scroll range follows the rows read only once the view is laid out again.
+    executeDelayedItemsLayout();
+    scrollTo(m_rows->index(top, place.column), QAbstractItemView::PositionAtTop);
 }
 
 void ListGrid::shape()
@@ -50,18 +82,10 @@ bool ListGrid::load(const QSqlDatabase &db, const ListStatement &statement, Fail
 
 bool ListGrid::reload(Failure *failure)
 {
-    const std::optional<qint64> id = currentId();
-    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
-    const int column = qMax(0, currentIndex().column());
+    const Place was = place();
     if (!m_rows->readFirstPageAgain(failure))
         return false;
-    int again = id && *id != 0 ? m_rows->rowOfId(*id) : -1;
-    if (again < 0)
-        again = qMin(row, rowCount() - 1);
-    if (again >= 0) {
-        setCurrentIndex(m_rows->index(again, column));
-        scrollTo(currentIndex());
-    }
+    goBack(was, false);
     return true;
 }
 

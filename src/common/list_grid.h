@@ -59,10 +59,24 @@ signals:
     void failed(const Failure &failure);
 
 private:
+    // Where the clerk is: the current cell, and the row at the top of the view, by their ids.
+    struct Place {
+        std::optional<qint64> current;
+        int row = 0;
+        int column = 0;
+        std::optional<qint64> top;
+    };
+    Place place() const;
+    // Back to `place` among the rows read (none read on to find it): the
+    // current row by its id, else the row at its place; the top row at the
+    // top when `keepTop` and it is still there, else the current row in view.
+    void goBack(const Place &place, bool keepTop);
     void shape();
 
     RowsModel *m_rows;
     QSet<QString> m_hidden;
     bool m_titleSort = true;
     bool m_shaped = false;
+    // The place kept while the rows are read again from the start.
+    Place m_readingFrom;
 };

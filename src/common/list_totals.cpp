@@ -102,18 +102,34 @@ void ListTotals::read() const
             for (int i = 0; i <= sums.size(); ++i)
                 row << q.value(i);
     } catch (const DbError &e) {
-        // No total of earlier rows stays under these.
-        showUnread();
+        // No total of earlier rows stays under these; the rows are counted all the same.
+        showUnread(readCount());
         Dialogs::instance().failure(m_window, Failure::fromReading(e, QStringLiteral("总计")));
         return;
     }
     show(row);
 }
 
-void ListTotals::showUnread() const
+std::optional<int> ListTotals::readCount() const
 {
-    m_count = 0;
-    if (m_countLabel)
+    QVariantList values;
+    const QString sql = m_grid->rows()->statement().totals({}, &values);
+    try {
+        QSqlQuery q = Database::exec(m_grid->rows()->database(), sql, values);
+        if (q.next())
+            return q.value(0).toInt();
+    } catch (const DbError &) {
+        // The totals' failure is told; the count stands empty with them.
+    }
+    return std::nullopt;
+}
+
+void ListTotals::showUnread(std::optional<int> count) const
+{
+    m_count = count.value_or(0);
+    if (count)
+        showCount();
+    else if (m_countLabel)
         m_countLabel->setText(QStringLiteral("记录数："));
     if (m_bar)
         for (const ListTotal &t : m_totals)

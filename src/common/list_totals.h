@@ -3,6 +3,7 @@
 #include "list_spec.h"
 
 #include <QObject>
+#include <optional>
 
 class ListGrid;
 class ListTotalsBar;
@@ -41,8 +42,10 @@ private:
     void read() const;
     void show(const QList<QVariant> &values) const;
     void showCount() const;
-    // The totals could not be read: none stand.
-    void showUnread() const;
+    // The row count alone (a sum may fail where counting does not); nothing when it fails too.
+    std::optional<int> readCount() const;
+    // The totals could not be read: none stand, the count when it was read.
+    void showUnread(std::optional<int> count) const;
 
     QList<ListTotal> m_totals;
     QList<bool> m_seen;

@@ -13,6 +13,7 @@
 #include "list_totals.h"
 #include "list_totals_bar.h"
 #include "print_service.h"
+#include "rows_model.h"
 #include "query_dialog.h"
 #include "window_host.h"
 #include "work_progress.h"
@@ -160,6 +161,13 @@ void ListWindow::build()
         layout->addWidget(m_totalsBar);
     }
     m_totals = new ListTotals(m_spec, m_context.session, m_grid, m_countLabel, m_totalsBar, this);
+    // Rows read again after another program wrote: their totals with them.
+    connect(m_grid->rows(), &RowsModel::readFromStart, this, [this] {
+        if (isOpen())
+            m_totals->due(false);
+        else
+            m_totals->clear();
+    });
 
     if (m_context.host) {
         connect(m_context.host, &WindowHost::dataChanged, this, &ListWindow::tablesChanged);

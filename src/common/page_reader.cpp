@@ -110,6 +110,23 @@ void PageReader::readCarriedTotals(std::optional<QList<QVariant>> *carried)
     *carried = values;
 }
 
+qint64 PageReader::dataVersion() const
+{
+    return Database::scalar(m_db, QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
+bool PageReader::writtenElsewhere() const
+{
+    if (m_statement.isGrouped())
+        return false;
+    try {
+        return dataVersion() != m_version;
+    } catch (const DbError &) {
+        // The next page meets the same trouble and tells it.
+        return false;
+    }
+}
+
 bool PageReader::first(const QString &orderBy, int count, QList<QSqlRecord> *rows, bool *more,
                        std::optional<QList<QVariant>> *carried, Failure *failure)
 {
@@ -117,6 +134,8 @@ bool PageReader::first(const QString &orderBy, int count, QList<QSqlRecord> *row
     m_orderBy = orderBy;
     rows->clear();
     try {
+        // Before the page: a commit while it is read counts as one after it.
+        m_version = dataVersion();
         if (!m_statement.isGrouped()) {
             readAfterAnchor(count, rows, more);
             return true;

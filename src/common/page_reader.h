@@ -25,6 +25,9 @@
 //   page); later pages read the rows of the next positions.
 // - Rows in the statement's own order with no condition follow an index: each
 //   page seeks it from the last row read.
+// Another program writing the file between two pages (the sqlite3 shell) is
+// not told to the list as the program's own windows are: writtenElsewhere()
+// says so, and the rows are read again from the first page.
 class PageReader {
 public:
     PageReader() = default;
@@ -50,6 +53,11 @@ public:
                std::optional<QList<QVariant>> *carried, Failure *failure);
     // The next `count` rows after the last row read.
     bool next(int count, QList<QSqlRecord> *rows, bool *more, Failure *failure);
+    // Whether another connection to the file (another program) committed
+    // since the first page was read, so that the next page could skip a row
+    // it moved before the rows read. A kept grouped result is read whole by
+    // its first page: never.
+    bool writtenElsewhere() const;
     // Every row, in the order of the pages: the kept result when there is
     // one, else the statement in that order.
     QString wholeStatement(QVariantList *values) const;
@@ -69,6 +77,8 @@ private:
     // The page at the kept positions after the last read.
     void readKept(int count, QList<QSqlRecord> *rows, bool *more);
     void readCarriedTotals(std::optional<QList<QVariant>> *carried);
+    // SQLite's count of commits by other connections to the file, as this connection sees it.
+    qint64 dataVersion() const;
 
     QSqlDatabase m_db;
     ListStatement m_statement;
@@ -81,4 +91,5 @@ private:
     bool m_keptWhole = false;   // whole rows (grouped), not keys
     qint64 m_keptCount = 0;
     qint64 m_keptRead = 0;      // the last position read
+    qint64 m_version = 0;       // dataVersion() when the first page was read
 };

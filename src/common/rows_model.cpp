@@ -247,7 +247,11 @@ int RowsModel::rowOfId(qint64 id, bool readOn)
         if (i == m_rows.size()) {
             if (!readOn || !canFetchMore())
                 return -1;
+            const int readsFromStart = m_readsFromStart;
             fetchMore();
+            // Read again from the start: the rows looked at may have moved.
+            if (m_readsFromStart != readsFromStart)
+                i = 0;
             if (i == m_rows.size())
                 return -1;
         }
@@ -360,10 +364,32 @@ void RowsModel::setReadValues(const QVariantMap &values)
 
 void RowsModel::fetchMore(const QModelIndex &parent)
 {
+    if (!canFetchMore(parent))
+        return;
+    if (!m_pages.writtenElsewhere()) {
+        readNextPage();
+        return;
+    }
+    // Another program wrote since the first page: a row it moved before the
+    // rows read would never show, and the count would not be the rows'. As
+    // many rows as were read are read again from the start, then the next page.
+    emit readingFromStart();
+    Failure failure;
+    const bool read = readFirst(qMax(m_pageSize, int(m_rows.size())), &failure);
+    ++m_readsFromStart;
+    if (read)
+        readNextPage();
+    emit readFromStart();
+    if (!read)
+        emit readFailed(failure);
+}
+
+void RowsModel::readNextPage()
+{
     // Rows shown already (added or moved by the list's own change) are left
     // out; a page of nothing but those reads on, so a fetch shows something
     // new unless the end is reached.
-    while (canFetchMore(parent)) {
+    while (canFetchMore()) {
         QList<QSqlRecord> rows;
         bool more = false;
         Failure failure;

@@ -19,9 +19,12 @@
 // read (one statement for that row alone) and stays there until the next
 // read from the start; a row it changed is read again where it stands. Later
 // pages leave out every row already shown, so scrolling to the end shows
-// each row of the statement once, whatever the list added or changed. A
-// click on a title orders the rows in the database. A closed model (before
-// 统计, or after a failed statement) has its columns and no rows.
+// each row of the statement once, whatever the list added or changed. When
+// another program wrote the file since the first page, the rows read are read
+// again from the start before the next page (a row it moved before them would
+// otherwise never show). A click on a title orders the rows in the database.
+// A closed model (before 统计, or after a failed statement) has its columns
+// and no rows.
 class RowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -114,12 +117,19 @@ public:
 signals:
     // A later page could not be read (the rows read so far stay).
     void readFailed(const Failure &failure);
+    // Before and after the rows read are read again from the start because
+    // another program wrote the file (the view keeps its place by the ids);
+    // the model is closed after when that read failed.
+    void readingFromStart();
+    void readFromStart();
     // Rows read hold a figure no cell can show: told once per reading from
     // the first page, naming the column.
     void unshowableFigure(const Failure &failure);
 
 private:
     bool readFirst(int count, Failure *failure);
+    // Reads on until a page brings a row not shown yet, or the end.
+    void readNextPage();
     std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
     // Rows are told apart by their id (not the rows of a statistics).
     bool keyedById() const { return statement().key == QLatin1String("id"); }
@@ -149,6 +159,9 @@ private:
     bool m_toldUnshowable = false;
     int m_pageSize = DefaultPageSize;
     int m_pagesRead = 0;
+    // Reads from the start made because another program wrote; a search
+    // through the rows looks again from the top after one.
+    int m_readsFromStart = 0;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_bold = -1;

@@ -97,7 +97,7 @@ std::unique_ptr<RowRules> rulesFor(QSqlDatabase db, const QString &table)
     return nullptr;
 }
 
-// Why a cell cannot be imported as the sheet shows it, if it cannot.
+// Why a cell cannot be imported as the value it stores, if it cannot.
 std::optional<QString> doubtful(const XlsSheet &sheet, int row, int column, bool numberField)
 {
     switch (sheet.doubt(row, column)) {
@@ -111,11 +111,13 @@ std::optional<QString> doubtful(const XlsSheet &sheet, int row, int column, bool
     case XlsSheet::Doubt::ErrorValue:
         return QStringLiteral("单元格的值是错误值%1，无法导入！请改正后重试。").arg(sheet.cell(row, column));
     case XlsSheet::Doubt::HiddenDigits:
-        // A number field takes the value as shown; text would keep digits nobody sees.
+        // A number field takes the number to 15 significant digits; text would keep digits nobody sees.
         if (numberField)
             return std::nullopt;
         return QStringLiteral("数字超过15位有效数字，表格显示的不是它的全部数字，无法照原样导入！"
                               "请将这一列设置为文本格式，重新输入后再导入。");
+    case XlsSheet::Doubt::BrokenText:
+        return QStringLiteral("单元格的文字含有无效的字符，无法导入！请在电子表格程序中重新输入这个单元格后再导入。");
     }
     return std::nullopt;
 }
@@ -183,7 +185,7 @@ MasterDataImport::Result MasterDataImport::run(const QString &path, Counts *coun
                     texts << QString();
                     continue;
                 }
-                // Every cell is imported as the sheet shows it, or the workbook not at all.
+                // Every cell is imported as the value it stores, or the workbook not at all.
                 if (const std::optional<QString> why = doubtful(*sheet, row, c, rules->isNumber(field)))
                     return where(row, c) + QStringLiteral("：") + *why;
                 texts << sheet->cell(row, c);

@@ -7,11 +7,12 @@ ProductStore::Result ProductEditing::add(const ProductStore::Texts &texts) const
     return UseCase::run<ProductStore::Refusal>(m_db, [&](qint64 &id) { return m_store.insert(texts, &id); });
 }
 
-ProductStore::Result ProductEditing::modify(qint64 id, const ProductStore::Texts &texts) const
+ProductStore::Result ProductEditing::modify(qint64 id, const ProductStore::Texts &texts,
+                                           const ProductStore::Texts &loaded) const
 {
     return UseCase::run<ProductStore::Refusal>(m_db, [&](qint64 &written) {
         written = id;
-        return m_store.update(id, texts);
+        return m_store.update(id, texts, loaded);
     });
 }
 

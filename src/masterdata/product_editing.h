@@ -11,7 +11,8 @@ public:
     const ProductStore &store() const { return m_store; }
 
     ProductStore::Result add(const ProductStore::Texts &texts) const;
-    ProductStore::Result modify(qint64 id, const ProductStore::Texts &texts) const;
+    // The product as `loaded` (read()) showed it, saved as `texts`.
+    ProductStore::Result modify(qint64 id, const ProductStore::Texts &texts, const ProductStore::Texts &loaded) const;
     // Every product of `ids` gets the code made from its name, all or none.
     bool makeCodes(const QList<qint64> &ids, Failure *failure) const;
 

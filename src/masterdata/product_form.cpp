@@ -127,6 +127,7 @@ ProductStore::Texts ProductForm::texts() const
 
 void ProductForm::setTexts(const ProductStore::Texts &texts)
 {
+    m_loaded = texts;
     // In field order: the name before the code, so a stored code is what shows.
     for (int f = 0; f < ProductStore::FieldCount; ++f) {
         // The filter judges typing against what was loaded (a negative stock keeps its sign).
@@ -160,10 +161,11 @@ bool ProductForm::startModify(qint64 id)
 
 void ProductForm::save()
 {
-    const ProductStore::Texts typed = ProductStore::rounded(texts());
+    const ProductStore::Texts typed = ProductStore::rounded(texts(), m_loaded);
     for (int f = ProductStore::Jj; f <= ProductStore::Kcjg; ++f)
         m_edits[f]->setText(typed[f]);
-    const ProductStore::Result r = m_mode == Mode::Add ? m_editing.add(typed) : m_editing.modify(m_id, typed);
+    const ProductStore::Result r =
+        m_mode == Mode::Add ? m_editing.add(typed) : m_editing.modify(m_id, typed, m_loaded);
     if (!RecordPanel::tellResult(this, r, [this](int field) { return edit(ProductStore::Field(field)); }))
         return;
     m_wrote = true;

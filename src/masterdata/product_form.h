@@ -45,12 +45,14 @@ protected:
 
 private:
     QLineEdit *makeEdit(ProductStore::Field field);
+    // Shows these texts, as the ones the clerk's changes are judged against.
     void setTexts(const ProductStore::Texts &texts);
 
     QSqlDatabase m_db;
     ProductEditing m_editing;
     std::array<QLineEdit *, ProductStore::FieldCount> m_edits{};
     ChosenText m_lb, m_dw;     // as chosen from their lists; their fields only show them
+    ProductStore::Texts m_loaded;   // what the form was given to show
     QPushButton *m_save = nullptr;
     Mode m_mode = Mode::Add;
     qint64 m_id = 0;

@@ -39,8 +39,9 @@ const Required requiredFields[] = {
 
 QVariant valueOf(ProductStore::Field field, const QString &text)
 {
+    // Typed numbers are cut to two decimals by now; one left as loaded keeps its four.
     if (ProductStore::isNumber(field))
-        return Money::parse(text).toSqlValue();
+        return Money::parse(text).toSqlExact();
     return RecordWriter::textValue(text);
 }
 
@@ -69,11 +70,12 @@ ProductStore::Texts ProductStore::blank()
     return t;
 }
 
-ProductStore::Texts ProductStore::rounded(const Texts &texts)
+ProductStore::Texts ProductStore::rounded(const Texts &texts, const Texts &loaded)
 {
     Texts t = texts;
     for (int f = Jj; f <= Kcjg; ++f)
-        t[f] = RecordWriter::roundedDecimalText(t[f]);
+        if (loaded[f].isNull() || t[f] != loaded[f])
+            t[f] = RecordWriter::roundedDecimalText(t[f]);
     return t;
 }
 
@@ -125,17 +127,21 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
     return std::nullopt;
 }
 
-std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts &typed) const
+std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts &typed, const Texts &loaded) const
 {
-    const Texts t = rounded(typed);
+    const Texts t = rounded(typed, loaded);
     if (std::optional<Refusal> refused = check(t))
         return refused;
     QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
     if (!old.next())
         return Refusal{-1, QStringLiteral("商品已被删除！"), true};
-    // A stored figure Money cannot hold differs from any typed one.
-    const bool stockChanged = Money::fromVariantChecked(old.value(0)) != Money::parse(t[Kcsl])
-        || Money::fromVariantChecked(old.value(1)) != Money::parse(t[Kcjg]);
+    // A stock figure changes when the clerk changed it (against what the form
+    // was given, not the figure reformatted) to another figure than the stored
+    // one; a stored figure Money cannot hold differs from any typed one.
+    const auto changed = [&](Field f, int at) {
+        return t[f] != loaded[f] && Money::fromVariantChecked(old.value(at)) != Money::parse(t[f]);
+    };
+    const bool stockChanged = changed(Kcsl, 0) || changed(Kcjg, 1);
     QStringList sets;
     QVariantList values;
     for (int f = 0; f < FieldCount; ++f) {

@@ -33,8 +33,10 @@ public:
     static bool isNumber(Field field) { return field >= Jj && field <= Kcjg; }
     // What a new product starts with: empty texts and "0" numbers.
     static Texts blank();
-    // Numbers typed with more than two decimals, cut to two ("0.00").
-    static Texts rounded(const Texts &texts);
+    // Numbers typed with more than two decimals, cut to two ("0.00"); a
+    // number still as `loaded` shows it is the clerk's no more than before,
+    // and stays whole (posting's four decimals).
+    static Texts rounded(const Texts &texts, const Texts &loaded = {});
 
     // The checks before any write, in the form's order; the first failure.
     std::optional<Refusal> check(const Texts &texts) const;
@@ -42,9 +44,12 @@ public:
     bool isTaken(const Texts &texts) const;
     // Adds a product, refused when the checks fail or the product is there.
     std::optional<Refusal> insert(const Texts &texts, qint64 *id) const;
-    // Changes a product; its stock value is computed again only when its stock
-    // quantity or unit cost changed, so an edited remark leaves it exact.
-    std::optional<Refusal> update(qint64 id, const Texts &texts) const;
+    // Changes a product shown as `loaded` (read()). A number the clerk left
+    // as it was loaded keeps its four decimals (posting's); the stock
+    // figures are written, and the stock value computed again, only when the
+    // clerk changed the stock quantity or unit cost, so an edited remark
+    // leaves them exact.
+    std::optional<Refusal> update(qint64 id, const Texts &texts, const Texts &loaded) const;
     // The product as the form shows it; nothing when it is gone.
     std::optional<Texts> read(qint64 id) const;
 

@@ -4,10 +4,11 @@
 #include <QList>
 #include <QString>
 
-// How a workbook shows its number cells: a number as its digits (with the
-// leading zeros of a format such as 000000), a cell with a date or time format
-// as the date or time. Other number formats (0.00, #,##0, 0%) are not applied.
-// Learns the workbook's formats from its FORMAT and XF records.
+// The text of the number a cell stores: its digits (with the leading zeros of
+// a format of zeros only such as 000000), or under a date or time format the
+// date or time. No other number format (0, 0.00, #,##0, 0%) is applied: 12.6
+// formatted 0 is 12.6, not the 13 the sheet shows. Learns the workbook's
+// formats from its FORMAT and XF records.
 class XlsNumberFormats {
 public:
     void addFormat(quint16 id, const QString &code) { m_codes.insert(id, code); }
@@ -20,7 +21,7 @@ public:
     // the text does not hold the stored number digit for digit.
     QString text(double value, quint16 xf, bool *exact) const;
 
-    // The number as a spreadsheet shows it: 15 significant digits at most, no
+    // The number as a spreadsheet keeps it: 15 significant digits at most, no
     // exponent (13800138000, 12.5, 0.3 for 0.1+0.2). `exact` is false when
     // that is not the stored number, or when the number has more than 15
     // digits before the point, whose last ones a spreadsheet has not kept.

@@ -188,7 +188,7 @@ private:
         if (type == BiffRecords::String) {
             const std::optional<QString> text = BiffText(m_records.withContinues()).text(2);
             if (m_formulaAwaitingText && text)
-                m_sheet->set(m_formulaRow, m_formulaColumn, *text);
+                setText(m_formulaRow, m_formulaColumn, *text);
             m_formulaAwaitingText = false;
             return true;
         }
@@ -213,7 +213,7 @@ private:
             const quint32 index = qFromLittleEndian<quint32>(d.data() + 6);
             if (index >= quint32(m_strings.size()))
                 return false;
-            m_sheet->set(row, column, m_strings[index]);
+            setText(row, column, m_strings[index]);
             return true;
         }
         case BiffRecords::Label:
@@ -222,7 +222,7 @@ private:
             const std::optional<QString> text = t.text(2);
             if (!text)
                 return false;
-            m_sheet->set(row, column, *text);
+            setText(row, column, *text);
             return true;
         }
         case BiffRecords::Number:
@@ -293,6 +293,12 @@ private:
             m_sheet->set(row, column, QString(), XlsSheet::Doubt::NoResult);
             return true;
         }
+    }
+
+    void setText(int row, int column, const QString &text)
+    {
+        // A lone half of a pair would be written as another character, taking the next one with it.
+        m_sheet->set(row, column, text, text.isValidUtf16() ? XlsSheet::Doubt::None : XlsSheet::Doubt::BrokenText);
     }
 
     void setNumber(int row, int column, quint16 xf, double value)

@@ -8,21 +8,23 @@
 #include <optional>
 
 // One worksheet of an Excel 97-2003 workbook (.xls), read whole as the text
-// its cells show. Text cells arrive exactly as typed, however long (0012 keeps
-// its zeros, an 18-digit identity number every digit); number cells as up to
-// 15 significant digits without exponent; dates as yyyy-MM-dd; formula cells
-// as the result the workbook stores for them (with a doubt when there is none
-// to trust).
+// of the value each cell stores, not as its number format shows it (12.6
+// formatted 0 reads 12.6, not 13). Text cells arrive exactly as typed, however
+// long (0012 keeps its zeros, an 18-digit identity number every digit);
+// number cells as up to 15 significant digits without exponent; dates as
+// yyyy-MM-dd; formula cells as the result the workbook stores for them (with
+// a doubt when there is none to trust).
 class XlsSheet {
 public:
     enum class Problem { Unreadable, NoSuchSheet };
-    // Why a cell's text may not be what the sheet shows.
+    // Why a cell's text may not be the value it stores.
     enum class Doubt {
         None,
         NoResult,       // a formula whose result the workbook does not hold
         BlankResult,    // a formula stored as showing empty text, or never worked out
         ErrorValue,     // #DIV/0!, #N/A and the like; the text is the error
         HiddenDigits,   // a number whose text is not the stored number digit for digit
+        BrokenText,     // a text with half of a UTF-16 pair alone: no character it could stand for
     };
 
     // The sheet is found by its name ignoring case and blanks around it.

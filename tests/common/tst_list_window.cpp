@@ -43,6 +43,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -126,6 +127,71 @@ void addDocuments(const TestDatabase &t)
            {today});
 }
 
+// The sales ledger of 1,000 lines over 40 days as a list in pages of 64: in
+// the statement's own `order`, within 2020-01-01 to 2020-01-20 when `ranged`,
+// after `clicks` on the title 客户, `pages` of it read.
+struct PagedLedger {
+    TestDatabase t;
+    std::unique_ptr<ListWindow> w;
+    RowsModel *rows = nullptr;
+
+    PagedLedger(const QString &order, bool ranged, int clicks, int pages, bool someWithout = false)
+    {
+        if (!fillSalesLedger(t.db(), 1000))
+            qFatal("the ledger was not filled");
+        t.exec("UPDATE xsfx SET rq = date('2020-01-01', '+' || (id % 40) || ' days')");
+        if (someWithout)
+            t.exec("UPDATE xsfx SET kh = NULL WHERE id % 3 = 0");
+        ListSpec spec = salesLedger();
+        spec.pageSize = 64;
+        spec.statement.order = order;
+        w = std::make_unique<ListWindow>(spec, t.db());
+        if (ranged) {
+            ListFilter range;
+            range.addDateRange(QStringLiteral("rq"), QDate(2020, 1, 1), QDate(2020, 1, 20));
+            if (!w->runFilter(range))
+                qFatal("the range did not run");
+        }
+        for (int i = 0; i < clicks; ++i)
+            w->grid()->titleClicked(w->grid()->columnOf("kh"));
+        rows = w->grid()->rows();
+        for (int i = 1; i < pages; ++i)
+            rows->fetchMore();
+    }
+
+    // Every row of the list, scrolled to its end, by id in the order shown.
+    QList<qint64> idsToTheEnd() const
+    {
+        while (rows->canFetchMore())
+            rows->fetchMore();
+        QList<qint64> ids;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            ids << rows->idAt(r);
+        return ids;
+    }
+
+    // The ids a statement gives, in its order.
+    QList<qint64> idsOf(const QString &sql) const
+    {
+        QList<qint64> ids;
+        QSqlQuery q = Database::exec(t.db(), sql);
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    }
+};
+
+// Another program on the shop file (the sqlite3 shell) runs `sql`, on a
+// connection of its own, and commits it.
+bool anotherProgramRuns(const QString &path, const char *sql)
+{
+    sqlite3 *handle = nullptr;
+    bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return done;
+}
+
 QStringList shown(const ListWindow &w, const QString &field)
 {
     return columnTexts(w.grid()->model(), w.grid()->columnOf(field));
@@ -172,6 +238,9 @@ private slots:
     void conditionPagesKeepTheirOrder();
     void addedAndChangedRowsShowOnce_data();
     void addedAndChangedRowsShowOnce();
+    void rowsAnotherProgramWroteShowOnce_data();
+    void rowsAnotherProgramWroteShowOnce();
+    void readAgainKeepsTheClerksPlace();
     void totalsExactToTheCent();
     void failedTotalsLeaveNoneStanding();
     void figureBeyondTheTypeIsNoOtherNumber_data();
@@ -606,25 +675,8 @@ void TestListWindow::addedAndChangedRowsShowOnce()
     QFETCH(bool, someWithout);
     QFETCH(QString, expected);
     QFETCH(int, pagesBefore);
-    TestDatabase t;
-    QVERIFY(fillSalesLedger(t.db(), 1000));
-    t.exec("UPDATE xsfx SET rq = date('2020-01-01', '+' || (id % 40) || ' days')");
-    if (someWithout)
-        t.exec("UPDATE xsfx SET kh = NULL WHERE id % 3 = 0");
-    ListSpec spec = salesLedger();
-    spec.pageSize = 64;
-    spec.statement.order = order;
-    ListWindow w(spec, t.db());
-    if (ranged) {
-        ListFilter range;
-        range.addDateRange(QStringLiteral("rq"), QDate(2020, 1, 1), QDate(2020, 1, 20));
-        QVERIFY(w.runFilter(range));
-    }
-    for (int i = 0; i < clicks; ++i)
-        w.grid()->titleClicked(w.grid()->columnOf("kh"));
-    RowsModel *rows = w.grid()->rows();
-    if (pagesBefore == 2)
-        rows->fetchMore();
+    PagedLedger ledger(order, ranged, clicks, pagesBefore, someWithout);
+    auto [t, w, rows] = std::tie(ledger.t, *ledger.w, ledger.rows);
     const int read = 64 * pagesBefore;
     QCOMPARE(rows->rowCount(), read);
 
@@ -641,16 +693,8 @@ void TestListWindow::addedAndChangedRowsShowOnce()
     QCOMPARE(rows->idAt(5), changed);
     QCOMPARE(rows->idAt(read), added);
 
-    while (rows->canFetchMore())
-        rows->fetchMore();
-    QList<qint64> shownIds;
-    for (int r = 0; r < rows->rowCount(); ++r)
-        shownIds << rows->idAt(r);
-    QList<qint64> wanted;
-    QSqlQuery q(t.db());
-    QVERIFY(q.exec(expected));
-    while (q.next())
-        wanted << q.value(0).toLongLong();
+    QList<qint64> shownIds = ledger.idsToTheEnd();
+    QList<qint64> wanted = ledger.idsOf(expected);
     if (ranged)
         wanted << added;   // outside the statement's condition but the list's own
     QCOMPARE(QSet<qint64>(shownIds.cbegin(), shownIds.cend()).size(), shownIds.size());
@@ -661,6 +705,95 @@ void TestListWindow::addedAndChangedRowsShowOnce()
     wanted.removeAll(added);
     wanted.removeAll(changed);
     QCOMPARE(shownIds, wanted);
+}
+
+void TestListWindow::rowsAnotherProgramWroteShowOnce_data()
+{
+    QTest::addColumn<QString>("order");       // the statement's own order
+    QTest::addColumn<bool>("ranged");
+    QTest::addColumn<int>("clicks");          // on the title 客户
+    QTest::addColumn<int>("pagesBefore");     // read before the other program writes
+    QTest::addColumn<QString>("expected");    // the list's rows, in its order
+    const QString range = "WHERE rq >= '2020-01-01' AND rq <= '2020-01-20' ";
+    for (int pages : {1, 2}) {
+        const QString read = pages == 1 ? " (first page read)" : " (two pages read)";
+        QTest::newRow(qPrintable("own order by a key" + read))
+            << "pinyin_key(kh)" << false << 0 << pages << "SELECT id FROM xsfx ORDER BY pinyin_key(kh), id";
+        QTest::newRow(qPrintable("by title" + read))
+            << "id" << false << 1 << pages << "SELECT id FROM xsfx ORDER BY pinyin_key(kh), id";
+        QTest::newRow(qPrintable("date range" + read))
+            << "id" << true << 0 << pages << "SELECT id FROM xsfx " + range + "ORDER BY id";
+        QTest::newRow(qPrintable("date range, by title" + read))
+            << "id" << true << 1 << pages << "SELECT id FROM xsfx " + range + "ORDER BY pinyin_key(kh), id";
+    }
+}
+
+// Another program (the sqlite3 shell) changes a row the list has not read so
+// that it sorts before the rows read, and adds one that does, between two
+// pages: the program learns of it from the file and reads again from the
+// start, so scrolling to the end shows every row once, in the list's order,
+// the count says as many, and the clerk's current row stays current.
+void TestListWindow::rowsAnotherProgramWroteShowOnce()
+{
+    QFETCH(QString, order);
+    QFETCH(bool, ranged);
+    QFETCH(int, clicks);
+    QFETCH(int, pagesBefore);
+    QFETCH(QString, expected);
+    PagedLedger ledger(order, ranged, clicks, pagesBefore);
+    auto [t, w, rows] = std::tie(ledger.t, *ledger.w, ledger.rows);
+    QCOMPARE(rows->rowCount(), 64 * pagesBefore);
+    const int before = w.shownCount();
+    w.grid()->selectRow(10);
+    const qint64 current = w.currentId();
+
+    // Row 25 (客户25, 2020-01-26) is read neither by name nor in the range's
+    // first pages; it comes first by name and into the range among the ids read.
+    QVERIFY(anotherProgramRuns(t.path(),
+                               "UPDATE xsfx SET kh = '阿客户', rq = '2020-01-05' WHERE id = 25;"
+                               "INSERT INTO xsfx (txm, ppgg, dw, sl, je, kh, dh, rq) "
+                               "VALUES ('P0', '灯', '个', 1, 1, '阿新客户', 'XSD1', '2020-01-03');"));
+    const QList<qint64> wanted = ledger.idsOf(expected);
+    QCOMPARE(ledger.idsToTheEnd(), wanted);
+    QCOMPARE(w.shownCount(), int(wanted.size()));
+    QCOMPARE(w.shownCount(), before + (ranged ? 2 : 1));
+    QCOMPARE(w.currentId(), current);
+}
+
+// Read again from the start after another program wrote, the list keeps the
+// clerk's place: the current row by its id, and the row at the top of the view.
+void TestListWindow::readAgainKeepsTheClerksPlace()
+{
+    TestDatabase t;
+    QVERIFY(fillSalesLedger(t.db(), 1000));
+    ListSpec spec = salesLedger();
+    spec.pageSize = 64;
+    spec.statement.order = "pinyin_key(kh)";
+    ListWindow w(spec, t.db());
+    w.resize(900, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    ListGrid *grid = w.grid();
+    RowsModel *rows = grid->rows();
+    rows->fetchMore();
+    QCOMPARE(rows->rowCount(), 128);
+    grid->selectRow(100);
+    grid->scrollTo(rows->index(90, 0), QAbstractItemView::PositionAtTop);
+    const qint64 current = w.currentId();
+    const qint64 top = rows->idAt(grid->rowAt(0));
+    QCOMPARE(top, rows->idAt(90));
+
+    // Two rows that sort first.
+    QVERIFY(anotherProgramRuns(t.path(), "INSERT INTO xsfx (txm, ppgg, dw, sl, je, kh, dh, rq) VALUES "
+                                         "('P0', '灯', '个', 1, 1, '阿客户', 'XSD1', '2020-01-03'),"
+                                         "('P0', '灯', '个', 1, 1, '阿新客户', 'XSD2', '2020-01-03');"));
+    rows->fetchMore();
+    // The rows read, read again, and the next page.
+    QCOMPARE(rows->rowCount(), 128 + 64);
+    QCOMPARE(w.currentId(), current);
+    QCOMPARE(grid->currentIndex().row(), 102);
+    QCOMPARE(rows->idAt(grid->rowAt(0)), top);
+    QCOMPARE(w.shownCount(), 1002);
 }
 
 // Ten years of one amount, 10,000 x 99999.99: added as doubles the sum
@@ -688,7 +821,8 @@ void TestListWindow::totalsExactToTheCent()
 
 // Totals that cannot be read (a sum beyond what the amounts hold) leave
 // nothing under the new rows, not the last statement's totals, and say that
-// the totals could not be shown; a read never speaks of saving.
+// the totals could not be shown; a read never speaks of saving. The rows are
+// counted all the same (the export's progress and the printout go by it).
 void TestListWindow::failedTotalsLeaveNoneStanding()
 {
     TestDatabase t;
@@ -703,7 +837,7 @@ void TestListWindow::failedTotalsLeaveNoneStanding()
     QVERIFY(w.reload());
     QCOMPARE(w.totalText("sl"), QString());
     QCOMPARE(w.totalText("je"), QString());
-    QCOMPARE(w.shownCount(), 0);
+    QCOMPARE(w.shownCount(), 100);
     QCOMPARE(dialogs.texts(), QStringList{"总计超出可显示的范围，不能显示！请检查数据中过大的数值。"});
     // The rows themselves are shown.
     QCOMPARE(w.grid()->rowCount(), 100);

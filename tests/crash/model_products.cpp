@@ -11,20 +11,23 @@ using namespace JournalValues;
 
 namespace {
 
-Money typedNumber(const QJsonObject &o, const char *key)
+Money typedNumber(const QJsonObject &o, const QJsonObject &shown, const char *key)
 {
+    if (shown.contains(QLatin1String(key)) && text(o, key) == text(shown, key))
+        return number(o, key);
     return ExpectedStock::cents(number(o, key));
 }
 
 } // namespace
 
-ProductState ModelProducts::typed(const QJsonObject &t)
+ProductState ModelProducts::typed(const QJsonObject &t, const QJsonObject &shown)
 {
     auto trimmed = [&](const char *key) { return text(t, key).trimmed(); };
-    ProductState p{trimmed("lb"),         trimmed("txm"),         trimmed("ppgg"),        trimmed("dw"),
-                   typedNumber(t, "jj"),  typedNumber(t, "xjpf"), typedNumber(t, "xjls"), typedNumber(t, "kcsl"),
-                   typedNumber(t, "kcjg"), Money(),               typedNumber(t, "slt"),  typedNumber(t, "jet"),
-                   trimmed("ms"),         trimmed("bz")};
+    auto typedAt = [&](const char *key) { return typedNumber(t, shown, key); };
+    ProductState p{trimmed("lb"),     trimmed("txm"),     trimmed("ppgg"),    trimmed("dw"),
+                   typedAt("jj"),     typedAt("xjpf"),    typedAt("xjls"),    typedAt("kcsl"),
+                   typedAt("kcjg"),   Money(),            typedAt("slt"),     typedAt("jet"),
+                   trimmed("ms"),     trimmed("bz")};
     p.kcje = ExpectedStock::cents(ExpectedStock::times(p.kcsl, p.kcjg));
     return p;
 }
@@ -51,7 +54,7 @@ bool ModelProducts::modify(const QJsonObject &op, QString *problem)
     const auto p = m_shop.products.find(id(op, "id"));
     if (p == m_shop.products.end())
         return fail(problem, QStringLiteral("no product %1 to modify").arg(id(op, "id")));
-    ProductState t = typed(object(op, "texts"));
+    ProductState t = typed(object(op, "texts"), object(op, "loaded"));
     if (t.kcsl == p->kcsl && t.kcjg == p->kcjg)
         t.kcje = p->kcje;
     *p = t;

@@ -3,8 +3,9 @@
 #include "model_part.h"
 
 // The product records as the product form, its list and the import write
-// them: texts trimmed, numbers at two decimals, the stock value worked out
-// from quantity and unit cost, a code made from the name.
+// them: texts trimmed, numbers typed at two decimals (a number left as the
+// form showed it, whole), the stock value worked out from quantity and unit
+// cost, a code made from the name.
 class ModelProducts : public ModelPart {
 public:
     using ModelPart::ModelPart;
@@ -16,7 +17,8 @@ public:
     bool import(const QJsonObject &op, QString *problem);
 
 private:
-    // The product the typed texts make, its stock value from its quantity and unit cost.
-    static ProductState typed(const QJsonObject &texts);
+    // The product the typed texts make, its stock value from its quantity and
+    // unit cost; a number whose text is the one in `shown` is taken whole.
+    static ProductState typed(const QJsonObject &texts, const QJsonObject &shown = {});
     bool taken(const ProductState &p) const;
 };

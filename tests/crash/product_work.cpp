@@ -100,6 +100,7 @@ void ProductWork::modify()
     std::optional<ProductStore::Texts> t = ProductStore(m_c.db()).read(id);
     if (!t)
         return;
+    const ProductStore::Texts loaded = *t;
     (*t)[ProductStore::Jj] = price();
     (*t)[ProductStore::Xjls] = price();
     if (m_c.oneIn(3)) {
@@ -109,8 +110,9 @@ void ProductWork::modify()
     if (m_c.oneIn(6))
         (*t)[ProductStore::Ppgg] = m_c.pick(Names);   // perhaps a name, code and unit another row has
     (*t)[ProductStore::Ms] = QStringLiteral("改 op %1").arg(m_c.nextOp());
-    m_c.run(QJsonObject{{"do", "modifyProduct"}, {"id", id}, {"texts", textsJson(*t)}}, [&](QString *why) {
-        const ProductStore::Result r = ProductEditing(m_c.db()).modify(id, *t);
+    const QJsonObject op{{"do", "modifyProduct"}, {"id", id}, {"texts", textsJson(*t)}, {"loaded", textsJson(loaded)}};
+    m_c.run(op, [&](QString *why) {
+        const ProductStore::Result r = ProductEditing(m_c.db()).modify(id, *t, loaded);
         if (r.refusal)
             *why = r.refusal->text;
         return DriverContext::outcome(r.done(), r.failure, why);

@@ -34,6 +34,8 @@ private slots:
     void productsByTheirRules();
     void formulasImportTheirResults();
     void formulaWithoutResultInsertsNothing();
+    void loneHalfOfAPairRefusedNamingTheCell_data();
+    void loneHalfOfAPairRefusedNamingTheCell();
     void numberCellsInTextColumnsAsShown();
     void sheet1ByLooseName_data();
     void sheet1ByLooseName();
@@ -45,6 +47,8 @@ private slots:
     void shippedTemplates();
     void numberTexts_data();
     void numberTexts();
+    void storedValueNotItsFormat_data();
+    void storedValueNotItsFormat();
     void columnNames();
     void dialogFromEachList_data();
     void dialogFromEachList();
@@ -76,6 +80,33 @@ ListWindow *makeList(const QString &table, QSqlDatabase db, WindowHost *host)
         if (c.table == table)
             return PartnerLists::create(c, context);
     return nullptr;
+}
+
+// A copy of the fixture `file` in the test's folder, its first `from` bytes made `to`.
+QString patchedCopy(const TestDatabase &t, const QString &file, const QByteArray &from, const QByteArray &to)
+{
+    QFile source(fixture(file));
+    if (!source.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = source.readAll();
+    const qsizetype at = bytes.indexOf(from);
+    if (at < 0 || from.size() != to.size())
+        return {};
+    bytes.replace(at, from.size(), to);
+    const QString path = t.dir() + "/patched.xls";
+    QFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A text as a workbook stores it, two bytes a character (UTF-16, low byte first).
+QByteArray wide(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text)
+        out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    return out;
 }
 
 QStringList rows(const TestDatabase &t, const QString &sql)
@@ -156,7 +187,7 @@ void TestImport::productsByTheirRules()
 
 void TestImport::formulasImportTheirResults()
 {
-    // Prices, a code and a name worked out by formulas come in as the sheet showed them.
+    // Prices, a code and a name worked out by formulas come in as the results the workbook stores.
     TestDatabase t;
     const int before = t.count("sp");
     MasterDataImport::Result r = importInto(t, ImportTarget::products(), "products_formulas.xls");
@@ -178,23 +209,59 @@ void TestImport::formulaWithoutResultInsertsNothing()
     // The text result of row 2's name formula taken out of the workbook, as a
     // program that writes formulas without working them out leaves it.
     TestDatabase t;
-    QFile source(fixture("employees_formulas.xls"));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray bytes = source.readAll();
     const QByteArray nameResult("\x07\x02\x07\x00\x02\x00\x01\x20\x5f\x09\x4e", 11);  // STRING "张三"
-    const qsizetype at = bytes.indexOf(nameResult);
-    QVERIFY(at > 0);
-    bytes[at] = '\xff';  // a record type nobody reads
-    const QString path = t.dir() + "/no_result.xls";
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size());
-    copy.close();
+    QByteArray noRecord = nameResult;
+    noRecord[0] = '\xff';  // a record type nobody reads
+    const QString path = patchedCopy(t, "employees_formulas.xls", nameResult, noRecord);
+    QVERIFY(!path.isEmpty());
 
     const MasterDataImport::Result r = MasterDataImport(t.db(), ImportTarget::employees()).run(path);
     QCOMPARE(r.refusal.value_or(QString()),
              QString("第2行，A列“姓名”：工作簿没有保存这个公式的计算结果，无法导入！"
                      "请用电子表格程序打开工作簿，重新计算并保存后再导入。"));
     QCOMPARE(t.count("yg"), 0);
+}
+
+void TestImport::loneHalfOfAPairRefusedNamingTheCell_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");   // its characters, one half of a pair alone among them
+    QTest::addColumn<QString>("refusal");  // empty: imported as stored
+    const QString broken = "：单元格的文字含有无效的字符，无法导入！请在电子表格程序中重新输入这个单元格后再导入。";
+    const QString name = "第2行，A列“名称”" + broken;
+    QTest::newRow("first half before a character") << "suppliers.xls" << "ghs" << "光明灯饰"
+                                                   << QChar(0xD800) + QString("明灯饰") << name;
+    QTest::newRow("second half alone") << "suppliers.xls" << "ghs" << "光明灯饰" << QChar(0xDC00) + QString("明灯饰") << name;
+    QTest::newRow("first half last") << "suppliers.xls" << "ghs" << "光明灯饰" << QString("光明灯") + QChar(0xD800) << name;
+    QTest::newRow("formula's text result") << "employees_formulas.xls" << "yg" << "张三" << QChar(0xD800) + QString("三")
+                                           << "第2行，A列“姓名”" + broken;
+    // Both halves, in order: the one character they make.
+    QTest::newRow("a whole pair") << "suppliers.xls" << "ghs" << "光明灯饰" << QString(QChar(0xD800)) + QChar(0xDE01) + "灯饰" << "";
+}
+
+// A text holding half of a UTF-16 pair alone would be written as another
+// character, the next one swallowed ("\uD800丁尾" as "𐈁尾"): the workbook is
+// refused, naming the cell, and nothing is written.
+void TestImport::loneHalfOfAPairRefusedNamingTheCell()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    const QString path = patchedCopy(t, file, wide(typed), wide(stored));
+    QVERIFY(!path.isEmpty());
+    const MasterDataImport::Result r = MasterDataImport(t.db(), *ImportTarget::forTable(table)).run(path);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(r.refusal.value_or(QString()), refusal);
+        QCOMPARE(t.count(table), 0);
+        return;
+    }
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(t.scalar("SELECT count(*) FROM ghs WHERE mc = ?", {stored}).toInt(), 1);
 }
 
 void TestImport::numberCellsInTextColumnsAsShown()
@@ -362,6 +429,40 @@ void TestImport::numberTexts()
     bool isExact = !exact;
     QCOMPARE(XlsNumberFormats::numberText(value, &isExact), text);
     QCOMPARE(isExact, exact);
+}
+
+void TestImport::storedValueNotItsFormat_data()
+{
+    QTest::addColumn<QString>("code");     // the cell's number format; empty: a built-in one
+    QTest::addColumn<int>("builtIn");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << "" << 1 << 12.6 << "12.6";
+    QTest::newRow("0.00") << "" << 2 << 12.345 << "12.345";
+    QTest::newRow("#,##0") << "" << 3 << 1234567.5 << "1234567.5";
+    QTest::newRow("0%") << "" << 9 << 0.5 << "0.5";
+    QTest::newRow("0.0 of the workbook") << "0.0" << 0 << 3.14159 << "3.14159";
+    QTest::newRow("currency of the workbook") << "\"¥\"#,##0.00" << 0 << 99.999 << "99.999";
+    // Formats that say what the value is: a postcode's zeros, a date.
+    QTest::newRow("000000") << "000000" << 0 << 528.0 << "000528";
+    QTest::newRow("date") << "" << 14 << 45000.0 << "2023-03-15";
+}
+
+// A number cell reads as the value it stores, whatever its format shows.
+void TestImport::storedValueNotItsFormat()
+{
+    QFETCH(QString, code);
+    QFETCH(int, builtIn);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    XlsNumberFormats formats;
+    const quint16 id = code.isEmpty() ? quint16(builtIn) : quint16(164);
+    if (!code.isEmpty())
+        formats.addFormat(id, code);
+    formats.addCellFormat(id);
+    bool exact = false;
+    QCOMPARE(formats.text(value, 0, &exact), text);
+    QVERIFY(exact);
 }
 
 void TestImport::columnNames()

@@ -49,6 +49,8 @@ private slots:
     void loadedNegativeStockKeepsFiltering();
     void modifyKeepsStockValueUnlessStockChanged_data();
     void modifyKeepsStockValueUnlessStockChanged();
+    void figuresOfFourDecimalsStayUnlessChanged_data();
+    void figuresOfFourDecimalsStayUnlessChanged();
     void storedFigureBeyondMoneyIsShownAsStored();
     void categoryAndUnitFromTheirLists();
     void categoryAndUnitOnlyAsChosen();
@@ -249,7 +251,7 @@ void TestProducts::refusalsLeaveTableUnchanged()
     QCOMPARE(t.count("sp"), 4);
     // The store refuses the same without the form.
     texts[field] = text;
-    const ProductStore::Result r = ProductEditing(t.db()).modify(3, texts);
+    const ProductStore::Result r = ProductEditing(t.db()).modify(3, texts, *ProductStore(t.db()).read(3));
     QVERIFY(!r.done());
     QCOMPARE(r.refusal->text, message);
     QCOMPARE(t.scalar("SELECT ppgg FROM sp WHERE id = 3").toString(), QString("护眼台灯"));
@@ -350,6 +352,43 @@ void TestProducts::modifyKeepsStockValueUnlessStockChanged()
     QCOMPARE(t.scalar("SELECT kcje FROM sp WHERE id = 1").toDouble(), kcje);
     QCOMPARE(t.scalar("SELECT txm FROM sp WHERE id = 1").toString(), QString("OWN-1"));
     QCOMPARE(t.count("sp"), 4);
+}
+
+void TestProducts::figuresOfFourDecimalsStayUnlessChanged_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");   // kcsl kcjg jj kcje after saving
+    QTest::newRow("remark only") << int(Field::Bz) << "新备注" << "9.8911 3.3333 50.1234 32.97";
+    QTest::newRow("retail price only") << int(Field::Xjls) << "88" << "9.8911 3.3333 50.1234 32.97";
+    // The value follows the figure the clerk typed and the one left as posted.
+    QTest::newRow("unit cost") << int(Field::Kcjg) << "4" << "9.8911 4.0 50.1234 39.56";
+    QTest::newRow("quantity") << int(Field::Kcsl) << "10" << "10.0 3.3333 50.1234 33.33";
+    // What the clerk types is cut to two decimals, as ever.
+    QTest::newRow("quantity typed with four decimals") << int(Field::Kcsl) << "9.8922"
+                                                       << "9.89 3.3333 50.1234 32.97";
+    QTest::newRow("purchase price typed with four decimals") << int(Field::Jj) << "50.1299"
+                                                             << "9.8911 3.3333 50.13 32.97";
+}
+
+// Figures posting left with four decimals (an assembly of coefficient 0.33,
+// a moving average) show whole in the form, and saving it stores each figure
+// the clerk did not change exactly as it was: no 0.0011 of stock is lost to
+// the form's two decimals.
+void TestProducts::figuresOfFourDecimalsStayUnlessChanged()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    ModifyingFirst m("UPDATE sp SET kcsl = 9.8911, kcjg = 3.3333, jj = 50.1234, kcje = 32.97 WHERE id = 1");
+    auto [t, dialogs, form] = std::tie(m.t, m.dialogs, m.form);
+    QCOMPARE(form.edit(Field::Kcsl)->text(), QString("9.8911"));
+    QCOMPARE(form.edit(Field::Kcjg)->text(), QString("3.3333"));
+    form.edit(Field(field))->setText(text);
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(t.scalar("SELECT kcsl || ' ' || kcjg || ' ' || jj || ' ' || kcje FROM sp WHERE id = 1").toString(), stored);
 }
 
 // The form shows the stored value, not a number of Money's making: saving

@@ -60,6 +60,8 @@ private slots:
     void costAndProfitForTheAdministratorOnly_data();
     void costAndProfitForTheAdministratorOnly();
     void listEmptiedByAnUnapproveShowsZeroTotals();
+    void totalBeyondRangeKeepsTheCount_data() { addKinds(); }
+    void totalBeyondRangeKeepsTheCount();
     void printsDateToAmountWithTotals();
 };
 
@@ -156,6 +158,24 @@ void TestDetailLists::costAndProfitForTheAdministratorOnly()
     runConditions(w);
     QTRY_COMPARE(w.totalText("je"), QString("400"));
     check();
+}
+
+// Two amounts within range whose sum is not: no total stands, the list says
+// so, and its 记录数 still counts the rows it shows.
+void TestDetailLists::totalBeyondRangeKeepsTheCount()
+{
+    QFETCH(QString, kind);
+    const LedgerKind &k = kindNamed(kind);
+    TestDatabase t;
+    addLamp(t, k);
+    t.exec(QString("UPDATE %1 SET je = 500000000000000").arg(k.table));
+    ScriptedDialogs dialogs;
+    ListWindow w(DetailLists::spec(k), t.db());
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.totalText("je"), QString());
+    QCOMPARE(w.totalText("sl"), QString());
+    QCOMPARE(w.shownCount(), 2);
+    QCOMPARE(dialogs.texts(), QStringList{"总计超出可显示的范围，不能显示！请检查数据中过大的数值。"});
 }
 
 void TestDetailLists::listEmptiedByAnUnapproveShowsZeroTotals()
