@@ -80,24 +80,39 @@ Grouping groupingOf(const QueryFormSetup &conditions, const QueryValues &values)
 ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditions, const QueryValues &values)
 {
     const QString group = groupColumn(kind, groupingOf(conditions, values));
-    const QString product = QStringLiteral("txm, ppgg, dw");
+    QStringList figures{QStringLiteral("zsl"), QStringLiteral("zje")};
+    QStringList sums{QStringLiteral("money_sum(sl) AS zsl"), QStringLiteral("money_sum(je) AS zje")};
+    if (kind.hasCost) {
+        figures << QStringLiteral("zcb") << QStringLiteral("zmaoli");
+        sums << QStringLiteral("money_sum(cbje) AS zcb") << QStringLiteral("money_sum(maoli) AS zmaoli");
+    }
+    // The ledger's rows grouped by its product columns (along its product
+    // index), then grouped again as postings and the drill-down match a
+    // product and a group: an absent code, unit, partner or employee is the
+    // empty text.
+    QString product = QStringLiteral("txm, ppgg, dw");
+    QString grouped = ProductMatch::groupedColumns();
     ListStatement s;
-    s.select = product + QStringLiteral(", money_sum(sl) AS zsl, money_sum(je) AS zje");
-    if (kind.hasCost)
-        s.select += QStringLiteral(", money_sum(cbje) AS zcb, money_sum(maoli) AS zmaoli");
-    s.from = kind.table;
-    s.groupBy = product;
+    s.select = ProductMatch::regroupedColumns();
+    s.groupBy = ProductMatch::regroupKey();
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));
-    s.key = product;
+    s.key = QStringLiteral("txm, ppgg, dw");
     if (!group.isEmpty()) {
         // Ordered by the result's own column, the group as "fenzu".
         const QString fenzu = QStringLiteral("fenzu");
-        s.select = group + QStringLiteral(" AS ") + fenzu + QStringLiteral(", ") + s.select;
-        s.groupBy = group + QStringLiteral(", ") + product;
+        product = group + QStringLiteral(", ") + product;
+        grouped = group + QStringLiteral(" AS jxc_fenzu, ") + grouped;
+        s.select = QStringLiteral("ifnull(jxc_fenzu, '') AS fenzu, ") + s.select;
+        s.groupBy = ProductMatch::sameText(QStringLiteral("jxc_fenzu")) + QStringLiteral(", ") + s.groupBy;
         s.order = ChineseOrder::sortKey(fenzu);
-        s.key = fenzu + QStringLiteral(", ") + product;
+        s.key = fenzu + QStringLiteral(", ") + s.key;
     }
-    s.filter = conditions.filterFor(values);
+    for (const QString &f : figures)
+        s.select += QStringLiteral(", money_sum(%1) AS %1").arg(f);
+    const ListFilter filter = conditions.filterFor(values);
+    s.from = QStringLiteral("(SELECT %1, %2 FROM %3%4 GROUP BY %5) AS jxc_g")
+                 .arg(grouped, sums.join(QStringLiteral(", ")), kind.table, filter.whereClause(), product);
+    s.fromValues = filter.values;
     return s;
 }
 
