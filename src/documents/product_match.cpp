@@ -49,7 +49,16 @@ const QString &ProductMatch::regroupKey()
 
 const QString &ProductMatch::regroupedColumns()
 {
-    static const QString c = QStringLiteral("ifnull(jxc_txm, '') AS txm, jxc_ppgg AS ppgg, ifnull(jxc_dw, '') AS dw");
+    // Ordered and compared as the columns are.
+    static const QString c = sameText(QStringLiteral("jxc_txm")) + QStringLiteral(" AS txm, jxc_ppgg AS ppgg, ")
+        + sameText(QStringLiteral("jxc_dw")) + QStringLiteral(" AS dw");
+    return c;
+}
+
+const QString &ProductMatch::givenCondition()
+{
+    // Neither NULL nor the empty text.
+    static const QString c = QStringLiteral("jxc_txm > '' AND jxc_dw > ''");
     return c;
 }
 

@@ -86,15 +86,20 @@ ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditi
         figures << QStringLiteral("zcb") << QStringLiteral("zmaoli");
         sums << QStringLiteral("money_sum(cbje) AS zcb") << QStringLiteral("money_sum(maoli) AS zmaoli");
     }
-    // The ledger's rows grouped by its product columns (along its product
-    // index), then grouped again as postings and the drill-down match a
-    // product and a group: an absent code, unit, partner or employee is the
-    // empty text.
+    QStringList summed;
+    for (const QString &f : figures)
+        summed << QStringLiteral("money_sum(%1) AS %1").arg(f);
+
+    // The ledger's rows grouped along its product index; then the groups
+    // with an absent or empty code, unit or group (partner, employee) are
+    // grouped again, as postings and the drill-down match them. The others
+    // are one row each already, and are not sorted again.
     QString product = QStringLiteral("txm, ppgg, dw");
     QString grouped = ProductMatch::groupedColumns();
+    QString shown = ProductMatch::regroupedColumns();
+    QString key = ProductMatch::regroupKey();
+    QString given = ProductMatch::givenCondition();
     ListStatement s;
-    s.select = ProductMatch::regroupedColumns();
-    s.groupBy = ProductMatch::regroupKey();
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));
     s.key = QStringLiteral("txm, ppgg, dw");
     if (!group.isEmpty()) {
@@ -102,17 +107,21 @@ ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditi
         const QString fenzu = QStringLiteral("fenzu");
         product = group + QStringLiteral(", ") + product;
         grouped = group + QStringLiteral(" AS jxc_fenzu, ") + grouped;
-        s.select = QStringLiteral("ifnull(jxc_fenzu, '') AS fenzu, ") + s.select;
-        s.groupBy = ProductMatch::sameText(QStringLiteral("jxc_fenzu")) + QStringLiteral(", ") + s.groupBy;
+        const QString same = ProductMatch::sameText(QStringLiteral("jxc_fenzu"));
+        shown = same + QStringLiteral(" AS fenzu, ") + shown;
+        key = same + QStringLiteral(", ") + key;
+        given = QStringLiteral("jxc_fenzu > '' AND ") + given;
         s.order = ChineseOrder::sortKey(fenzu);
         s.key = fenzu + QStringLiteral(", ") + s.key;
     }
-    for (const QString &f : figures)
-        s.select += QStringLiteral(", money_sum(%1) AS %1").arg(f);
     const ListFilter filter = conditions.filterFor(values);
-    s.from = QStringLiteral("(SELECT %1, %2 FROM %3%4 GROUP BY %5) AS jxc_g")
-                 .arg(grouped, sums.join(QStringLiteral(", ")), kind.table, filter.whereClause(), product);
+    s.from = QStringLiteral("(WITH jxc_g AS MATERIALIZED (SELECT %1, %2 FROM %3%4 GROUP BY %5) "
+                            "SELECT %6, %7 FROM jxc_g WHERE %8 "
+                            "UNION ALL SELECT %6, %9 FROM jxc_g WHERE (%8) IS NOT 1 GROUP BY %10) AS jxc_s")
+                 .arg(grouped, sums.join(QStringLiteral(", ")), kind.table, filter.whereClause(), product, shown,
+                      figures.join(QStringLiteral(", ")), given, summed.join(QStringLiteral(", ")), key);
     s.fromValues = filter.values;
+    s.groupedInFrom = true;
     return s;
 }
 

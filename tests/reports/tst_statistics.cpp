@@ -347,7 +347,7 @@ void TestStatistics::groupsComeFromTheLedgersOwnColumns()
         values[radios].text = chosen;
         const ListStatement statement = Statistics::statementFor(k, spec.conditions, values);
         // The ledger's own grouping, inside; the rows it gives are grouped again by product.
-        QVERIFY2(statement.from.endsWith(" GROUP BY " + groupBy + ") AS jxc_g"), qPrintable(statement.from));
+        QVERIFY2(statement.from.contains(" GROUP BY " + groupBy + ") SELECT "), qPrintable(statement.from));
         QVERIFY(!statement.from.contains("DROP") && !statement.groupBy.contains("DROP"));
     }
     // A typed quote or percent sign is a bound value, not SQL.
@@ -426,6 +426,8 @@ void TestStatistics::absentAndEmptyAreOneRow_data()
         {"code", 0, {"NULL", "甲灯", "个", "光明", "张三"}, {"", "甲灯", "个", "光明", "张三"}},
         {"unit, code in other case", 0, {"A", "甲灯", "NULL", "光明", "张三"}, {"a", "甲灯", "", "光明", "张三"}},
         {"unit by partner", 1, {"A", "甲灯", "NULL", "光明", "张三"}, {"A", "甲灯", "", "光明", "张三"}},
+        // "a" before "B", as the codes compare.
+        {"unit, small code, by partner", 1, {"a", "甲灯", "NULL", "光明", "张三"}, {"a", "甲灯", "", "光明", "张三"}},
         {"unit by employee", 2, {"A", "甲灯", "NULL", "光明", "张三"}, {"A", "甲灯", "", "光明", "张三"}},
         {"partner", 1, {"A", "甲灯", "个", "NULL", "张三"}, {"A", "甲灯", "个", "", "张三"}},
         {"employee", 2, {"A", "甲灯", "个", "光明", "NULL"}, {"A", "甲灯", "个", "光明", ""}},
@@ -457,13 +459,15 @@ void TestStatistics::absentAndEmptyAreOneRow()
     };
     add(first, 1, 10, "D1");
     add(second, 2, 20, "D2");
+    // A product with all its texts, grouped once.
+    add({"B", "乙灯", "个", "光明", "张三"}, 5, 50, "D3");
     ListWindow *w = shop.statistics(k);
     runConditions(*w, conditions(grouping));
-    QCOMPARE(shownIn(*w, "ppgg"), QStringList{"甲灯"});
-    QCOMPARE(shownIn(*w, "zsl"), QStringList{"3"});
-    QCOMPARE(shownIn(*w, "zje"), QStringList{"30"});
-    QTRY_COMPARE(w->totalText("zsl"), QString("3"));
-    QCOMPARE(w->totalText("zje"), QString("30"));
+    QCOMPARE(shownIn(*w, "ppgg"), (QStringList{"甲灯", "乙灯"}));
+    QCOMPARE(shownIn(*w, "zsl"), (QStringList{"3", "5"}));
+    QCOMPARE(shownIn(*w, "zje"), (QStringList{"30", "50"}));
+    QTRY_COMPARE(w->totalText("zsl"), QString("8"));
+    QCOMPARE(w->totalText("zje"), QString("80"));
     w->grid()->selectRow(0);
     child<QToolButton>(w, "SB66")->click();
     ListWindow *details = shop.details(k);
