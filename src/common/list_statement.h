@@ -18,6 +18,9 @@ struct ListStatement {
     // The values of the ? in `from` (a subquery's own conditions), bound before the filter's.
     QVariantList fromValues;
     QString groupBy;            // rows that are totals of the rows beneath them
+    // Rows that are totals made inside `from` (a subquery that groups), read
+    // as those of `groupBy` are: grouped once, and kept for the later pages.
+    bool groupedInFrom = false;
     QString order = QStringLiteral("id");   // the order before any title click
     // What makes the order total, so pages neither repeat nor skip a row:
     // the row id, or the group columns of a statistics.
@@ -52,7 +55,7 @@ struct ListStatement {
     // count(*) and the given aggregates over the same rows.
     QString totals(const QStringList &aggregates, QVariantList *values) const;
 
-    bool isGrouped() const { return !groupBy.isEmpty(); }
+    bool isGrouped() const { return !groupBy.isEmpty() || groupedInFrom; }
 
     // One term of the total order: an expression over the result's columns.
     struct OrderTerm {

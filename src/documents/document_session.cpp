@@ -233,13 +233,9 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QSt
     // without one, which the form clears when it opens.
     if (number.isEmpty())
         return std::nullopt;
-    // Asked before abandon() lets go of the document in hand.
-    if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, number, QStringLiteral("取单"))) {
-        if (refusal)
-            *refusal = *shared;
-        return std::nullopt;
-    }
-    const std::optional<StoredDocument> doc = StoredDocument::read(m_db, m_kind, number);
+    // Read, and a shared number refused, before abandon() lets go of the document in hand.
+    const std::optional<StoredDocument> doc =
+        StoredDocument::readAlone(m_db, m_kind, number, QStringLiteral("取单"), refusal);
     if (!doc || doc->shbj != Pending
         || (m_kind.onlyPrefixedNumbers && !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive)))
         return std::nullopt;

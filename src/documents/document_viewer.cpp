@@ -9,6 +9,7 @@
 #include "common/window_host.h"
 #include "document_line_grid.h"
 #include "document_slip.h"
+#include "shared_number.h"
 #include "stored_document.h"
 
 #include <QEvent>
@@ -27,6 +28,8 @@
 namespace {
 
 const QString NotOpenMessage = QStringLiteral("数据未打开，关闭窗口后重新打开！");
+// The operation a shared number is refused for when a document is shown.
+const QString ViewWord = QStringLiteral("查单");
 
 // The six status panels: 合计, then the total quantity and the total amount
 // each right under its grid column (数量 3, 金额 5), following the columns
@@ -188,10 +191,21 @@ QLineEdit *DocumentViewer::field(const QString &name, const QString &caption)
 }
 
 DocumentViewer *DocumentViewer::open(const AppContext &context, const DocumentKind &kind,
-                                     std::unique_ptr<DocumentNavigator> navigator, int index)
+                                     std::unique_ptr<DocumentNavigator> navigator, int index, QWidget *asker)
 {
     if (!context.host)
         return nullptr;
+    // Asked before the viewer shows anything, or lets go of what it shows.
+    try {
+        if (const std::optional<QString> shared =
+                SharedNumber::refusal(context.db, kind.headerTable, navigator->numberAt(index), ViewWord)) {
+            Dialogs::instance().warning(asker, *shared);
+            return nullptr;
+        }
+    } catch (const DbError &e) {
+        Dialogs::instance().failure(asker, Failure::fromDbError(e));
+        return nullptr;
+    }
     auto *viewer = qobject_cast<DocumentViewer *>(
         context.host->show(kind.viewerName, [&] { return new DocumentViewer(kind, context); }));
     if (viewer)
@@ -202,6 +216,7 @@ DocumentViewer *DocumentViewer::open(const AppContext &context, const DocumentKi
 void DocumentViewer::setNavigator(std::unique_ptr<DocumentNavigator> navigator, int index)
 {
     m_navigator = std::move(navigator);
+    m_index = -1;
     load(index);
 }
 
@@ -232,6 +247,28 @@ void DocumentViewer::documentsChanged(const QStringList &tables)
     }
 }
 
+std::optional<StoredDocument> DocumentViewer::read(const QString &number, const QString &operation, Missing *why)
+{
+    std::optional<StoredDocument> doc;
+    QString shared;
+    try {
+        doc = StoredDocument::readAlone(m_context.db, m_kind, number, operation, &shared);
+    } catch (const DbError &e) {
+        // One message for one failure: the error says why.
+        Dialogs::instance().failure(this, Failure::fromDbError(e));
+        *why = Missing::Failed;
+        return std::nullopt;
+    }
+    if (!shared.isEmpty()) {
+        Dialogs::instance().warning(this, shared);
+        *why = Missing::Shared;
+    } else if (!doc) {
+        Dialogs::instance().warning(this, NotOpenMessage);
+        *why = Missing::Gone;
+    }
+    return doc;
+}
+
 void DocumentViewer::load(int index)
 {
     if (!m_navigator || m_navigator->count() == 0) {
@@ -239,21 +276,16 @@ void DocumentViewer::load(int index)
         closeLater();
         return;
     }
-    m_index = qBound(0, index, m_navigator->count() - 1);
-    std::optional<StoredDocument> doc;
-    try {
-        doc = StoredDocument::read(m_context.db, m_kind, currentNumber());
-    } catch (const DbError &e) {
-        // One message for one failure: the error says why, and the viewer goes.
-        Dialogs::instance().failure(this, Failure::fromDbError(e));
-        closeLater();
-        return;
-    }
+    const int target = qBound(0, index, m_navigator->count() - 1);
+    Missing why;
+    const std::optional<StoredDocument> doc = read(m_navigator->numberAt(target), ViewWord, &why);
     if (!doc) {
-        Dialogs::instance().warning(this, NotOpenMessage);
-        closeLater();
+        // A step onto a shared number leaves the document shown; otherwise the viewer goes.
+        if (why != Missing::Shared || m_index < 0 || target == m_index)
+            closeLater();
         return;
     }
+    m_index = target;
     const DocumentHeader &h = doc->header;
     m_grid->setUpdatesEnabled(false);
     m_grid->setLines(doc->lines);
@@ -283,18 +315,18 @@ void DocumentViewer::load(int index)
 
 void DocumentViewer::print()
 {
-    std::optional<StoredDocument> doc;
+    Missing why;
+    const std::optional<StoredDocument> doc = read(currentNumber(), QStringLiteral("打印"), &why);
+    if (!doc) {
+        if (why == Missing::Gone)
+            closeLater();
+        return;
+    }
     ShopRecord shop;
     try {
-        doc = StoredDocument::read(m_context.db, m_kind, currentNumber());
         shop = ShopRecord::load(m_context.db);
     } catch (const DbError &e) {
         Dialogs::instance().failure(this, Failure::fromDbError(e));
-        return;
-    }
-    if (!doc) {
-        Dialogs::instance().warning(this, NotOpenMessage);
-        closeLater();
         return;
     }
     m_printer(this, DocumentSlip::build(m_kind, *doc, shop, m_context.session.operatorName()));

@@ -5,6 +5,7 @@
 #include "common/unsaved_work.h"
 #include "document_kind.h"
 #include "document_navigator.h"
+#include "stored_document.h"
 
 #include <QHash>
 #include <QWidget>
@@ -27,9 +28,10 @@ public:
     DocumentViewer(const DocumentKind &kind, const AppContext &context, QWidget *parent = nullptr);
 
     // Opens the kind's one viewer in the MDI area (or brings it back) on the
-    // document at `index` of the navigator.
+    // document at `index` of the navigator. A number that more than one
+    // document carries opens nothing: `asker` is told so, naming it.
     static DocumentViewer *open(const AppContext &context, const DocumentKind &kind,
-                                std::unique_ptr<DocumentNavigator> navigator, int index);
+                                std::unique_ptr<DocumentNavigator> navigator, int index, QWidget *asker);
 
     void setNavigator(std::unique_ptr<DocumentNavigator> navigator, int index);
     // How 打印 shows the slip (the preview, unless a test looks instead).
@@ -54,6 +56,11 @@ private:
     // again while it still exists (an un-approve shows 未审核 at once).
     void documentsChanged(const QStringList &tables);
     QLineEdit *field(const QString &name, const QString &caption);
+    // Why read() found nothing.
+    enum class Missing { Failed, Gone, Shared };
+    // The document of `number` for `operation` (查单, 打印); nothing, the
+    // staff told why, when it cannot be read, is gone, or is shared with another.
+    std::optional<StoredDocument> read(const QString &number, const QString &operation, Missing *why);
     void load(int index);
     void closeLater();
 

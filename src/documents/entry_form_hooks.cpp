@@ -86,7 +86,11 @@ DocumentEntryForm::Hooks EntryFormHooks::make(const AppContext &context)
     hooks.printSaved = [c](DocumentEntryForm *form, const QString &number) {
         Report slip;
         try {
-            const std::optional<StoredDocument> doc = StoredDocument::read(c->db, form->session().kind(), number);
+            QString shared;
+            const std::optional<StoredDocument> doc =
+                StoredDocument::readAlone(c->db, form->session().kind(), number, QStringLiteral("打印"), &shared);
+            if (!shared.isEmpty())
+                Dialogs::instance().warning(form, shared);
             if (!doc)
                 return;
             slip = DocumentSlip::build(form->session().kind(), *doc, ShopRecord::load(c->db),

@@ -3,7 +3,6 @@
 #include "common/database.h"
 #include "masterdata/product_row.h"
 
-
 namespace {
 
 // No function around a product column: the NOCASE collation and the index stay in use.
@@ -27,6 +26,40 @@ QString ProductMatch::conditionOn(const QString &alias)
     const QString a = alias + QLatin1Char('.');
     return matchOn(QStringLiteral("ifnull(%1txm, '')").arg(a), a + QStringLiteral("ppgg"),
                    QStringLiteral("ifnull(%1dw, '')").arg(a));
+}
+
+const QString &ProductMatch::groupedColumns()
+{
+    static const QString c = QStringLiteral("txm AS jxc_txm, ppgg AS jxc_ppgg, dw AS jxc_dw");
+    return c;
+}
+
+QString ProductMatch::sameText(const QString &grouped)
+{
+    // The collation goes with the column, not with a function of it: named again.
+    return QStringLiteral("ifnull(%1, '') COLLATE NOCASE").arg(grouped);
+}
+
+const QString &ProductMatch::regroupKey()
+{
+    static const QString c = sameText(QStringLiteral("jxc_txm")) + QStringLiteral(", jxc_ppgg, ")
+        + sameText(QStringLiteral("jxc_dw"));
+    return c;
+}
+
+const QString &ProductMatch::regroupedColumns()
+{
+    // Ordered and compared as the columns are.
+    static const QString c = sameText(QStringLiteral("jxc_txm")) + QStringLiteral(" AS txm, jxc_ppgg AS ppgg, ")
+        + sameText(QStringLiteral("jxc_dw")) + QStringLiteral(" AS dw");
+    return c;
+}
+
+const QString &ProductMatch::givenCondition()
+{
+    // Neither NULL nor the empty text.
+    static const QString c = QStringLiteral("jxc_txm > '' AND jxc_dw > ''");
+    return c;
 }
 
 ProductMatch::ProductMatch(const QSqlDatabase &db)

@@ -43,6 +43,22 @@ public:
     // row under `alias` in a join), for a subquery over sp.
     static QString conditionOn(const QString &alias);
 
+    // Rows totalled per product as this match takes a product. A GROUP BY of
+    // the stored columns walks their index, but keeps an absent code or unit
+    // apart from the empty text; so rows are grouped by `txm, ppgg, dw`
+    // first, their columns named as `groupedColumns()` names them, and those
+    // rows grouped again by `regroupKey()`, which compares the code and unit
+    // as the columns do (NOCASE) with an absent one the empty text.
+    // `regroupedColumns()` shows them as txm, ppgg and dw. The grouped rows
+    // that meet `givenCondition()` (code and unit given) are already one per
+    // product and need not be grouped again.
+    static const QString &groupedColumns();
+    static const QString &regroupKey();
+    static const QString &regroupedColumns();
+    static const QString &givenCondition();
+    // The key of one more grouped text column (the name it was grouped under).
+    static QString sameText(const QString &grouped);
+
 private:
     PreparedStatement m_find;
 };

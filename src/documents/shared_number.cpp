@@ -17,5 +17,10 @@ std::optional<QString> SharedNumber::refusal(const QSqlDatabase &db, const QStri
 {
     if (!isShared(db, headerTable, dh))
         return std::nullopt;
+    return message(dh, operation);
+}
+
+QString SharedNumber::message(const QString &dh, const QString &operation)
+{
     return QStringLiteral("单号%1有两张以上的单据，无法区分，不能%2！").arg(dh, operation);
 }

@@ -15,8 +15,11 @@ namespace SharedNumber {
 bool isShared(const QSqlDatabase &db, const QString &headerTable, const QString &dh);
 
 // The staff's message when `dh` is shared, naming the number and the
-// operation refused ("反审", "删除"...); nothing otherwise (throws DbError).
+// operation refused ("反审", "删除", "查单", "打印"...); nothing otherwise
+// (throws DbError).
 std::optional<QString> refusal(const QSqlDatabase &db, const QString &headerTable, const QString &dh,
                                const QString &operation);
+// That message, for a caller that found the number shared itself.
+QString message(const QString &dh, const QString &operation);
 
 } // namespace SharedNumber

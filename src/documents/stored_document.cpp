@@ -2,6 +2,7 @@
 
 #include "common/database.h"
 #include "common/stored_figure.h"
+#include "shared_number.h"
 
 #include <QSqlQuery>
 
@@ -33,6 +34,18 @@ std::optional<StoredDocument> StoredDocument::read(const QSqlDatabase &db, const
 
     d.lines = readLines(db, kind, d.dh, QStringLiteral("1"));
     return d;
+}
+
+std::optional<StoredDocument> StoredDocument::readAlone(const QSqlDatabase &db, const DocumentKind &kind,
+                                                        const QString &dh, const QString &operation,
+                                                        QString *refusal)
+{
+    if (const std::optional<QString> shared = SharedNumber::refusal(db, kind.headerTable, dh, operation)) {
+        if (refusal)
+            *refusal = *shared;
+        return std::nullopt;
+    }
+    return read(db, kind, dh);
 }
 
 QList<DocumentLine> StoredDocument::readLines(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh,

@@ -21,6 +21,12 @@ struct StoredDocument {
     // Nullopt when no header of this kind has the number. Throws DbError, also
     // when Money cannot hold one of its figures.
     static std::optional<StoredDocument> read(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh);
+    // The same for `operation` ("取单", "查单", "打印"), refused when more than
+    // one header carries the number: whose header and which lines it would
+    // show would be a guess. Then nothing, and `refusal` (when given) the
+    // staff's message naming the number. Throws DbError.
+    static std::optional<StoredDocument> readAlone(const QSqlDatabase &db, const DocumentKind &kind,
+                                                   const QString &dh, const QString &operation, QString *refusal);
     // The document's lines that meet `condition` (a fixed SQL condition on
     // the staging mark, never user text), in the order they were entered.
     static QList<DocumentLine> readLines(const QSqlDatabase &db, const DocumentKind &kind, const QString &dh,

@@ -51,7 +51,8 @@ void view(ListWindow &list, const DocumentKind &kind)
         return;
     auto navigator = std::make_unique<ListNavigator>(list.database(), list.statement(),
                                                      list.grid()->rows()->orderBy());
-    DocumentViewer::open(list.context(), kind, std::move(navigator), list.grid()->currentRow().value_or(0));
+    DocumentViewer::open(list.context(), kind, std::move(navigator), list.grid()->currentRow().value_or(0),
+                         &list);
 }
 
 void unapprove(ListWindow &list, const DocumentKind &kind)

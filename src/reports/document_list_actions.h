@@ -8,7 +8,8 @@ class ListWindow;
 namespace DocumentListActions {
 
 // 查单: the document in its kind's viewer, which then steps through the
-// documents of the list in the order shown.
+// documents of the list in the order shown; a number that two documents
+// carry is refused, naming it, and nothing is shown.
 void view(ListWindow &list, const DocumentKind &kind);
 // 反审: after the checks and "确定要反审此单据么？", the posting is undone.
 void unapprove(ListWindow &list, const DocumentKind &kind);

@@ -80,24 +80,48 @@ Grouping groupingOf(const QueryFormSetup &conditions, const QueryValues &values)
 ListStatement statementFor(const LedgerKind &kind, const QueryFormSetup &conditions, const QueryValues &values)
 {
     const QString group = groupColumn(kind, groupingOf(conditions, values));
-    const QString product = QStringLiteral("txm, ppgg, dw");
+    QStringList figures{QStringLiteral("zsl"), QStringLiteral("zje")};
+    QStringList sums{QStringLiteral("money_sum(sl) AS zsl"), QStringLiteral("money_sum(je) AS zje")};
+    if (kind.hasCost) {
+        figures << QStringLiteral("zcb") << QStringLiteral("zmaoli");
+        sums << QStringLiteral("money_sum(cbje) AS zcb") << QStringLiteral("money_sum(maoli) AS zmaoli");
+    }
+    QStringList summed;
+    for (const QString &f : figures)
+        summed << QStringLiteral("money_sum(%1) AS %1").arg(f);
+
+    // The ledger's rows grouped along its product index; then the groups
+    // with an absent or empty code, unit or group (partner, employee) are
+    // grouped again, as postings and the drill-down match them. The others
+    // are one row each already, and are not sorted again.
+    QString product = QStringLiteral("txm, ppgg, dw");
+    QString grouped = ProductMatch::groupedColumns();
+    QString shown = ProductMatch::regroupedColumns();
+    QString key = ProductMatch::regroupKey();
+    QString given = ProductMatch::givenCondition();
     ListStatement s;
-    s.select = product + QStringLiteral(", money_sum(sl) AS zsl, money_sum(je) AS zje");
-    if (kind.hasCost)
-        s.select += QStringLiteral(", money_sum(cbje) AS zcb, money_sum(maoli) AS zmaoli");
-    s.from = kind.table;
-    s.groupBy = product;
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));
-    s.key = product;
+    s.key = QStringLiteral("txm, ppgg, dw");
     if (!group.isEmpty()) {
         // Ordered by the result's own column, the group as "fenzu".
         const QString fenzu = QStringLiteral("fenzu");
-        s.select = group + QStringLiteral(" AS ") + fenzu + QStringLiteral(", ") + s.select;
-        s.groupBy = group + QStringLiteral(", ") + product;
+        product = group + QStringLiteral(", ") + product;
+        grouped = group + QStringLiteral(" AS jxc_fenzu, ") + grouped;
+        const QString same = ProductMatch::sameText(QStringLiteral("jxc_fenzu"));
+        shown = same + QStringLiteral(" AS fenzu, ") + shown;
+        key = same + QStringLiteral(", ") + key;
+        given = QStringLiteral("jxc_fenzu > '' AND ") + given;
         s.order = ChineseOrder::sortKey(fenzu);
-        s.key = fenzu + QStringLiteral(", ") + product;
+        s.key = fenzu + QStringLiteral(", ") + s.key;
     }
-    s.filter = conditions.filterFor(values);
+    const ListFilter filter = conditions.filterFor(values);
+    s.from = QStringLiteral("(WITH jxc_g AS MATERIALIZED (SELECT %1, %2 FROM %3%4 GROUP BY %5) "
+                            "SELECT %6, %7 FROM jxc_g WHERE %8 "
+                            "UNION ALL SELECT %6, %9 FROM jxc_g WHERE (%8) IS NOT 1 GROUP BY %10) AS jxc_s")
+                 .arg(grouped, sums.join(QStringLiteral(", ")), kind.table, filter.whereClause(), product, shown,
+                      figures.join(QStringLiteral(", ")), given, summed.join(QStringLiteral(", ")), key);
+    s.fromValues = filter.values;
+    s.groupedInFrom = true;
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "common/chinese_order.h"
 #include "common/colors.h"
 #include "common/list_window.h"
+#include "documents/product_match.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ ListColumn figure(const char *field, const char *title, const char *onPaper = nu
 
 // One ledger's rows totalled per product, its figures in its own two of the
 // six columns (the others 0). Each ledger is grouped along its product index
-// before the three are put together, so the union is as small as the products.
+// before the three are put together, so the union is as small as the
+// products; the union is then grouped as a product is matched.
 QString ledgerPart(const QString &table, int slot, const QString &where)
 {
     QStringList figures;
@@ -27,7 +29,8 @@ QString ledgerPart(const QString &table, int slot, const QString &where)
                                    QStringLiteral("xsje"), QStringLiteral("rksl"), QStringLiteral("rkje")};
     for (int i = 0; i < figures.size(); ++i)
         figures[i] += QStringLiteral(" AS ") + names.at(i);
-    return QStringLiteral("SELECT ") + Product + QStringLiteral(", ") + figures.join(QStringLiteral(", "))
+    return QStringLiteral("SELECT ") + ProductMatch::groupedColumns() + QStringLiteral(", ")
+        + figures.join(QStringLiteral(", "))
         + QStringLiteral(" FROM ") + table + where + QStringLiteral(" GROUP BY ") + Product;
 }
 
@@ -46,7 +49,7 @@ ListStatement statementFor(const QString &nameOrCode, bool inRange, const QDate 
     const QString where = each.whereClause();
 
     ListStatement s;
-    s.select = Product + QStringLiteral(
+    s.select = ProductMatch::regroupedColumns() + QStringLiteral(
         ", money_total(cgsl) AS cgsl, money_total(cgje) AS cgje, money_total(xssl) AS xssl, "
         "money_total(xsje) AS xsje, money_total(rksl) AS rksl, money_total(rkje) AS rkje, "
         "money_total(cgsl) - money_total(xssl) + money_total(rksl) AS ysl, "
@@ -55,7 +58,7 @@ ListStatement statementFor(const QString &nameOrCode, bool inRange, const QDate 
         + ledgerPart(QStringLiteral("xsfx"), 1, where) + QStringLiteral(" UNION ALL ")
         + ledgerPart(QStringLiteral("rkfx"), 2, where) + QStringLiteral(") AS zj");
     s.fromValues << each.values << each.values << each.values;
-    s.groupBy = Product;
+    s.groupBy = ProductMatch::regroupKey();
     s.order = ChineseOrder::sortKey(QStringLiteral("txm"));
     s.key = Product;
     return s;

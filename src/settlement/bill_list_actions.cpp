@@ -17,7 +17,7 @@ void viewBill(const SettlementKind &kind, ListWindow &list)
     auto navigator = std::make_unique<ListNavigator>(list.database(), list.statement(),
                                                      list.grid()->rows()->orderBy());
     DocumentViewer::open(list.context(), kind.documents(), std::move(navigator),
-                         list.grid()->currentRow().value_or(0));
+                         list.grid()->currentRow().value_or(0), &list);
 }
 
 } // namespace

@@ -63,6 +63,6 @@ std::optional<OpenBill> BillPicker::billOf(const SettlementKind &kind, const std
 {
     if (!row)
         return std::nullopt;
-    return OpenBill::of(row->value(QStringLiteral("dh")).toString(), row->value(kind.partyColumn).toString(),
-                        row->value(QStringLiteral("qk")));
+    return OpenBill::of(row->value(QStringLiteral("id")), row->value(QStringLiteral("dh")).toString(),
+                        row->value(kind.partyColumn).toString(), row->value(QStringLiteral("qk")));
 }

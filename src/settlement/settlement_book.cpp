@@ -20,9 +20,9 @@ QString ofBill(const QString &dh)
 
 } // namespace
 
-OpenBill OpenBill::of(const QString &dh, const QString &party, const QVariant &qk)
+OpenBill OpenBill::of(const QVariant &id, const QString &dh, const QString &party, const QVariant &qk)
 {
-    return OpenBill{dh, party, StoredFigure::read(qk, ofBill(dh) + QStringLiteral("欠款"))};
+    return OpenBill{id.toLongLong(), dh, party, StoredFigure::read(qk, ofBill(dh) + QStringLiteral("欠款"))};
 }
 
 std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, const SettlementInput &input,
@@ -40,7 +40,7 @@ std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, co
         return InputRefusal{kind.zeroMessage, kind.amountField};
     if (input.jsr.trimmed().isEmpty())
         return InputRefusal{QStringLiteral("经办人不可为空！"), QStringLiteral("jsr")};
-    *entry = SettlementEntry{input.date, input.dh.trimmed(), input.party, input.jsr, input.bz, amount};
+    *entry = SettlementEntry{input.date, input.dh.trimmed(), input.party, input.jsr, input.bz, amount, input.billId};
     return std::nullopt;
 }
 
@@ -53,13 +53,17 @@ std::optional<OpenBill> SettlementBook::openBill(const QString &dh, const QStrin
         values << party;
     }
     QSqlQuery q = Database::exec(m_db,
-                                 QStringLiteral("select dh, %1, qk from %2 where dh = ? and shbj = ? and qk <> 0%3 "
-                                                "order by id limit 1")
+                                 QStringLiteral("select id, dh, %1, qk from %2 where dh = ? and shbj = ? and qk <> 0%3 "
+                                                "order by id limit 2")
                                      .arg(m_kind.partyColumn, m_kind.billTable, ofParty),
                                  values);
     if (!q.next())
         return std::nullopt;
-    return OpenBill::of(q.value(0).toString(), q.value(1).toString(), q.value(2));
+    const OpenBill bill = OpenBill::of(q.value(0), q.value(1).toString(), q.value(2).toString(), q.value(3));
+    // Two open bills of the number: which one is meant is the clerk's to say.
+    if (q.next())
+        return std::nullopt;
+    return bill;
 }
 
 bool SettlementBook::numberShared(const QString &dh) const
@@ -67,21 +71,46 @@ bool SettlementBook::numberShared(const QString &dh) const
     return SharedNumber::isShared(m_db, m_kind.billTable, dh.trimmed());
 }
 
-bool SettlementBook::settleBill(const QString &dh, const QString &party, Money delta, bool approvedOnly)
+SettlementBook::Settled SettlementBook::settleBill(const QString &dh, const QString &party, qint64 billId,
+                                                   Money delta, bool approvedOnly)
 {
-    // A number given twice by an older version names two partners' bills:
-    // money goes only to the bill of the row's own partner.
+    // A number given twice by an older version names two bills: money goes
+    // only to the bill of the row's own partner, and of those to the one
+    // chosen by its header; without a choice, to none of several.
+    QString chosen;
+    QVariantList values{dh, party};
+    if (billId != 0) {
+        chosen = QStringLiteral(" and id = ?");
+        values << billId;
+    }
     QSqlQuery q = Database::exec(m_db,
-                                 QStringLiteral("select id, %1, %2, shbj from %3 where dh = ? and %4 = ? order by id limit 1")
-                                     .arg(m_kind.dueColumn, m_kind.settledColumn, m_kind.billTable, m_kind.partyColumn),
-                                 {dh, party});
-    if (!q.next() || (approvedOnly && q.value(3).toString() != Approved))
-        return false;
+                                 QStringLiteral("select id, %1, %2, shbj from %3 where dh = ? and %4 = ?%5 order by id limit 2")
+                                     .arg(m_kind.dueColumn, m_kind.settledColumn, m_kind.billTable, m_kind.partyColumn,
+                                          chosen),
+                                 values);
+    if (!q.next())
+        return Settled::NoBill;
+    const QVariant id = q.value(0);
+    const QString status = q.value(3).toString();
     const Money due = StoredFigure::read(q.value(1), ofBill(dh) + m_kind.dueTitle);
     const Money settled = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle) + delta;
+    if (q.next())
+        return Settled::Shared;
+    if (approvedOnly && status != Approved)
+        return Settled::NoBill;
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlValue(), (due - settled).toSqlValue(), q.value(0)});
-    return true;
+                   {settled.toSqlValue(), (due - settled).toSqlValue(), id});
+    return Settled::Done;
+}
+
+QString SettlementBook::refusal(Settled settled, const QString &dh, const QString &operation)
+{
+    switch (settled) {
+    case Settled::Done: break;
+    case Settled::NoBill: return NoBillMessage;
+    case Settled::Shared: return SharedNumber::message(dh, operation);
+    }
+    return {};
 }
 
 void SettlementBook::write(const QString &sql, const SettlementEntry &e, const QVariant &id)
@@ -100,11 +129,11 @@ bool SettlementBook::add(const SettlementEntry &entry, qint64 *id, Failure *fail
                   .arg(m_kind.rowTable, m_kind.partyColumn),
               entry);
         const qint64 added = Database::scalar(m_db, QStringLiteral("select last_insert_rowid()")).toLongLong();
-        if (!settleBill(entry.dh, entry.party, entry.amount, true))
-            return NoBillMessage;
-        if (id)
+        const QString refused =
+            refusal(settleBill(entry.dh, entry.party, entry.billId, entry.amount, true), entry.dh, m_kind.word);
+        if (refused.isEmpty() && id)
             *id = added;
-        return QString();
+        return refused;
     }, failure);
 }
 
@@ -121,7 +150,7 @@ bool SettlementBook::modify(qint64 id, const SettlementEntry &entry, Failure *fa
         write(QStringLiteral("update %1 set shbj = ?, rq = ?, dh = ?, %2 = ?, je = ?, jsr = ?, bz = ? where id = ?")
                   .arg(m_kind.rowTable, m_kind.partyColumn),
               entry, id);
-        return settleBill(entry.dh, entry.party, entry.amount, true) ? QString() : NoBillMessage;
+        return refusal(settleBill(entry.dh, entry.party, entry.billId, entry.amount, true), entry.dh, m_kind.word);
     }, failure);
 }
 
@@ -136,11 +165,13 @@ bool SettlementBook::unapprove(qint64 id, Failure *failure)
             return QStringLiteral("没有数据可反审，请先查询！");
         if (row.value(0).toString() != Approved)
             return QStringLiteral("数据已经反审！");
-        // A bill removed meanwhile, or one of another partner under the same
-        // number, has nothing to take the amount off.
+        // A bill removed meanwhile has nothing to take the amount off; of two
+        // bills of the partner under the number, the row does not say which
+        // one it paid.
         const QString dh = row.value(1).toString();
         const Money amount = StoredFigure::read(row.value(2), ofBill(dh) + m_kind.amountTitle);
-        settleBill(dh, row.value(3).toString(), -amount, false);
+        if (settleBill(dh, row.value(3).toString(), 0, -amount, false) == Settled::Shared)
+            return SharedNumber::message(dh, QStringLiteral("反审"));
         Database::exec(m_db, QStringLiteral("update %1 set shbj = ? where id = ?").arg(m_kind.rowTable), {Pending, id});
         return QString();
     }, failure);

@@ -59,6 +59,7 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
             // The row names its bill by number and partner.
             const std::optional<OpenBill> bill = billOfNumber(party);
             m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+            m_billId = bill ? bill->id : 0;
         }
         m_amount->setText(StoredFigure::editText(row->value(QStringLiteral("je")), &Money::toString2));
         m_jsr.set(row->value(QStringLiteral("jsr")).toString());
@@ -96,6 +97,7 @@ void SettlementDialog::lookUpBill()
     // carry, leaves the partner empty.
     m_party.set(bill ? bill->party : QString());
     m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
+    m_billId = bill ? bill->id : 0;
 }
 
 void SettlementDialog::pickBill()
@@ -106,6 +108,7 @@ void SettlementDialog::pickBill()
         m_dh->setText(bill->dh);
         m_party.set(bill->party);
         m_arrears.set(bill->arrears.toShortString());
+        m_billId = bill->id;
         m_amount->setFocus();
         m_amount->selectAll();
     }
@@ -119,7 +122,7 @@ void SettlementDialog::pickEmployee()
 SettlementInput SettlementDialog::input() const
 {
     return {m_date->date(), m_dh->text(), m_party.value(), m_arrears.value(), m_amount->text(), m_jsr.value(),
-            m_bz->text()};
+            m_bz->text(), m_billId};
 }
 
 void SettlementDialog::save()

@@ -15,7 +15,8 @@ class QLineEdit;
 // closes; 浏览 shows a row and writes nothing. The settlement itself is
 // SettlementBook's; `saved` tells the list which row was written. A typed
 // number that several bills carry fills in none of them: Enter opens the
-// picker on those bills for the clerk to choose.
+// picker on those bills for the clerk to choose, and the payment goes to the
+// bill chosen, by its header.
 class SettlementDialog : public EntryDialog {
     Q_OBJECT
 public:
@@ -50,6 +51,7 @@ private:
     qint64 m_id = 0;
     Saved m_saved;
     QString m_sharedNumber;     // the number in `dh` when several bills carry it
+    qint64 m_billId = 0;        // the header of the bill shown, which the payment settles; 0: none
     QDateEdit *m_date;
     QLineEdit *m_dh, *m_amount, *m_bz;
     // The bill's partner and arrears as the look-up or the picker found them, and the employee.

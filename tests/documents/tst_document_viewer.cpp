@@ -327,11 +327,11 @@ void TestDocumentViewer::oneViewerPerKind()
     area.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&area));
     auto *first = DocumentViewer::open(context, DocumentKind::purchase(),
-                                       std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0);
+                                       std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0, &area);
     QVERIFY(first);
     auto *again = DocumentViewer::open(context, DocumentKind::purchase(),
                                        std::make_unique<NumberListNavigator>(
-                                           QStringList{"CGD20260301001", "CGD20260301002"}), 1);
+                                           QStringList{"CGD20260301001", "CGD20260301002"}), 1, &area);
     QCOMPARE(again, first);
     QCOMPARE(area.subWindowList().size(), 1);
     QCOMPARE(first->currentNumber(), QString("CGD20260301002"));
@@ -355,7 +355,7 @@ void TestDocumentViewer::followsChangesMadeElsewhere()
     AppContext context{t.db(), Session("王明", {}), &host, nullptr};
     auto *viewer = DocumentViewer::open(context, DocumentKind::purchase(),
                                         std::make_unique<NumberListNavigator>(
-                                            QStringList{"CGD20260301001", "CGD20260301002"}), 0);
+                                            QStringList{"CGD20260301001", "CGD20260301002"}), 0, &area);
     QVERIFY(viewer);
     QCOMPARE(area.subWindowList().first()->width() >= 812, true);
     auto *status = viewer->findChild<QLabel *>("shbj");

@@ -7,10 +7,13 @@
 #include "document_list_shop.h"
 #include "documents/document_entry_form.h"
 #include "documents/document_session.h"
+#include "documents/document_viewer.h"
 #include "widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -80,7 +83,7 @@ void TestSharedNumber::refusedAndNothingWritten_data()
                                                            {&DocumentKind::retail(), "XSD20260305001"},
                                                            {&DocumentKind::movement(), "YDD20260305001"}};
     for (const auto &[kind, dh] : kinds)
-        for (const QString operation : {"反审", "删除", "取单", "结单", "挂单"})
+        for (const QString operation : {"反审", "删除", "取单", "结单", "挂单", "查单", "打印"})
             QTest::addRow("%s %s", qPrintable(kind->title), qPrintable(operation))
                 << kind << operation << "单号" + dh + "有两张以上的单据，无法区分，不能" + operation + "！";
 }
@@ -93,12 +96,47 @@ void TestSharedNumber::refusedAndNothingWritten()
     DocumentListShop shop;
     shop.t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('A', 'A灯', '个', 10, 10, 100)");
     const bool fromTheList = operation == "反审" || operation == "删除";
-    const QString dh = saveDocument(shop.t, *kind, partners(*kind)[0], fromTheList);
-    const QString other = saveDocument(shop.t, *kind, partners(*kind)[1], fromTheList);
+    const bool viewed = operation == "查单" || operation == "打印";
+    const QString dh = saveDocument(shop.t, *kind, partners(*kind)[0], fromTheList || viewed);
+    const QString other = saveDocument(shop.t, *kind, partners(*kind)[1], fromTheList || viewed);
     QVERIFY(!dh.isEmpty() && !other.isEmpty());
     QString before;
 
-    if (fromTheList) {
+    if (operation == "查单") {
+        renumber(shop.t, *kind, other, dh);
+        ListWindow *list = openList(shop, *kind);
+        list->grid()->selectRow(1);
+        before = databaseSnapshot(shop.t);
+        child<QToolButton>(list, "SB55")->click();
+        // Nothing shown: no viewer with one document's header over both documents' lines.
+        QVERIFY(!shop.host.find(kind->viewerName));
+        QCOMPARE(shop.area.subWindowList().size(), 1);
+    } else if (operation == "打印") {
+        // Viewed while its number was its own; the other document then came under it.
+        ListWindow *list = openList(shop, *kind);
+        const int row = columnTexts(list->grid()->model(), list->grid()->columnOf("dh")).indexOf(dh);
+        list->grid()->selectRow(row);
+        child<QToolButton>(list, "SB55")->click();
+        auto *viewer = qobject_cast<DocumentViewer *>(shop.host.find(kind->viewerName));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->currentNumber(), dh);
+        renumber(shop.t, *kind, other, dh);
+        before = databaseSnapshot(shop.t);
+        child<QPushButton>(viewer, "BB5")->click();
+        QVERIFY(shop.dialogs.previews.isEmpty());
+        // A step onto the other row, now of the same number, is refused too;
+        // the document shown stays.
+        const int at = viewer->currentIndex();
+        at == 0 ? viewer->last() : viewer->first();
+        QCOMPARE(viewer->currentIndex(), at);
+        QCOMPARE(child<QLineEdit>(viewer, qPrintable(kind->partyColumn))->text(), partners(*kind)[0]);
+        QCOMPARE(shop.dialogs.texts(),
+                 QStringList{message} << QString(message).replace("不能打印", "不能查单"));
+        QVERIFY(shop.host.find(kind->viewerName));
+        QCOMPARE(shop.dialogs.shown.first().caption, QString("警告"));
+        QCOMPARE(databaseSnapshot(shop.t), before);
+        return;
+    } else if (fromTheList) {
         renumber(shop.t, *kind, other, dh);
         ListWindow *list = openList(shop, *kind);
         QCOMPARE(columnTexts(list->grid()->model(), list->grid()->columnOf("dh")), (QStringList{dh, dh}));

@@ -75,6 +75,27 @@ QString planOf(const QSqlDatabase &db, const ListStatement &s)
     return steps.join('\n');
 }
 
+// The steps of the plan that read the ledger itself: those of the subquery
+// that groups its rows.
+QStringList ledgerSteps(const QSqlDatabase &db, const ListStatement &s)
+{
+    QVariantList values;
+    const QString sql = s.page(QString(), 200, 0, &values);
+    QSqlQuery q = Database::exec(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values);
+    QList<int> inside;
+    QStringList steps;
+    while (q.next()) {
+        const QString step = q.value(3).toString();
+        if (inside.isEmpty() && step.endsWith(" jxc_g") && !step.startsWith("SCAN"))
+            inside << q.value(0).toInt();
+        else if (inside.contains(q.value(1).toInt())) {
+            inside << q.value(0).toInt();
+            steps << step;
+        }
+    }
+    return steps;
+}
+
 void addKinds()
 {
     QTest::addColumn<QString>("table");
@@ -107,6 +128,8 @@ private slots:
     void statementsUseTheIndexes();
     void sumsExactToTheCent_data() { addKinds(); }
     void sumsExactToTheCent();
+    void absentAndEmptyAreOneRow_data();
+    void absentAndEmptyAreOneRow();
 };
 
 void TestStatistics::boughtAndReturnedMakeOneRow()
@@ -322,7 +345,10 @@ void TestStatistics::groupsComeFromTheLedgersOwnColumns()
                                                       {"kh; DROP TABLE xsfx", "txm, ppgg, dw"}};
     for (const auto &[chosen, groupBy] : groupings) {
         values[radios].text = chosen;
-        QCOMPARE(Statistics::statementFor(k, spec.conditions, values).groupBy, groupBy);
+        const ListStatement statement = Statistics::statementFor(k, spec.conditions, values);
+        // The ledger's own grouping, inside; the rows it gives are grouped again by product.
+        QVERIFY2(statement.from.contains(" GROUP BY " + groupBy + ") SELECT "), qPrintable(statement.from));
+        QVERIFY(!statement.from.contains("DROP") && !statement.groupBy.contains("DROP"));
     }
     // A typed quote or percent sign is a bound value, not SQL.
     Shop shop;
@@ -354,12 +380,15 @@ void TestStatistics::statementsUseTheIndexes()
         QVERIFY2(planOf(t.db(), details.statement.where(drill)).contains(table + "_product"), qPrintable(table));
         // Ungrouped statistics, and those by employee, walk the product
         // index alone (it carries the employee and the figures) instead of
-        // sorting the ledger or reading its rows.
+        // sorting the ledger or reading its rows; only the rows that gives,
+        // one per product, are sorted to be grouped again.
         for (const QString &grouping : {QString("不分组统计"), QString("员工分组统计")}) {
             values.last() = QueryValue::ofText(grouping);
-            const QString plan = planOf(t.db(), Statistics::statementFor(*k, stats.conditions, values));
-            QVERIFY2(plan.contains("COVERING INDEX " + table + "_product") && !plan.contains("TEMP B-TREE FOR GROUP BY"),
-                     qPrintable(plan));
+            const ListStatement statement = Statistics::statementFor(*k, stats.conditions, values);
+            const QString ledger = ledgerSteps(t.db(), statement).join('\n');
+            QVERIFY2(ledger.contains("COVERING INDEX " + table + "_product") && !ledger.contains("TEMP B-TREE"),
+                     qPrintable(ledger));
+            QCOMPARE(planOf(t.db(), statement).count("TEMP B-TREE FOR GROUP BY"), 1);
         }
     }
 }
@@ -379,6 +408,73 @@ void TestStatistics::sumsExactToTheCent()
     QCOMPARE(shownIn(*w, "zje"), QStringList{"999999900"});
     QTRY_COMPARE(w->totalText("zje"), QString("999999900"));
     QCOMPARE(w->totalText("zsl"), QString("10000"));
+}
+
+void TestStatistics::absentAndEmptyAreOneRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("grouping");
+    // The columns txm, ppgg, dw, partner, jsr of the two rows; "NULL" is none.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    const struct {
+        const char *name;
+        int grouping;
+        QStringList first, second;
+    } cases[] = {
+        {"unit", 0, {"A", "甲灯", "NULL", "光明", "张三"}, {"A", "甲灯", "", "光明", "张三"}},
+        {"code", 0, {"NULL", "甲灯", "个", "光明", "张三"}, {"", "甲灯", "个", "光明", "张三"}},
+        {"unit, code in other case", 0, {"A", "甲灯", "NULL", "光明", "张三"}, {"a", "甲灯", "", "光明", "张三"}},
+        {"unit by partner", 1, {"A", "甲灯", "NULL", "光明", "张三"}, {"A", "甲灯", "", "光明", "张三"}},
+        // "a" before "B", as the codes compare.
+        {"unit, small code, by partner", 1, {"a", "甲灯", "NULL", "光明", "张三"}, {"a", "甲灯", "", "光明", "张三"}},
+        {"unit by employee", 2, {"A", "甲灯", "NULL", "光明", "张三"}, {"A", "甲灯", "", "光明", "张三"}},
+        {"partner", 1, {"A", "甲灯", "个", "NULL", "张三"}, {"A", "甲灯", "个", "", "张三"}},
+        {"employee", 2, {"A", "甲灯", "个", "光明", "NULL"}, {"A", "甲灯", "个", "光明", ""}},
+    };
+    for (const char *table : {"cgfx", "xsfx", "rkfx"})
+        for (const auto &c : cases)
+            QTest::addRow("%s %s", table, c.name) << QString(table) << c.grouping << c.first << c.second;
+}
+
+// A product without a code or unit is the one with an empty one, as postings
+// and the drill-down take it (and so is a row without a partner or
+// employee): one row, whose drill-down lists both.
+void TestStatistics::absentAndEmptyAreOneRow()
+{
+    QFETCH(QString, table);
+    QFETCH(int, grouping);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    Shop shop;
+    const LedgerKind &k = kindOf(table);
+    const auto add = [&](const QStringList &columns, int sl, int je, const QString &dh) {
+        QVariantList values;
+        for (const QString &c : columns)
+            values << (c == "NULL" ? QVariant() : QVariant(c));
+        values << sl << je << dh << Today.toString("yyyy-MM-dd");
+        shop.t.exec(QString("INSERT INTO %1 (txm, ppgg, dw, %2, jsr, sl, je, dh, rq) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                        .arg(table, k.partnerColumn),
+                    values);
+    };
+    add(first, 1, 10, "D1");
+    add(second, 2, 20, "D2");
+    // A product with all its texts, grouped once.
+    add({"B", "乙灯", "个", "光明", "张三"}, 5, 50, "D3");
+    ListWindow *w = shop.statistics(k);
+    runConditions(*w, conditions(grouping));
+    QCOMPARE(shownIn(*w, "ppgg"), (QStringList{"甲灯", "乙灯"}));
+    QCOMPARE(shownIn(*w, "zsl"), (QStringList{"3", "5"}));
+    QCOMPARE(shownIn(*w, "zje"), (QStringList{"30", "50"}));
+    QTRY_COMPARE(w->totalText("zsl"), QString("8"));
+    QCOMPARE(w->totalText("zje"), QString("80"));
+    w->grid()->selectRow(0);
+    child<QToolButton>(w, "SB66")->click();
+    ListWindow *details = shop.details(k);
+    QVERIFY(details);
+    QCOMPARE(shownIn(*details, "dh"), (QStringList{"D1", "D2"}));
+    QTRY_COMPARE(details->totalText("sl"), QString("3"));
+    QCOMPARE(details->totalText("je"), QString("30"));
 }
 
 QTEST_MAIN(TestStatistics)

@@ -50,6 +50,8 @@ private slots:
     void productsByNameOrCodeInTheRange();
     void printsLandscapeAfterCounting();
     void statementGroupsEachLedgerAlongItsIndex();
+    void absentAndEmptyAreOneProduct_data();
+    void absentAndEmptyAreOneProduct();
 };
 
 void TestStockInOut::balanceIsBoughtLessSoldPlusMoved()
@@ -180,6 +182,47 @@ void TestStockInOut::statementGroupsEachLedgerAlongItsIndex()
         plan += q.value(3).toString() + '\n';
     for (const char *index : {"cgfx_rq", "xsfx_rq", "rkfx_rq"})
         QVERIFY2(plan.contains(index), qPrintable(plan));
+}
+
+void TestStockInOut::absentAndEmptyAreOneProduct_data()
+{
+    // Each row: the ledger, then txm and dw ("NULL" is none), then sl and je.
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QStringList>("figures");
+    QTest::newRow("unit, one ledger") << QStringList{"cgfx", "A", "NULL", "1", "10"}
+                                      << QStringList{"cgfx", "A", "", "2", "20"}
+                                      << QStringList{"3", "30", "0", "0", "0", "0", "3", "30"};
+    QTest::newRow("unit, two ledgers") << QStringList{"cgfx", "A", "NULL", "3", "30"}
+                                       << QStringList{"xsfx", "A", "", "1", "5"}
+                                       << QStringList{"3", "30", "1", "5", "0", "0", "2", "25"};
+    QTest::newRow("code") << QStringList{"rkfx", "NULL", "个", "1", "10"} << QStringList{"rkfx", "", "个", "2", "20"}
+                          << QStringList{"0", "0", "0", "0", "3", "30", "3", "30"};
+    QTest::newRow("unit, code in other case") << QStringList{"cgfx", "A", "NULL", "1", "10"}
+                                              << QStringList{"rkfx", "a", "", "2", "20"}
+                                              << QStringList{"1", "10", "0", "0", "2", "20", "3", "30"};
+}
+
+// A product without a code or unit is the one with an empty one, as postings
+// and the drill-down of the statistics take it: one row.
+void TestStockInOut::absentAndEmptyAreOneProduct()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QStringList, figures);
+    TestDatabase t;
+    for (const QStringList &row : {first, second}) {
+        const auto text = [](const QString &v) { return v == "NULL" ? QVariant() : QVariant(v); };
+        t.exec(QString("INSERT INTO %1 (txm, ppgg, dw, sl, je, rq) VALUES (?, '甲灯', ?, ?, ?, ?)").arg(row[0]),
+               {text(row[1]), text(row[2]), row[3].toInt(), row[4].toInt(), Today.toString("yyyy-MM-dd")});
+    }
+    ScriptedDialogs dialogs;
+    ListWindow w(StockInOut::spec(), t.db());
+    runOnWindow(w, "");
+    QCOMPARE(shownIn(w, "ppgg"), QStringList{"甲灯"});
+    QCOMPARE(figuresOf(w, 0), figures);
+    QTRY_COMPARE(w.totalText("ysl"), figures[6]);
+    QCOMPARE(w.totalText("yje"), figures[7]);
 }
 
 QTEST_MAIN(TestStockInOut)

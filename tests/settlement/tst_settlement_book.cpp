@@ -73,6 +73,8 @@ private slots:
     void modifyAgainstAGoneOrPendingBillWritesNothing();
     void unapproveTakesTheAmountOffAPendingBillToo();
     void openBillLookUp();
+    void billOfASharedNumber_data();
+    void billOfASharedNumber();
     void figureBeyondMoneyWritesNothing_data();
     void figureBeyondMoneyWritesNothing();
 
@@ -366,6 +368,78 @@ void TestSettlementBook::openBillLookUp()
     QVERIFY(!book.openBill("CGD20260301002"));    // settled
     QVERIFY(!book.openBill("CGD20260301003"));    // pending
     QVERIFY(!book.openBill("x' or '1'='1"));
+    QCOMPARE(b->id, t.scalar("select id from cgglz where dh = 'CGD20260301001'").toLongLong());
+    // Two open bills of one partner under one number: which one is the clerk's to say.
+    addBill(t, k, "CGD20260301004", "100");
+    addBill(t, k, "CGD20260301004", "30");
+    QVERIFY(!book.openBill("CGD20260301004", "光明灯具厂"));
+}
+
+void TestSettlementBook::billOfASharedNumber_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<QString>("operation");     // add, modify, unapprove
+    QTest::addColumn<QString>("chosen");        // the bill chosen: second, none, or second once gone
+    QTest::addColumn<QString>("refusal");       // empty: done
+    QTest::addColumn<QString>("bills");         // settled and arrears of the first and second bill after
+    const QString none = "单号CGD20260301001有两张以上的单据，无法区分，不能%1！";
+    const QString gone = "帐单不存在或未审核，请重新选择帐单！";
+    for (const SettlementKind *k : {&SettlementKind::payment(), &SettlementKind::receipt()}) {
+        const char *side = k == &SettlementKind::payment() ? "payment" : "receipt";
+        QTest::addRow("%s: add, second chosen", side) << k << "add" << "second" << "" << "50 0, 100 0";
+        QTest::addRow("%s: add, none chosen", side) << k << "add" << "none" << none.arg(k->word) << "50 0, 0 100";
+        QTest::addRow("%s: add, chosen gone", side) << k << "add" << "gone" << gone << "50 0";
+        QTest::addRow("%s: add, chosen un-approved", side) << k << "add" << "pending" << gone << "50 0, 0 100";
+        QTest::addRow("%s: modify, second chosen", side) << k << "modify" << "second" << "" << "50 0, 100 0";
+        QTest::addRow("%s: modify, none chosen", side) << k << "modify" << "none" << none.arg(k->word)
+                                                       << "50 0, 0 100";
+        QTest::addRow("%s: un-approve", side) << k << "unapprove" << "none" << none.arg("反审") << "50 0, 0 100";
+    }
+}
+
+// Two bills of one partner under one number, the first paid up and the
+// second owing 100: money goes to the bill the clerk chose, by its header,
+// and without a choice to neither; a refusal writes nothing.
+void TestSettlementBook::billOfASharedNumber()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(QString, operation);
+    QFETCH(QString, chosen);
+    QFETCH(QString, refusal);
+    QFETCH(QString, bills);
+    const SettlementKind &k = *kind;
+    const QString dh = "CGD20260301001";
+    TestDatabase t;
+    addBill(t, k, dh, "50", "50");
+    addBill(t, k, dh, "100");
+    const qint64 second = t.scalar(QString("select max(id) from %1").arg(k.billTable)).toLongLong();
+    // A pending row to modify, an approved one (of 50, on the first bill) to un-approve.
+    t.exec(QString("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) values (?, '2026-03-05', ?, '光明灯具厂', 50, '张三', '')")
+               .arg(k.rowTable, k.partyColumn),
+           {operation == "unapprove" ? "已审核" : "未审核", dh});
+    const qint64 row = t.scalar(QString("select id from %1").arg(k.rowTable)).toLongLong();
+    if (chosen == "gone")
+        t.exec(QString("delete from %1 where id = ?").arg(k.billTable), {second});
+    if (chosen == "pending")
+        t.exec(QString("update %1 set shbj = '未审核' where id = ?").arg(k.billTable), {second});
+    SettlementEntry e = entry(dh, "100");
+    e.billId = chosen == "none" ? 0 : second;
+    const QString before = databaseSnapshot(t);
+
+    SettlementBook book(t.db(), k);
+    Failure failure;
+    const bool done = operation == "add" ? book.add(e, nullptr, &failure)
+        : operation == "modify"          ? book.modify(row, e, &failure)
+                                         : book.unapprove(row, &failure);
+    QCOMPARE(failure.message, refusal);
+    QCOMPARE(done, refusal.isEmpty());
+    if (!done)
+        QCOMPARE(databaseSnapshot(t), before);
+    QStringList figures;
+    QSqlQuery q = Database::exec(t.db(), QString("select %1, qk from %2 order by id").arg(k.settledColumn, k.billTable));
+    while (q.next())
+        figures << Money::fromVariant(q.value(0)).toShortString() + " " + Money::fromVariant(q.value(1)).toShortString();
+    QCOMPARE(figures.join(", "), bills);
 }
 
 void TestSettlementBook::figureBeyondMoneyWritesNothing_data()

@@ -127,6 +127,39 @@ void pickItem(IncomeExpenseDialog *d, const QString &item)
     d->pickItem();
 }
 
+// Types a number several bills carry into the dialog's 帐单编号, which fills
+// in no bill, and presses Enter: the picker opens on those bills and `row` of
+// them is chosen. The texts of `columns` of the bills offered, column after column.
+QStringList typeNumberAndChoose(SettlementDialog &d, const SettlementKind &k, const QString &dh,
+                                const QStringList &columns, int row)
+{
+    d.show();
+    d.activateWindow();
+    if (!QTest::qWaitForWindowActive(&d))
+        return {"the dialog is not active"};
+    auto *number = child<QLineEdit>(&d, "dh");
+    number->setFocus();
+    QTest::keyClicks(number, dh);
+    if (!text(&d, qPrintable(k.partyColumn)).isEmpty() || text(&d, "qk") != "0")
+        return {"a bill was filled in"};
+    QStringList offered;
+    QTimer pick;
+    pick.setSingleShot(true);
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        auto *picker = qobject_cast<DocumentPicker *>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        auto *grid = picker->findChild<ListGrid *>("DBGrid1");
+        for (const QString &c : columns)
+            offered += columnTexts(grid->model(), grid->columnOf(c));
+        grid->selectRow(row);
+        picker->findChild<QPushButton *>("xuan")->click();
+    });
+    pick.start(0);
+    QTest::keyClick(number, Qt::Key_Return);
+    return offered;
+}
+
 // An MDI area with its window host, the way the main window opens lists.
 struct Shop {
     TestDatabase t;
@@ -159,6 +192,8 @@ private slots:
     void readOnlyFieldsOnlyShow();
     void typedSharedNumberOffersItsBills_data();
     void typedSharedNumberOffersItsBills();
+    void sharedNumberOfOnePartnerPaysTheChosenBill_data();
+    void sharedNumberOfOnePartnerPaysTheChosenBill();
     void amountPastNineDigitsIsRefused();
     void unapproveModifyDelete();
     void browseSavesByNoRoad_data();
@@ -348,31 +383,8 @@ void TestSettlementWindows::typedSharedNumberOffersItsBills()
     addBill(s.t, k, dh, "300", "0", partners[1]);
     addBill(s.t, k, dh.left(13) + "2", "50", "0", partners[0]);     // another number: not offered
     SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
-    d.show();
-    d.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&d));
-    auto *number = child<QLineEdit>(&d, "dh");
-    number->setFocus();
-    QTest::keyClicks(number, dh);
-    QCOMPARE(text(&d, qPrintable(k.partyColumn)), QString());
-    QCOMPARE(text(&d, "qk"), QString("0"));
-
     // Enter on the empty partner opens the picker on the bills of the number.
-    QStringList offered;
-    QTimer pick;
-    pick.setSingleShot(true);
-    connect(&pick, &QTimer::timeout, [&] {
-        auto *picker = qobject_cast<DocumentPicker *>(QApplication::activeModalWidget());
-        if (!picker)
-            return;
-        auto *grid = picker->findChild<ListGrid *>("DBGrid1");
-        offered = columnTexts(grid->model(), 1) + columnTexts(grid->model(), 2);
-        grid->selectRow(1);
-        picker->findChild<QPushButton *>("xuan")->click();
-    });
-    pick.start(0);
-    QTest::keyClick(number, Qt::Key_Return);
-    QCOMPARE(offered, (QStringList{dh, dh} + partners));
+    QCOMPARE(typeNumberAndChoose(d, k, dh, {"dh", k.partyColumn}, 1), (QStringList{dh, dh} + partners));
     QCOMPARE(text(&d, qPrintable(k.partyColumn)), partners[1]);
     QCOMPARE(text(&d, "qk"), QString("300"));
     setText(&d, qPrintable(k.amountField), "100");
@@ -395,6 +407,38 @@ void TestSettlementWindows::typedSharedNumberOffersItsBills()
     SettlementDialog modify(k, s.context, SettlementDialog::Mode::Modify, row.record(), {}, nullptr);
     QCOMPARE(text(&modify, qPrintable(k.partyColumn)), partners[1]);
     QCOMPARE(text(&modify, "qk"), QString("300"));
+}
+
+void TestSettlementWindows::sharedNumberOfOnePartnerPaysTheChosenBill_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::newRow("payment") << &SettlementKind::payment();
+    QTest::newRow("receipt") << &SettlementKind::receipt();
+}
+
+// Two bills of one partner under one number, the first paid up, the second
+// owing 100: the picker offers the second, and the payment settles it.
+void TestSettlementWindows::sharedNumberOfOnePartnerPaysTheChosenBill()
+{
+    QFETCH(const SettlementKind *, kind);
+    const SettlementKind &k = *kind;
+    const QString dh = "CGD20260301001";
+    Shop s;
+    addBill(s.t, k, dh, "50", "50");
+    addBill(s.t, k, dh, "100");
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    QCOMPARE(typeNumberAndChoose(d, k, dh, {"qk"}, 0), QStringList{"100"});
+    QCOMPARE(text(&d, qPrintable(k.partyColumn)), QString("光明灯具厂"));
+    QCOMPARE(text(&d, "qk"), QString("100"));
+    setText(&d, qPrintable(k.amountField), "100");
+    pickEmployee(&d, "张三");
+    d.save();
+    QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
+    QSqlQuery q = Database::exec(s.t.db(), QString("select %1, qk from %2 order by id").arg(k.settledColumn, k.billTable));
+    QStringList bills;
+    while (q.next())
+        bills << Money::fromVariant(q.value(0)).toShortString() + " " + Money::fromVariant(q.value(1)).toShortString();
+    QCOMPARE(bills, (QStringList{"50 0", "100 0"}));
 }
 
 void TestSettlementWindows::amountPastNineDigitsIsRefused()

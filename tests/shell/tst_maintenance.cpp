@@ -987,7 +987,8 @@ void TestMaintenance::emptyingLetsGoOfOpenDocuments()
     t.exec("INSERT INTO cgglz (shbj, dh, rq, ghs, hjsl, hjje, yhe, yfe, sfe, qk) "
            "VALUES ('已审核', 'CGD20260301001', '2026-03-01', '光明灯具厂', 1, 40, 0, 40, 40, 0)");
     QPointer<DocumentViewer> viewer = DocumentViewer::open(
-        context, DocumentKind::purchase(), std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0);
+        context, DocumentKind::purchase(), std::make_unique<NumberListNavigator>(QStringList{"CGD20260301001"}), 0,
+        &main);
     QVERIFY(viewer);
     EmptyDataDialog d(t.db(), main.host());
     child<QCheckBox>(&d, "CB2")->setChecked(true);
