@@ -21,14 +21,16 @@ ListStatement commissionStatement()
 {
     ListStatement s;
     s.select = QStringLiteral(
-        "x.jsr AS yuangong, "
+        "ifnull(x.jsr, '') AS yuangong, "
         "money_total(x.sl * ifnull(p.slt, 0)) AS sltc, "
         "money_total(x.je * ifnull(p.jet, 0)) AS jetc, "
         "money_total(x.sl * ifnull(p.slt, 0) + x.je * ifnull(p.jet, 0)) AS ztc");
     s.from = QStringLiteral("xsfx AS x LEFT JOIN sp AS p ON p.id = "
                             "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
                  .arg(ProductMatch::conditionOn(QStringLiteral("x")));
-    s.groupBy = QStringLiteral("x.jsr");
+    // A sale kept without its employee, as NULL or as '', is one blank row,
+    // as the statistics group it; the column's NOCASE is kept.
+    s.groupBy = QStringLiteral("ifnull(x.jsr, '') COLLATE NOCASE");
     // Ordered by the result's own column.
     s.order = ChineseOrder::sortKey(QStringLiteral("yuangong"));
     s.key = QStringLiteral("yuangong");

@@ -96,10 +96,20 @@ void TestCommission::eachLedgerRowCountsOnce()
            {Today.toString("yyyy-MM-dd")});
     // A product deleted since earns nothing.
     sell(t, "GONE", "已删除的灯", 3, 300, "张三");
+    // A sale kept without its employee, as NULL or as '', and one whose
+    // employee is written in another case: one employee each, as the
+    // statistics group them.
+    sell(t, "TD", "台灯", 1, 50, "");
+    t.exec("INSERT INTO xsfx (txm, ppgg, dw, sl, je, jsr, rq) VALUES ('TD', '台灯', '个', 2, 100, NULL, ?)",
+           {Today.toString("yyyy-MM-dd")});
+    sell(t, "TD", "台灯", 1, 10, "Li");
+    sell(t, "TD", "台灯", 1, 10, "LI");
     ScriptedDialogs dialogs;
     ListWindow w(Commission::spec(), t.db());
     runOnWindow(w, "");
     QCOMPARE(rowOf(w, "张三"), (QStringList{"24", "25", "49"}));
+    QCOMPARE(shownIn(w, "yuangong").size(), 3);
+    QCOMPARE(rowOf(w, ""), (QStringList{"6", "7.5", "13.5"}));
 }
 
 void TestCommission::filtersOnTheWindow()
