@@ -78,9 +78,11 @@ bool SettlementBook::settleBill(const QString &dh, const QString &party, Money d
     if (!q.next() || (approvedOnly && q.value(3).toString() != Approved))
         return false;
     const Money due = StoredFigure::read(q.value(1), ofBill(dh) + m_kind.dueTitle);
-    const Money settled = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle) + delta;
+    const Money before = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle);
+    const Money settled = StoredFigure::result(before.plus(delta), ofBill(dh) + m_kind.settledTitle);
+    const Money owed = StoredFigure::result(due.minus(settled), ofBill(dh) + QStringLiteral("欠款"));
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlValue(), (due - settled).toSqlValue(), q.value(0)});
+                   {settled.toSqlValue(), owed.toSqlValue(), q.value(0)});
     return true;
 }
 

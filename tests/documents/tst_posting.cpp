@@ -58,12 +58,24 @@ void TestPosting::movingAverage_data()
     QTest::addColumn<QString>("kcje");
     QTest::addColumn<QString>("sl");
     QTest::addColumn<QString>("je");
-    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje
+    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje, or the figure refused
     QTest::newRow("receive") << "10" << "10" << "100" << "10" << "120" << "20 11.00 220.00";
     QTest::newRow("return to zero keeps cost") << "10" << "12" << "120" << "-10" << "-120" << "0 12.00 0.00";
     QTest::newRow("zero value") << "0" << "7.5" << "0" << "4" << "0" << "4 7.50 30.00";
     QTest::newRow("from negative") << "-5" << "10" << "-50" << "10" << "130" << "5 16.00 80.00";
     QTest::newRow("average rounds") << "3" << "1" << "3" << "3" << "10" << "6 2.17 13.00";
+    // The edges of what a stock figure holds: 99999999999.99 either way.
+    QTest::newRow("value at the edge") << "1" << "1" << "99999999999.98" << "0" << "0.01"
+                                       << "1 99999999999.99 99999999999.99";
+    QTest::newRow("value past the edge") << "1" << "1" << "99999999999.99" << "0" << "0.01" << "库存金额";
+    QTest::newRow("negative value past the edge") << "1" << "1" << "-99999999999.99" << "0" << "-0.01" << "库存金额";
+    QTest::newRow("quantity past the edge") << "99999999999.99" << "0" << "0" << "0.01" << "0" << "库存数量";
+    // A stock value near the edge, then a purchase of 1 x 999999999.
+    QTest::newRow("value plus a purchase") << "1" << "1" << "99999999999" << "1" << "999999999" << "库存金额";
+    // 999999999 x 999999999 is about 1e18: past Money itself.
+    QTest::newRow("quantity times cost past Money") << "0" << "999999999" << "0" << "999999999" << "0" << "库存金额";
+    QTest::newRow("quantity times cost past the edge") << "0" << "100000" << "0" << "1000000" << "0" << "库存金额";
+    QTest::newRow("average past the edge") << "0" << "0" << "0" << "0.0001" << "99999999" << "库存单价";
 }
 
 void TestPosting::movingAverage()
@@ -74,9 +86,16 @@ void TestPosting::movingAverage()
     QFETCH(QString, sl);
     QFETCH(QString, je);
     QFETCH(QString, expected);
-    const auto f = StockService::movingAverage({Money::parse(kcsl), Money::parse(kcjg), Money::parse(kcje)},
-                                               Money::parse(sl), Money::parse(je));
-    QCOMPARE(f.kcsl.toShortString() + ' ' + f.kcjg.toString2() + ' ' + f.kcje.toString2(), expected);
+    QString result;
+    try {
+        const auto f = StockService::movingAverage("甲灯", {Money::parse(kcsl), Money::parse(kcjg), Money::parse(kcje)},
+                                                   Money::parse(sl), Money::parse(je));
+        result = f.kcsl.toShortString() + ' ' + f.kcjg.toString2() + ' ' + f.kcje.toString2();
+    } catch (const DbError &e) {
+        result = e.staffMessage();
+        expected = StoredFigure::refusal("商品“甲灯”的" + expected);
+    }
+    QCOMPARE(result, expected);
 }
 
 void TestPosting::saleAndMovementKeepUnitCost()

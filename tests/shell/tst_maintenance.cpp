@@ -513,7 +513,10 @@ void TestMaintenance::restoreRefusesFiguresBeyondMoney_data()
     // SQLite keeps it as text (the blank is an ideographic one); the program reads a number.
     QTest::newRow("coefficient as long text") << "INSERT INTO zu (xs) VALUES ('　' || '1000000000000000')"
                                               << "备份文件中zu表的xs列有超出范围的数值，不能恢复！";
-    QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (922337203685477.5, -922337203685477.5)" << "";
+    QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (99999999999.99, -99999999999.99)" << "";
+    // Money holds it, but a REAL column no longer gives back every figure of its size exactly.
+    QTest::newRow("past the edge") << "INSERT INTO xsfx (je) VALUES (100000000000)"
+                                   << "备份文件中xsfx表的je列有超出范围的数值，不能恢复！";
     QTest::newRow("long text that is no number") << "UPDATE sp SET kcsl = '99999999999999999999元'" << "";
 }
 
