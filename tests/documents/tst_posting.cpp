@@ -43,6 +43,10 @@ private slots:
     void errorInPostingLeavesNothing();
     void figureBeyondMoneyStopsPosting_data();
     void figureBeyondMoneyStopsPosting();
+    void resultBeyondTheRangeStopsPosting_data();
+    void resultBeyondTheRangeStopsPosting();
+    void heldMovementApprovedAfterAPurchase();
+    void documentTotalsStayFigures();
     void stockAfterPosting_data();
     void stockAfterPosting();
     void saleRefundAndReceipt_data();
@@ -342,6 +346,109 @@ void TestPosting::figureBeyondMoneyStopsPosting()
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
     QCOMPARE(out.error, StoredFigure::refusal(named));
     QCOMPARE(databaseSnapshot(t), before);
+}
+
+void TestPosting::resultBeyondTheRangeStopsPosting_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("stock");   // kcsl kcjg kcje of 吊灯 before
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("jg");      // and, for a sale, its unit cost
+    QTest::addColumn<QString>("named");
+    // 999999999 x 999999999 was once stored as 186469204942303.4.
+    QTest::newRow("movement in at a nine-digit unit cost") << &DocumentKind::movement() << "0 999999999 0"
+                                                          << "999999999" << "0.01" << "库存金额";
+    QTest::newRow("movement out at a nine-digit unit cost") << &DocumentKind::movement() << "0 999999999 0"
+                                                           << "-999999999" << "0.01" << "库存金额";
+    QTest::newRow("sale from a stock worth past the range") << &DocumentKind::retail() << "999999999 9999999 0"
+                                                           << "1" << "10" << "库存金额";
+    QTest::newRow("purchase onto a value at the edge") << &DocumentKind::purchase() << "1 1 99999999999"
+                                                      << "1" << "999999999" << "库存金额";
+    // Such a value once gave a unit cost of -461168101842978; it is no stored figure now.
+    QTest::newRow("purchase onto a value Money holds") << &DocumentKind::purchase() << "1 1 922337203685000"
+                                                      << "1" << "999999999" << "库存金额";
+    QTest::newRow("purchase averaging past the range") << &DocumentKind::purchase()
+                                                      << "-999999999.98 1 99999999" << "999999999.99" << "1"
+                                                      << "库存单价";
+}
+
+// A stock figure a posting would compute past what a figure holds stops the
+// whole posting, naming the product and the figure.
+void TestPosting::resultBeyondTheRangeStopsPosting()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, stock);
+    QFETCH(QString, sl);
+    QFETCH(QString, jg);
+    QFETCH(QString, named);
+    TestDatabase t;
+    const QStringList f = stock.split(' ');
+    t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '吊灯', '个', ?, ?, ?)",
+           {f[0], f[1], f[2]});
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "吊灯", "个", Money::parse(sl), Money::parse(jg), Money::parse(f[1])}));
+    const QString before = databaseSnapshot(t);
+    const auto out = s.save(header(), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QCOMPARE(out.error, StoredFigure::refusal("商品“吊灯”的" + named));
+    QCOMPARE(databaseSnapshot(t), before);
+    QCOMPARE(s.lines().size(), 1);
+}
+
+// A movement of 999999999 held, a purchase of 1 at 9999999 approved, then
+// the movement approved: 10^9 x 9999999 was once stored as 776626963145224.2.
+void TestPosting::heldMovementApprovedAfterAPurchase()
+{
+    TestDatabase t;
+    DocumentSession movement(t.db(), DocumentKind::movement());
+    movement.start(Today);
+    QVERIFY(!movement.addLine({"A", "吊灯", "个", m("999999999"), m("0.01"), {}}));
+    const auto held = movement.save(header(), false, "甲", Today);
+    QVERIFY2(held.saved(), qPrintable(held.error));
+    DocumentSession purchase(t.db(), DocumentKind::purchase());
+    purchase.start(Today);
+    QVERIFY(!purchase.addLine({"A", "吊灯", "个", m("1"), m("9999999"), {}}));
+    QVERIFY(purchase.save(header(), true, "甲", Today).saved());
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp where txm = 'A'").toString(),
+             QString("1.0 9999999.0 9999999.0"));
+
+    QVERIFY(movement.resume(held.savedNumber));
+    const QString before = databaseSnapshot(t);
+    const auto out = movement.save(header(), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QCOMPARE(out.error, StoredFigure::refusal("商品“吊灯”的库存金额"));
+    QCOMPARE(databaseSnapshot(t), before);
+}
+
+// A document's totals are figures too: a line that would take them past the
+// range is refused, naming the total; up to the edge they hold and post.
+void TestPosting::documentTotalsStayFigures()
+{
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    const QString total = StoredFigure::refusal("单据" + s.number() + "的总金额");
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(!s.addLine({"A", "吊灯", "个", m("1"), m("999999999.99"), {}}));
+    QVERIFY(!s.addLine({"A", "吊灯", "个", m("1"), m("0.99"), {}}));
+    QCOMPARE(s.totals().hjje.toString2(), QString("99999999999.99"));
+    auto refusalOf = [&](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const DbError &e) {
+            return e.staffMessage();
+        }
+        return QString();
+    };
+    QCOMPARE(refusalOf([&] { s.addLine({"A", "吊灯", "个", m("1"), m("0.01"), {}}); }), total);
+    QCOMPARE(refusalOf([&] { s.updateLine(s.lines().last().id, m("1"), m("1")); }), total);
+    QCOMPARE(s.lines().size(), 101);
+    QCOMPARE(s.lines().last().je.toString2(), QString("0.99"));
+    const auto out = s.save(header(), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(),
+             QString("101.0 990099009.9 99999999999.99"));
 }
 
 void TestPosting::lastNumberOfTheDay()
