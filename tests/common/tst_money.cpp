@@ -168,9 +168,8 @@ void TestMoney::storedFiguresComeBackExactly()
     QRandomGenerator rng(47);
     for (int i = 0; i < 200000; ++i) {
         // Values spread over every order of magnitude up to the edge.
-        const std::int64_t span = std::int64_t(1) << rng.bounded(1, 50);
-        std::int64_t raw = std::int64_t(rng.generate64() % quint64(span));
-        raw = std::min(raw, Money::LargestStoredRaw - std::int64_t(rng.bounded(1000)));
+        const quint64 span = std::min(quint64(1) << rng.bounded(1, 63), quint64(Money::LargestStoredRaw) + 1);
+        const std::int64_t raw = std::int64_t(rng.generate64() % span);
         const Money m = Money::fromRaw(rng.bounded(2) ? raw : -raw);
         QVERIFY2(comesBack(m), qPrintable(m.toShortString()));
     }
