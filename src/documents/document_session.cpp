@@ -139,14 +139,16 @@ void DocumentSession::deleteLine(qint64 id)
 
 void DocumentSession::abandon()
 {
+    Database::transaction(m_db, [&] { dropStaged(); });
+}
+
+void DocumentSession::dropStaged()
+{
     if (m_number.isEmpty())
         return;
-    Database::transaction(m_db, [&] {
-        Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'dz'").arg(m_kind.lineTable),
-                       {m_number});
-        Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
-                       {m_number});
-    });
+    Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'dz'").arg(m_kind.lineTable), {m_number});
+    Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
+                   {m_number});
 }
 
 bool DocumentSession::hasStagedLines() const
@@ -277,10 +279,22 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QSt
         || (m_kind.onlyPrefixedNumbers && !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive)))
         return std::nullopt;
     DocumentHeader h = doc->header;
-    abandon();
-    m_mode = Mode::Modify;
-    m_number = number;
-    followTotals(h, totals());
+    // The document in hand is let go only with the totals of the one taken up
+    // held: when they cannot be, both stay as they were.
+    const Mode mode = m_mode;
+    const QString previous = m_number;
+    Failure failure;
+    const bool taken = Database::transaction(m_db, [&] {
+        dropStaged();
+        m_mode = Mode::Modify;
+        m_number = number;
+        followTotals(h, totals());
+    }, &failure);
+    if (!taken) {
+        m_mode = mode;
+        m_number = previous;
+        throw DbError(failure.detail, failure.message);
+    }
     return h;
 }
 

@@ -90,7 +90,8 @@ public:
     // carries the number (`refusal` then says so, and the current document is
     // kept). The totals come from the lines; when they no longer give the
     // stored amount payable, the payable follows them and the amount paid is
-    // reset to it.
+    // reset to it. Throws DbError (the document in hand kept) when a figure
+    // or a total of it cannot be held.
     std::optional<DocumentHeader> resume(const QString &number, QString *refusal = nullptr);
 
     // 挂单 (approve false) or 结单 (approve true): checks, then header, posting
@@ -101,6 +102,8 @@ public:
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:
+    // abandon()'s statements, inside the caller's transaction.
+    void dropStaged();
     // The header's totals made those of `t`; when they no longer give the
     // amount payable, the payable follows them and the amount paid is reset to it.
     void followTotals(DocumentHeader &h, const Totals &t) const;

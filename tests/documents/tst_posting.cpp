@@ -47,6 +47,7 @@ private slots:
     void resultBeyondTheRangeStopsPosting();
     void heldMovementApprovedAfterAPurchase();
     void documentTotalsStayFigures();
+    void resumeOfTotalsPastTheRangeKeepsTheDocumentInHand();
     void stockAfterPosting_data();
     void stockAfterPosting();
     void saleRefundAndReceipt_data();
@@ -449,6 +450,38 @@ void TestPosting::documentTotalsStayFigures()
     QVERIFY2(out.saved(), qPrintable(out.error));
     QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(),
              QString("101.0 990099009.9 99999999999.99"));
+}
+
+// A held document whose lines another program took past the range is not
+// taken up, and the document in hand stays as it was.
+void TestPosting::resumeOfTotalsPastTheRangeKeepsTheDocumentInHand()
+{
+    TestDatabase t;
+    DocumentSession other(t.db(), DocumentKind::purchase());
+    other.start(Today);
+    QVERIFY(!other.addLine({"A", "吊灯", "个", m("1"), m("10"), {}}));
+    const auto held = other.save(header(), false, "甲", Today);
+    QVERIFY(held.saved());
+    t.exec("update cgglc set jg = 60000000000, je = 60000000000");
+    t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A', '吊灯', '个', 1, 60000000000, "
+           "60000000000)", {held.savedNumber});
+
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    const QString inHand = s.number();
+    QVERIFY(!s.addLine({"B", "壁灯", "个", m("2"), m("5"), {}}));
+    const QString before = databaseSnapshot(t);
+    QString refused;
+    try {
+        s.resume(held.savedNumber);
+    } catch (const DbError &e) {
+        refused = e.staffMessage();
+    }
+    QCOMPARE(refused, StoredFigure::refusal("单据" + held.savedNumber + "的总金额"));
+    QCOMPARE(databaseSnapshot(t), before);
+    QCOMPARE(s.number(), inHand);
+    QCOMPARE(s.mode(), DocumentSession::Mode::New);
+    QCOMPARE(s.lines().size(), 1);
 }
 
 void TestPosting::lastNumberOfTheDay()
