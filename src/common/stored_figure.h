@@ -30,7 +30,7 @@ Money read(const QVariant &value, const QString &what);
 Money result(const std::optional<Money> &value, const QString &what);
 
 // The text an edit field starts with: the figure as `format` writes it, or
-// the value as stored ("1e+15") when Money cannot hold it. The field's own
+// the value as stored ("1e+15") when it is no storable figure. The field's own
 // check refuses that on saving, so the staff see what to correct and no
 // other number is saved in its place.
 QString editText(const QVariant &value, QString (Money::*format)() const);

@@ -78,8 +78,8 @@ DocumentSession::Totals DocumentSession::totalsOf(const QList<DocumentLine> &lin
 {
     Totals t;
     for (const DocumentLine &l : lines) {
-        t.hjsl = StoredFigure::result(t.hjsl.plus(l.sl), StoredDocument::figureName(m_number, QStringLiteral("总数量")));
-        t.hjje = StoredFigure::result(t.hjje.plus(l.je), StoredDocument::figureName(m_number, QStringLiteral("总金额")));
+        t.hjsl = held(t.hjsl.plus(l.sl), QStringLiteral("总数量"));
+        t.hjje = held(t.hjje.plus(l.je), QStringLiteral("总金额"));
     }
     return t;
 }
@@ -227,14 +227,19 @@ void DocumentSession::followTotals(DocumentHeader &h, const Totals &t) const
     }
 }
 
+Money DocumentSession::held(const std::optional<Money> &value, const QString &label) const
+{
+    return StoredFigure::result(value, StoredDocument::figureName(m_number, label));
+}
+
 Money DocumentSession::payableOf(const DocumentHeader &h) const
 {
-    return StoredFigure::result(h.hjje.minus(h.yhe), StoredDocument::figureName(m_number, m_kind.payableWord + QStringLiteral("额")));
+    return held(h.hjje.minus(h.yhe), m_kind.payableWord + QStringLiteral("额"));
 }
 
 Money DocumentSession::owedOf(const DocumentHeader &h) const
 {
-    return StoredFigure::result(h.payable.minus(h.paid), StoredDocument::figureName(m_number, QStringLiteral("欠款")));
+    return held(h.payable.minus(h.paid), QStringLiteral("欠款"));
 }
 
 void DocumentSession::writeStoredTotals()

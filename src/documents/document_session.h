@@ -110,8 +110,10 @@ private:
     // The line's je, and for sales its cbje and maoli, from its quantity and
     // prices; throws DbError naming the amount that cannot be held.
     void computeAmounts(DocumentLine *line) const;
-    // hjje - yhe, and payable - paid (qk); throw DbError naming the figure
-    // when it cannot be held.
+    // A figure of this document as computed, to be written; throws DbError
+    // naming it ("单据<dh>的<label>") when it cannot be held.
+    Money held(const std::optional<Money> &value, const QString &label) const;
+    // hjje - yhe, and payable - paid (qk), as held() gives them.
     Money payableOf(const DocumentHeader &h) const;
     Money owedOf(const DocumentHeader &h) const;
     // The pending header of the resumed document made to agree with its stored lines.

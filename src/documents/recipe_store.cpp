@@ -52,8 +52,8 @@ QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
 
 void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity quantity)
 {
-    const QString ppgg = Database::scalar(m_db, QStringLiteral("select ppgg from sp where id = ?"), {partId}).toString();
-    const Quantity sl = working(ppgg, xs, quantity);
+    const QVariant ppgg = Database::scalar(m_db, QStringLiteral("select ppgg from sp where id = ?"), {partId});
+    const Quantity sl = working(ppgg.toString(), xs, quantity);
     Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_kind->recipeTable),
                    {wholeId, partId, xs.toSqlExact(), sl.toSqlExact()});
 }

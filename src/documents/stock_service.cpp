@@ -39,7 +39,8 @@ StockService::Figures StockService::movingAverage(const QString &ppgg, Figures f
     return f;
 }
 
-StockService::Figures StockService::atUnitCost(const QString &ppgg, Figures f, const std::optional<Quantity> &newQuantity)
+StockService::Figures StockService::atUnitCost(const QString &ppgg, Figures f,
+                                               const std::optional<Quantity> &newQuantity)
 {
     f.kcsl = held(newQuantity, ppgg, "kcsl");
     f.kcje = held(f.kcsl.times(f.kcjg), ppgg, "kcje").round2();

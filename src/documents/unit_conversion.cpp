@@ -40,8 +40,8 @@ UnitConversion::Outcome UnitConversion::run(qint64 sourceId, const StockService:
     const bool ok = Database::commitIf(
         m_db,
         [&] {
-            const Quantity total = StoredFigure::result(UnitConversion::total(factor, quantity),
-                                                        ProductRow::figureName(target.ppgg, QStringLiteral("完成总量")));
+            const QString named = ProductRow::figureName(target.ppgg, QStringLiteral("完成总量"));
+            const Quantity total = StoredFigure::result(UnitConversion::total(factor, quantity), named);
             StockService stock(m_db);
             if (!stock.adjust(sourceId, -quantity)) {
                 refused = Outcome::SourceGone;
