@@ -193,8 +193,8 @@ private:
             t[ProductStore::Txm] = code;
             t[ProductStore::Dw] = Units.at(i % Units.size());
             t[ProductStore::Jj] = jj.toString2();
-            t[ProductStore::Xjpf] = (jj * Money::parse(QStringLiteral("1.25"))).round2().toString2();
-            t[ProductStore::Xjls] = (jj * Money::parse(QStringLiteral("1.6"))).round2().toString2();
+            t[ProductStore::Xjpf] = jj.times(Money::parse(QStringLiteral("1.25"))).value().round2().toString2();
+            t[ProductStore::Xjls] = jj.times(Money::parse(QStringLiteral("1.6"))).value().round2().toString2();
             if (m_random.chance(30))
                 t[ProductStore::Slt] = m_random.cents(10, 500).toString2();
             if (m_random.chance(30))
@@ -325,13 +325,13 @@ private:
         }
         if (m_random.chance(20))
             h->yhe = Money::fromRaw(hjje.raw() % Money::Scale);
-        h->payable = hjje - h->yhe;
+        h->payable = hjje.minus(h->yhe).value();
         const int roll = m_random.below(100);
         const int whole = kind.partyTyped ? 100 : kind.stockRule == DocumentKind::StockRule::MovingAverage ? 50 : 40;
         if (roll < whole)
             h->paid = h->payable;
         else if (roll < whole + 30)
-            h->paid = (h->payable / Money::fromInt(2)).round2();
+            h->paid = h->payable.dividedBy(Money::fromInt(2)).value().round2();
     }
 
     void schedule(const DocumentKind &kind, const QString &dh, const QDate &day)
@@ -355,7 +355,7 @@ private:
             }
             if (!bill)
                 continue;
-            const Money amount = due.whole ? bill->arrears : (bill->arrears / Money::fromInt(2)).round2();
+            const Money amount = due.whole ? bill->arrears : bill->arrears.dividedBy(Money::fromInt(2)).value().round2();
             const SettlementInput input{day, bill->dh, bill->party, bill->arrears.toString2(), amount.toString2(),
                                         m_random.pick(m_employees), QString()};
             SettlementEntry entry;

@@ -6,7 +6,7 @@
 namespace {
 
 // Divides rounding half away from zero.
-std::int64_t divRound(__int128 num, __int128 den)
+__int128 divRound(__int128 num, __int128 den)
 {
     if (den == 0)
         return 0;
@@ -17,7 +17,7 @@ std::int64_t divRound(__int128 num, __int128 den)
     const __int128 r = num % den;
     if (r * 2 >= den)
         ++q;
-    return std::int64_t(negative ? -q : q);
+    return negative ? -q : q;
 }
 
 } // namespace
@@ -128,12 +128,11 @@ QString Money::typedLimitMessage(const QString &label)
 
 std::optional<Money> Money::fromDoubleChecked(double value)
 {
-    // 2^63 is a double exactly. Strictly inside (-2^63, 2^63) the rounded
-    // value converts without overflow, and so does its negation; NaN fails
-    // both comparisons.
-    constexpr double Limit = 9223372036854775808.0;
+    // Well inside int64 and exact in a double, so the comparisons are exact;
+    // NaN fails them.
+    constexpr double Limit = double(LargestStoredRaw);
     const double scaled = std::round(value * double(Scale));
-    if (!(scaled > -Limit && scaled < Limit))
+    if (!(scaled >= -Limit && scaled <= Limit))
         return std::nullopt;
     return fromRaw(std::int64_t(scaled));
 }
@@ -142,28 +141,29 @@ std::optional<Money> Money::fromVariantChecked(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return Money();
-    std::int64_t raw = 0;
+    std::optional<Money> figure;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw))
-            return std::nullopt;
-        return fromRaw(raw);
+        figure = fromWide(__int128(value.toLongLong()) * Scale);
+        break;
     case QMetaType::ULongLong:
-        if (__builtin_mul_overflow(value.toULongLong(), Scale, &raw))
-            return std::nullopt;
-        return fromRaw(raw);
+        figure = fromWide(__int128(value.toULongLong()) * Scale);
+        break;
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDoubleChecked(value.toDouble());
     default: {
         Money m;
-        if (read(value.toString(), &m) == Reading::TooLarge)
-            return std::nullopt;
-        return m;
+        if (read(value.toString(), &m) != Reading::TooLarge)
+            figure = m;
+        break;
     }
     }
+    if (figure && !figure->isStorable())
+        return std::nullopt;
+    return figure;
 }
 
 Money Money::fromDouble(double value)
@@ -188,12 +188,12 @@ QVariant Money::toSqlExact() const
 
 Money Money::round2() const
 {
-    return fromRaw(divRound(m_raw, 100) * 100);
+    return fromRaw(std::int64_t(divRound(m_raw, 100) * 100));
 }
 
 QString Money::toString2() const
 {
-    const std::int64_t cents = divRound(m_raw, 100);
+    const std::int64_t cents = std::int64_t(divRound(m_raw, 100));
     const std::int64_t a = cents < 0 ? -cents : cents;
     return QStringLiteral("%1%2.%3")
         .arg(cents < 0 ? QStringLiteral("-") : QString())
@@ -215,14 +215,33 @@ QString Money::toShortString() const
     return m_raw < 0 ? QLatin1Char('-') + s : s;
 }
 
-Money Money::operator*(Money o) const
+std::optional<Money> Money::fromWide(__int128 raw)
 {
-    return fromRaw(divRound(__int128(m_raw) * o.m_raw, Scale));
+    constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
+    if (raw < -Largest || raw > Largest)
+        return std::nullopt;
+    return fromRaw(std::int64_t(raw));
 }
 
-Money Money::operator/(Money o) const
+std::optional<Money> Money::plus(Money o) const
+{
+    return fromWide(__int128(m_raw) + o.m_raw);
+}
+
+std::optional<Money> Money::minus(Money o) const
+{
+    return fromWide(__int128(m_raw) - o.m_raw);
+}
+
+std::optional<Money> Money::times(Money o) const
+{
+    // Both factors are below 2^63, so the product fits in 128 bits.
+    return fromWide(divRound(__int128(m_raw) * o.m_raw, Scale));
+}
+
+std::optional<Money> Money::dividedBy(Money o) const
 {
     if (o.m_raw == 0)
         return Money();
-    return fromRaw(divRound(__int128(m_raw) * Scale, o.m_raw));
+    return fromWide(divRound(__int128(m_raw) * Scale, o.m_raw));
 }

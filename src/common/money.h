@@ -39,14 +39,24 @@ public:
     // "<label>不可超过999999999.99！"
     static QString typedLimitMessage(const QString &label);
 
-    // A value read from a numeric column (REAL, integer, text or null), or
-    // nothing when Money cannot hold it: not finite, or ten-thousandths past
-    // int64 either way (the range is kept symmetric, so negating a value never
-    // overflows). Text that is no number reads as zero, as the program always
+    // Money itself holds ten-thousandths in an int64, kept symmetric (negating
+    // a value never overflows): a calculator works across all of it. A figure
+    // the shop keeps is held in a narrower range, +-99999999999.99: a value of
+    // four decimals within it comes back from a REAL column (a double) exactly
+    // as it was written, and rounding it to two decimals stays within it.
+    // Every figure read from the shop's tables, every sum of them and every
+    // figure an operation writes keeps to this one range; outside it a
+    // figure is out of range, never another number.
+    static constexpr std::int64_t LargestStoredRaw = 999999999999900;
+    bool isStorable() const { return m_raw >= -LargestStoredRaw && m_raw <= LargestStoredRaw; }
+
+    // A figure read from a numeric column (REAL, integer, text or null), or
+    // nothing when it is not a storable one: not finite, or out of the range
+    // above. Text that is no number reads as zero, as the program always
     // read it. Every stored figure that enters a computation comes through here.
     static std::optional<Money> fromVariantChecked(const QVariant &value);
     static std::optional<Money> fromDoubleChecked(double value);
-    // The same for values known to fit; what Money cannot hold gives zero.
+    // The same for values known to fit; what is not storable gives zero.
     static Money fromVariant(const QVariant &value);
     static Money fromDouble(double value);
 
@@ -67,21 +77,25 @@ public:
     bool isZero() const { return m_raw == 0; }
     bool isNegative() const { return m_raw < 0; }
 
+    // Negation stays in range: the range is symmetric.
     Money operator-() const { return fromRaw(-m_raw); }
-    Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
-    Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
-    Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
-    Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
+    // Checked arithmetic, the only arithmetic Money has: the result, or
+    // nothing when Money cannot hold it. An operation that writes the result
+    // asks isStorable() of it too (StoredFigure::result names the figure).
+    std::optional<Money> plus(Money o) const;
+    std::optional<Money> minus(Money o) const;
     // Product kept at four decimals, rounded half away from zero.
-    Money operator*(Money o) const;
+    std::optional<Money> times(Money o) const;
     // Quotient kept at four decimals, rounded half away from zero; zero divisor gives zero.
-    Money operator/(Money o) const;
+    std::optional<Money> dividedBy(Money o) const;
 
     auto operator<=>(const Money &) const = default;
 
 private:
     enum class Reading { Number, NotNumber, TooLarge };
     static Reading read(const QString &text, Money *out);
+    // The value of `raw` ten-thousandths, or nothing past Money's range.
+    static std::optional<Money> fromWide(__int128 raw);
 
     std::int64_t m_raw = 0;
 };

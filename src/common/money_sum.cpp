@@ -10,8 +10,23 @@ namespace {
 struct Accumulator {
     std::int64_t raw;   // ten-thousandths, as Money holds them
     bool any;           // a value that was not NULL was seen
-    bool overflow;
+    bool overflow;      // a value, or the sum so far, Money cannot hold
 };
+
+// The value as the program reads the column: a stored figure, or nothing.
+std::optional<Money> figure(sqlite3_value *value, int type)
+{
+    if (type == SQLITE_INTEGER) {
+        constexpr sqlite3_int64 Largest = Money::LargestStoredRaw / Money::Scale;
+        const sqlite3_int64 units = sqlite3_value_int64(value);
+        if (units < -Largest || units > Largest)
+            return std::nullopt;
+        return Money::fromInt(units);
+    }
+    if (type == SQLITE_FLOAT)   // rounded as the program reads a REAL column
+        return Money::fromDoubleChecked(sqlite3_value_double(value));
+    return Money();   // other text adds nothing, as in sum()
+}
 
 void step(sqlite3_context *context, int, sqlite3_value **arguments)
 {
@@ -25,19 +40,13 @@ void step(sqlite3_context *context, int, sqlite3_value **arguments)
         return;
     }
     a->any = true;
-    std::int64_t raw = 0;
-    if (type == SQLITE_INTEGER) {
-        if (__builtin_mul_overflow(sqlite3_value_int64(arguments[0]), Money::Scale, &raw))
-            a->overflow = true;
-    } else if (type == SQLITE_FLOAT) {
-        // Rounded as the program reads a REAL column.
-        if (const std::optional<Money> value = Money::fromDoubleChecked(sqlite3_value_double(arguments[0])))
-            raw = value->raw();
-        else
-            a->overflow = true;
-    }
-    // Other text adds nothing, as in sum().
-    if (__builtin_add_overflow(a->raw, raw, &a->raw))
+    if (a->overflow)
+        return;
+    const std::optional<Money> value = figure(arguments[0], type);
+    const std::optional<Money> sum = value ? Money::fromRaw(a->raw).plus(*value) : std::nullopt;
+    if (sum)
+        a->raw = sum->raw();
+    else
         a->overflow = true;
 }
 
@@ -45,7 +54,8 @@ void finish(sqlite3_context *context)
 {
     const auto *a = static_cast<Accumulator *>(sqlite3_aggregate_context(context, 0));
     const bool nullWhenEmpty = sqlite3_user_data(context) != nullptr;
-    if (a && a->overflow) {
+    // A sum that is no storable figure is not given as another number.
+    if (a && (a->overflow || !Money::fromRaw(a->raw).isStorable())) {
         sqlite3_result_error(context, "money_sum: the sum is out of range", -1);
         return;
     }

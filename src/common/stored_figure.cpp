@@ -18,6 +18,15 @@ Money StoredFigure::read(const QVariant &value, const QString &what)
     return *figure;
 }
 
+Money StoredFigure::result(const std::optional<Money> &value, const QString &what)
+{
+    if (!value || !value->isStorable())
+        throw DbError(QStringLiteral("computed figure out of range: %1 = %2")
+                          .arg(what, value ? value->toShortString() : QStringLiteral("(past Money)")),
+                      refusal(what));
+    return *value;
+}
+
 QString StoredFigure::editText(const QVariant &value, QString (Money::*format)() const)
 {
     const std::optional<Money> figure = Money::fromVariantChecked(value);
@@ -26,18 +35,19 @@ QString StoredFigure::editText(const QVariant &value, QString (Money::*format)()
 
 namespace {
 
-// Rows that may hold a figure Money cannot hold, a wider net than Money's
-// range: a number past its largest whole part, and any text or blob (SQLite
-// orders them above every number; a REAL column keeps text only when it is
-// no number to SQLite, so they are few). Each column comes with its type.
-// Plain comparisons keep the pass over a large ledger quick. Names come from
-// the program's own schema.
+// Rows that may hold what the program cannot take as a figure, a wider net
+// than the range of stored figures: a number past its largest whole part,
+// and any text or blob (SQLite orders them above every number; a REAL column
+// keeps text only when it is no number to SQLite, so they are few). Each
+// column comes with its type. Plain comparisons keep the pass over a large
+// ledger quick. Names come from the program's own schema.
 QString candidates(const ShopSchema::FigureColumns &f)
 {
+    const QString whole = QString::number(Money::LargestStoredRaw / Money::Scale);
     QStringList values, conditions;
     for (const QString &c : f.columns) {
         values << QStringLiteral("typeof(%1), %1").arg(c);
-        conditions << QStringLiteral("%1 > 922337203685477 OR %1 < -922337203685477").arg(c);
+        conditions << QStringLiteral("%1 > %2 OR %1 < -%2").arg(c, whole);
     }
     return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
         .arg(values.join(QStringLiteral(", ")), f.table, conditions.join(QStringLiteral(" OR ")));

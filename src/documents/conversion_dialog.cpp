@@ -113,7 +113,9 @@ ConversionDialog::ConversionDialog(const AppContext &context, const ProductRow &
 
 void ConversionDialog::recompute()
 {
-    field(10)->setText(UnitConversion::total(Money::parse(field(8)->text()), Money::parse(field(9)->text())).toString2());
+    const std::optional<Quantity> total =
+        UnitConversion::total(Money::parse(field(8)->text()), Money::parse(field(9)->text()));
+    field(10)->setText(total ? total->toString2() : QString());
 }
 
 void ConversionDialog::stop(const QString &message, QWidget *focus)
@@ -148,7 +150,7 @@ void ConversionDialog::convert()
 
     const StockService::Product target{chosen->txm, chosen->ppgg, chosen->dw};
     Failure failure;
-    switch (m_conversion.run(m_source.id, target, quantity, UnitConversion::total(factor, quantity), &failure)) {
+    switch (m_conversion.run(m_source.id, target, quantity, factor, &failure)) {
     case UnitConversion::Outcome::Done:
         accept();
         return;

@@ -168,12 +168,10 @@ void DocumentEntryForm::refreshLines()
         return;
     m_ui.grid->setLines(lines);
     m_totals = {};
-    for (const DocumentLine &l : lines) {
-        m_totals.hjsl += l.sl;
-        m_totals.hjje += l.je;
-    }
-    m_ui.hjsl->setText(textOf(m_totals.hjsl));
-    m_ui.hjje->setText(textOf(m_totals.hjje));
+    // Totals that cannot be held are told, and shown as no number.
+    const bool held = guard([&] { m_totals = m_session.totalsOf(lines); });
+    m_ui.hjsl->setText(held ? textOf(m_totals.hjsl) : QString());
+    m_ui.hjje->setText(held ? textOf(m_totals.hjje) : QString());
 }
 
 
@@ -283,7 +281,9 @@ DocumentHeader DocumentEntryForm::header() const
     h.hjje = m_totals.hjje;
     if (m_ui.yhe) {
         h.yhe = Money::parse(m_ui.yhe->text());
-        h.payable = h.hjje - h.yhe;   // what the field shows: a lone "-" reads 0
+        // What the field shows: a lone "-" reads 0. A 抹零额 too large for
+        // the difference is refused by the checks before the payable is read.
+        h.payable = h.hjje.minus(h.yhe).value_or(Money());
         h.paid = Money::parse(m_ui.paid->text());
     }
     return h;

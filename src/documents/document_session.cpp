@@ -1,6 +1,7 @@
 #include "document_session.h"
 
 #include "common/database.h"
+#include "common/stored_figure.h"
 #include "document_checks.h"
 #include "document_poster.h"
 #include "shared_number.h"
@@ -70,12 +71,29 @@ QList<DocumentLine> DocumentSession::lines() const
 
 DocumentSession::Totals DocumentSession::totals() const
 {
+    return totalsOf(lines());
+}
+
+DocumentSession::Totals DocumentSession::totalsOf(const QList<DocumentLine> &lines) const
+{
     Totals t;
-    for (const DocumentLine &l : lines()) {
-        t.hjsl += l.sl;
-        t.hjje += l.je;
+    for (const DocumentLine &l : lines) {
+        t.hjsl = held(t.hjsl.plus(l.sl), QStringLiteral("总数量"));
+        t.hjje = held(t.hjje.plus(l.je), QStringLiteral("总金额"));
     }
     return t;
+}
+
+void DocumentSession::computeAmounts(DocumentLine *line) const
+{
+    auto amount = [&](const std::optional<Money> &value, const QString &label) {
+        return StoredFigure::result(value, StoredDocument::lineFigureName(m_number, line->ppgg, label));
+    };
+    line->je = amount(line->sl.times(line->jg), QStringLiteral("金额")).round2();
+    if (!m_kind.linesCarryCost)
+        return;
+    line->cbje = amount(line->sl.times(line->cbjg), QStringLiteral("成本额")).round2();
+    line->maoli = amount(line->je.minus(line->cbje), QStringLiteral("毛利润"));
 }
 
 std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
@@ -86,22 +104,25 @@ std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
         return CheckFailure{QStringLiteral("商品不可为空！"), m_kind.emptyProductField};
     if (const std::optional<CheckFailure> refused = lineRefusal(in.sl, in.jg, in.cbjg))
         return refused;
-    const Quantity sl = in.sl.round2();
-    const Money jg = in.jg.round2();
-    const Money je = (sl * jg).round2();
+    DocumentLine l;
+    l.ppgg = in.ppgg;
+    l.sl = in.sl.round2();
+    l.jg = in.jg.round2();
+    l.cbjg = in.cbjg.round2();
+    computeAmounts(&l);
+    // The document's totals must still be figures once the line is in.
+    totalsOf(lines() << l);
     if (m_kind.linesCarryCost) {
-        const Money cbjg = in.cbjg.round2();
-        const Money cbje = (sl * cbjg).round2();
         Database::exec(m_db,
                        QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) "
                                       "values (?, 'dz', ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
-                       {m_number, in.txm, in.ppgg, in.dw, sl.toSqlValue(), jg.toSqlValue(), je.toSqlValue(),
-                        cbjg.toSqlValue(), cbje.toSqlValue(), (je - cbje).toSqlExact()});
+                       {m_number, in.txm, in.ppgg, in.dw, l.sl.toSqlValue(), l.jg.toSqlValue(), l.je.toSqlValue(),
+                        l.cbjg.toSqlValue(), l.cbje.toSqlValue(), l.maoli.toSqlExact()});
     } else {
         Database::exec(m_db,
                        QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) "
                                       "values (?, 'dz', ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
-                       {m_number, in.txm, in.ppgg, in.dw, sl.toSqlValue(), jg.toSqlValue(), je.toSqlValue()});
+                       {m_number, in.txm, in.ppgg, in.dw, l.sl.toSqlValue(), l.jg.toSqlValue(), l.je.toSqlValue()});
     }
     return std::nullopt;
 }
@@ -118,14 +139,16 @@ void DocumentSession::deleteLine(qint64 id)
 
 void DocumentSession::abandon()
 {
+    Database::transaction(m_db, [&] { dropStaged(); });
+}
+
+void DocumentSession::dropStaged()
+{
     if (m_number.isEmpty())
         return;
-    Database::transaction(m_db, [&] {
-        Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'dz'").arg(m_kind.lineTable),
-                       {m_number});
-        Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
-                       {m_number});
-    });
+    Database::exec(m_db, QStringLiteral("delete from %1 where dh = ? and bj = 'dz'").arg(m_kind.lineTable), {m_number});
+    Database::exec(m_db, QStringLiteral("update %1 set bj = 'yz' where dh = ? and bj = 'ds'").arg(m_kind.lineTable),
+                   {m_number});
 }
 
 bool DocumentSession::hasStagedLines() const
@@ -154,21 +177,24 @@ std::optional<CheckFailure> DocumentSession::lineRefusal(Quantity sl, Money jg, 
 
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
+    QList<DocumentLine> all = lines();
     std::optional<DocumentLine> line;
-    for (const DocumentLine &l : lines())
+    for (const DocumentLine &l : all)
         if (l.id == id)
             line = l;
     if (!line || lineRefusal(sl, jg, line->cbjg))
         return std::nullopt;
     line->sl = sl.round2();
     line->jg = jg.round2();
-    line->je = (line->sl * line->jg).round2();
+    // The unit cost stays what it was when the line was entered.
+    computeAmounts(&*line);
+    for (DocumentLine &l : all)
+        if (l.id == id)
+            l = *line;
+    totalsOf(all);
     QString sql = QStringLiteral("update %1 set sl = ?, jg = ?, je = ?").arg(m_kind.lineTable);
     QVariantList values{line->sl.toSqlValue(), line->jg.toSqlValue(), line->je.toSqlValue()};
     if (m_kind.linesCarryCost) {
-        // The unit cost stays what it was when the line was entered.
-        line->cbje = (line->sl * line->cbjg).round2();
-        line->maoli = line->je - line->cbje;
         sql += QStringLiteral(", cbje = ?, maoli = ?");
         values << line->cbje.toSqlValue() << line->maoli.toSqlExact();
     }
@@ -184,29 +210,43 @@ std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, 
             writeStoredTotals();
     }, &failure);
     if (!written)
-        throw DbError(failure.detail);
+        throw DbError(failure.detail, failure.message);
     return line;
 }
 
-void DocumentSession::followTotals(const DocumentKind &kind, DocumentHeader &h, const Totals &t)
+void DocumentSession::followTotals(DocumentHeader &h, const Totals &t) const
 {
     h.hjsl = t.hjsl;
     h.hjje = t.hjje;
-    if (kind.hasMoney() && h.payable != h.hjje - h.yhe) {
-        h.payable = h.hjje - h.yhe;
-        h.paid = h.payable;
+    if (!m_kind.hasMoney())
+        return;
+    const Money payable = payableOf(h);
+    if (h.payable != payable) {
+        h.payable = payable;
+        h.paid = payable;
     }
+}
+
+Money DocumentSession::held(const std::optional<Money> &value, const QString &label) const
+{
+    return StoredFigure::result(value, StoredDocument::figureName(m_number, label));
+}
+
+Money DocumentSession::payableOf(const DocumentHeader &h) const
+{
+    return held(h.hjje.minus(h.yhe), m_kind.payableWord + QStringLiteral("额"));
+}
+
+Money DocumentSession::owedOf(const DocumentHeader &h) const
+{
+    return held(h.payable.minus(h.paid), QStringLiteral("欠款"));
 }
 
 void DocumentSession::writeStoredTotals()
 {
     // The lines stored with the header: the saved ones, those marked for
     // removal included (abandoning the document brings them back).
-    Totals t;
-    for (const DocumentLine &l : StoredDocument::readLines(m_db, m_kind, m_number, QStringLiteral("bj <> 'dz'"))) {
-        t.hjsl += l.sl;
-        t.hjje += l.je;
-    }
+    const Totals t = totalsOf(StoredDocument::readLines(m_db, m_kind, m_number, QStringLiteral("bj <> 'dz'")));
     DocumentHeader h;
     QString sets = QStringLiteral("hjsl = ?, hjje = ?");
     if (m_kind.hasMoney()) {
@@ -218,10 +258,10 @@ void DocumentSession::writeStoredTotals()
         StoredDocument::readSettlement(q, 0, m_kind, m_number, &h);
         sets += QStringLiteral(", %1 = ?, %2 = ?, qk = ?").arg(m_kind.payableColumn, m_kind.paidColumn);
     }
-    followTotals(m_kind, h, t);
+    followTotals(h, t);
     QVariantList values{h.hjsl.toSqlExact(), h.hjje.toSqlExact()};
     if (m_kind.hasMoney())
-        values << h.payable.toSqlExact() << h.paid.toSqlValue() << (h.payable - h.paid).toSqlExact();
+        values << h.payable.toSqlExact() << h.paid.toSqlValue() << owedOf(h).toSqlExact();
     values << m_number << Pending;
     Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?").arg(m_kind.headerTable, sets),
                    values);
@@ -240,10 +280,22 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QSt
         || (m_kind.onlyPrefixedNumbers && !doc->dh.startsWith(m_kind.prefix, Qt::CaseInsensitive)))
         return std::nullopt;
     DocumentHeader h = doc->header;
-    abandon();
-    m_mode = Mode::Modify;
-    m_number = number;
-    followTotals(m_kind, h, totals());
+    // The document in hand is let go only with the totals of the one taken up
+    // held: when they cannot be, both stay as they were.
+    const Mode mode = m_mode;
+    const QString previous = m_number;
+    Failure failure;
+    const bool taken = Database::transaction(m_db, [&] {
+        dropStaged();
+        m_mode = Mode::Modify;
+        m_number = number;
+        followTotals(h, totals());
+    }, &failure);
+    if (!taken) {
+        m_mode = mode;
+        m_number = previous;
+        throw DbError(failure.detail, failure.message);
+    }
     return h;
 }
 
@@ -263,8 +315,7 @@ bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const Q
                         h.hjsl.toSqlExact(), h.hjje.toSqlExact(), h.jsr, h.bz};
     if (m_kind.hasMoney()) {
         columns << QStringLiteral("yhe") << m_kind.payableColumn << m_kind.paidColumn << QStringLiteral("qk");
-        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlValue()
-               << (h.payable - h.paid).toSqlExact();
+        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlValue() << owedOf(h).toSqlExact();
     }
     if (m_mode == Mode::New) {
         columns << QStringLiteral("kdrq") << QStringLiteral("dh");
@@ -312,20 +363,18 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
             }
         }
         docLines = lines();
+        // What is saved follows the lines themselves, not what a field last showed.
+        const Totals t = totalsOf(docLines);
+        h.hjsl = t.hjsl;
+        h.hjje = t.hjje;
+        h.yhe = h.yhe.round2();
+        h.paid = h.paid.round2();
+        // A 抹零额 past what a field takes is refused by the checks below.
+        h.payable = Money::fitsTyping(h.yhe) ? payableOf(h) : Money();
     } catch (const DbError &e) {
         out.error = Failure::fromDbError(e).message;
         return out;
     }
-    // What is saved follows the lines themselves, not what a field last showed.
-    h.hjsl = Quantity();
-    h.hjje = Money();
-    for (const DocumentLine &l : docLines) {
-        h.hjsl += l.sl;
-        h.hjje += l.je;
-    }
-    h.yhe = h.yhe.round2();
-    h.payable = h.hjje - h.yhe;
-    h.paid = h.paid.round2();
     if (const auto failure = DocumentChecks::check(m_kind, h, int(docLines.size()),
                                                    approve ? DocumentChecks::Purpose::Close
                                                            : DocumentChecks::Purpose::Hold)) {

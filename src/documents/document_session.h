@@ -54,10 +54,14 @@ public:
     DocumentNumberer::Result start(const QDate &today);
 
     QList<DocumentLine> lines() const;
+    // The totals of this document's lines, or of `lines`; throws DbError
+    // naming the total ("单据<dh>的总金额") that cannot be held.
     Totals totals() const;
+    Totals totalsOf(const QList<DocumentLine> &lines) const;
 
     // Stages a line ("dz"); a failure names the field to return to. Refused
-    // while the session holds no number.
+    // while the session holds no number. Throws DbError when an amount of the
+    // line, or a total of the document with it, cannot be held.
     std::optional<CheckFailure> addLine(const LineInput &input);
     // In 新增 mode, and for lines added since the resume, the line goes at once;
     // a saved line of a resumed document is marked until the save.
@@ -86,7 +90,8 @@ public:
     // carries the number (`refusal` then says so, and the current document is
     // kept). The totals come from the lines; when they no longer give the
     // stored amount payable, the payable follows them and the amount paid is
-    // reset to it.
+    // reset to it. Throws DbError (the document in hand kept) when a figure
+    // or a total of it cannot be held.
     std::optional<DocumentHeader> resume(const QString &number, QString *refusal = nullptr);
 
     // 挂单 (approve false) or 结单 (approve true): checks, then header, posting
@@ -97,9 +102,20 @@ public:
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:
+    // abandon()'s statements, inside the caller's transaction.
+    void dropStaged();
     // The header's totals made those of `t`; when they no longer give the
     // amount payable, the payable follows them and the amount paid is reset to it.
-    static void followTotals(const DocumentKind &kind, DocumentHeader &h, const Totals &t);
+    void followTotals(DocumentHeader &h, const Totals &t) const;
+    // The line's je, and for sales its cbje and maoli, from its quantity and
+    // prices; throws DbError naming the amount that cannot be held.
+    void computeAmounts(DocumentLine *line) const;
+    // A figure of this document as computed, to be written; throws DbError
+    // naming it ("单据<dh>的<label>") when it cannot be held.
+    Money held(const std::optional<Money> &value, const QString &label) const;
+    // hjje - yhe, and payable - paid (qk), as held() gives them.
+    Money payableOf(const DocumentHeader &h) const;
+    Money owedOf(const DocumentHeader &h) const;
     // The pending header of the resumed document made to agree with its stored lines.
     void writeStoredTotals();
     // Whether the resumed document is still there and pending.

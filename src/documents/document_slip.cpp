@@ -122,10 +122,11 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     }
     pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46, type);
     pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32, type);
-    if (h.payable != h.paid) {
-        const Money owed = h.payable - h.paid;
+    // Both are stored figures (or typed ones the print checks passed): their
+    // difference is always held.
+    if (const std::optional<Money> owed = h.payable.minus(h.paid); owed && !owed->isZero()) {
         s.items << ReportItem::label(QStringLiteral("欠款:"), QRectF(78, y, 10, LineMm), Left, type);
-        s.items << ReportItem::label(capitals(owed), QRectF(88, y, WidthMm - 88, LineMm), Left, type);
+        s.items << ReportItem::label(capitals(*owed), QRectF(88, y, WidthMm - 88, LineMm), Left, type);
     }
     y += LineMm;
     pair(s, QStringLiteral("经办:"), h.jsr, 0, y, 46, type);

@@ -12,7 +12,11 @@ void keepInStep(const EntryFormWidgets &w, QObject *context)
     if (!w.yhe)
         return;
     QLineEdit *hjje = w.hjje, *yhe = w.yhe, *payable = w.payable, *paid = w.paid;
-    auto net = [hjje, yhe] { return (Money::parse(hjje->text()) - Money::parse(yhe->text())).toShortString(); };
+    // A difference Money cannot hold shows as no number.
+    auto net = [hjje, yhe] {
+        const std::optional<Money> payable = Money::parse(hjje->text()).minus(Money::parse(yhe->text()));
+        return payable ? payable->toShortString() : QString();
+    };
     QObject::connect(hjje, &QLineEdit::textChanged, context, [payable, net] { payable->setText(net()); });
     QObject::connect(yhe, &QLineEdit::textChanged, context, [hjje, yhe, payable, net](const QString &t) {
         if (t.isEmpty())

@@ -30,6 +30,8 @@ Report EntryFormHooks::slipOf(DocumentEntryForm *form, const AppContext &context
     doc.dh = form->session().number();
     doc.rq = doc.header.rq.toString(QStringLiteral("yyyy-MM-dd"));
     doc.lines = form->session().lines();
+    // Totals that cannot be held stop the slip, naming them; the form shows none.
+    form->session().totalsOf(doc.lines);
     return DocumentSlip::build(form->session().kind(), doc, ShopRecord::load(context.db),
                                context.session.operatorName());
 }

@@ -137,7 +137,8 @@ void LineEditorDialog::showLine()
 void LineEditorDialog::recompute()
 {
     const Money jg = Money::parse(m_jg->text()), sl = Money::parse(m_sl->text());
-    m_je->setText(Money::productFitsTyping(jg, sl) ? (jg * sl).toString2() : QString());
+    const std::optional<Money> je = Money::productFitsTyping(jg, sl) ? jg.times(sl) : std::nullopt;
+    m_je->setText(je ? je->toString2() : QString());
 }
 
 void LineEditorDialog::moveTo(int index)

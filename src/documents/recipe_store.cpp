@@ -6,9 +6,23 @@
 
 #include <QSqlQuery>
 
+namespace {
+
+QString ofPart(const QString &ppgg, const QString &label)
+{
+    return QStringLiteral("零件“%1”的%2").arg(ppgg, label);
+}
+
+} // namespace
+
 RecipeStore::RecipeStore(const QSqlDatabase &db, const RecipeKind &kind)
     : m_db(db), m_kind(&kind)
 {
+}
+
+Quantity RecipeStore::working(const QString &ppgg, Money xs, Quantity quantity) const
+{
+    return StoredFigure::result(xs.times(quantity), ofPart(ppgg, m_kind->workingTitle));
 }
 
 QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
@@ -28,17 +42,18 @@ QList<RecipeStore::Row> RecipeStore::rows(qint64 wholeId) const
         r.txm = q.value(5).toString();
         r.ppgg = q.value(6).toString();
         r.dw = q.value(7).toString();
-        const QString part = QStringLiteral("零件“%1”的").arg(r.ppgg);
-        r.xs = StoredFigure::read(q.value(2), part + m_kind->coefficientLabel);
-        r.sl = StoredFigure::read(q.value(3), part + m_kind->workingTitle);
+        r.xs = StoredFigure::read(q.value(2), ofPart(r.ppgg, m_kind->coefficientLabel));
+        r.sl = StoredFigure::read(q.value(3), ofPart(r.ppgg, m_kind->workingTitle));
         r.kc = ProductRow::figure(q.value(8), r.ppgg, QStringLiteral("kcsl"));
         out << r;
     }
     return out;
 }
 
-void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity sl)
+void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity quantity)
 {
+    const QVariant ppgg = Database::scalar(m_db, QStringLiteral("select ppgg from sp where id = ?"), {partId});
+    const Quantity sl = working(ppgg.toString(), xs, quantity);
     Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_kind->recipeTable),
                    {wholeId, partId, xs.toSqlExact(), sl.toSqlExact()});
 }
@@ -54,5 +69,5 @@ void RecipeStore::setWorkingQuantity(qint64 wholeId, Quantity quantity)
 {
     for (const Row &r : rows(wholeId))
         Database::exec(m_db, QStringLiteral("update %1 set sl = ? where rowid = ?").arg(m_kind->recipeTable),
-                       {(r.xs * quantity).toSqlExact(), r.rowId});
+                       {working(r.ppgg, r.xs, quantity).toSqlExact(), r.rowId});
 }

@@ -39,7 +39,7 @@ bool StockAssembly::setQuantity(qint64 wholeId, Quantity quantity, Failure *fail
 bool StockAssembly::addPart(qint64 wholeId, qint64 partId, Money xs, Quantity quantity, Failure *failure)
 {
     const bool ok = Database::transaction(
-        m_db, [&] { RecipeStore(m_db, m_kind).add(wholeId, partId, xs, xs * quantity); }, failure);
+        m_db, [&] { RecipeStore(m_db, m_kind).add(wholeId, partId, xs, quantity); }, failure);
     if (ok)
         notify({m_kind.recipeTable});
     return ok;

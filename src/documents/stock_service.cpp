@@ -1,6 +1,8 @@
 #include "stock_service.h"
 
 #include "common/database.h"
+#include "common/stored_figure.h"
+#include "masterdata/product_row.h"
 
 
 StockService::StockService(const QSqlDatabase &db)
@@ -13,23 +15,35 @@ StockService::StockService(const QSqlDatabase &db)
 {
 }
 
-StockService::Figures StockService::movingAverage(Figures f, Quantity sl, Money je)
+namespace {
+
+// A stock figure of the product `ppgg` as computed, to be written: a result
+// the figure cannot hold stops the operation, naming it.
+Money held(const std::optional<Money> &value, const QString &ppgg, const char *column)
 {
-    f.kcsl += sl;
-    f.kcje += je;
+    return StoredFigure::result(value, ProductRow::figureName(ppgg, QString::fromLatin1(column)));
+}
+
+} // namespace
+
+StockService::Figures StockService::movingAverage(const QString &ppgg, Figures f, Quantity sl, Money je)
+{
+    f.kcsl = held(f.kcsl.plus(sl), ppgg, "kcsl");
+    f.kcje = held(f.kcje.plus(je), ppgg, "kcje");
     if (!f.kcsl.isZero() && !f.kcje.isZero())
-        f.kcjg = (f.kcje / f.kcsl).round2();
+        f.kcjg = held(f.kcje.dividedBy(f.kcsl), ppgg, "kcjg").round2();
     else if (!f.kcsl.isZero())
-        f.kcje = (f.kcsl * f.kcjg).round2();
+        f.kcje = held(f.kcsl.times(f.kcjg), ppgg, "kcje").round2();
     else
         f.kcje = Money();
     return f;
 }
 
-StockService::Figures StockService::atUnitCost(Figures f, Quantity newQuantity)
+StockService::Figures StockService::atUnitCost(const QString &ppgg, Figures f,
+                                               const std::optional<Quantity> &newQuantity)
 {
-    f.kcsl = newQuantity;
-    f.kcje = (f.kcsl * f.kcjg).round2();
+    f.kcsl = held(newQuantity, ppgg, "kcsl");
+    f.kcje = held(f.kcsl.times(f.kcjg), ppgg, "kcje").round2();
     return f;
 }
 
@@ -58,7 +72,7 @@ void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, movingAverage(f, sl, je));
+        write(id, movingAverage(p.ppgg, f, sl, je));
     else
         create(p, {sl, jg, je});
 }
@@ -68,9 +82,9 @@ void StockService::issue(const Product &p, Quantity sl, Money cbjg)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, atUnitCost(f, f.kcsl - sl));
+        write(id, atUnitCost(p.ppgg, f, f.kcsl.minus(sl)));
     else
-        create(p, atUnitCost({Quantity(), cbjg, Money()}, -sl));
+        create(p, atUnitCost(p.ppgg, {Quantity(), cbjg, Money()}, -sl));
 }
 
 void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
@@ -78,7 +92,7 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, atUnitCost(f, f.kcsl + sl));
+        write(id, atUnitCost(p.ppgg, f, f.kcsl.plus(sl)));
     else
         create(p, {sl, jg, je});
 }
@@ -88,11 +102,12 @@ bool StockService::adjust(qint64 id, Quantity change)
     QSqlQuery &q = m_byId.run({id});
     if (!q.next())
         return false;
+    const QString ppgg = q.value(3).toString();
     ProductMatch::Row row;
-    ProductMatch::readStock(q, 0, q.value(3).toString(), &row);
+    ProductMatch::readStock(q, 0, ppgg, &row);
     q.finish();
     const Figures f{row.kcsl, row.kcjg, row.kcje};
-    write(id, atUnitCost(f, f.kcsl + change));
+    write(id, atUnitCost(ppgg, f, f.kcsl.plus(change)));
     return true;
 }
 
@@ -126,19 +141,20 @@ void StockService::reverse(DocumentKind::StockRule rule, const DocumentLine &lin
     switch (rule) {
     case DocumentKind::StockRule::MovingAverage:
         if (found)
-            write(id, movingAverage(f, -line.sl, -line.je));
+            write(id, movingAverage(product.ppgg, f, -line.sl, -line.je));
         else
             create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
         return;
     case DocumentKind::StockRule::SaleAtCost:
         if (found)
-            write(id, atUnitCost(f, f.kcsl + line.sl));
+            write(id, atUnitCost(product.ppgg, f, f.kcsl.plus(line.sl)));
         else
-            create(product, atUnitCost({Quantity(), line.cbjg, Money()}, line.sl), line.cbjg.toSqlValue());
+            create(product, atUnitCost(product.ppgg, {Quantity(), line.cbjg, Money()}, line.sl),
+                   line.cbjg.toSqlValue());
         return;
     case DocumentKind::StockRule::MovementAtCost:
         if (found)
-            write(id, atUnitCost(f, f.kcsl - line.sl));
+            write(id, atUnitCost(product.ppgg, f, f.kcsl.minus(line.sl)));
         else
             create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
         return;

@@ -13,7 +13,8 @@
 // The stock figures of a product row (kcsl, kcjg, kcje) and the rules that
 // move them. Statements are prepared once per service, so a posting of many
 // lines reuses them; run it inside the caller's transaction. A product whose
-// stored figures Money cannot hold stops it with a DbError naming them.
+// stored figures Money cannot hold, or whose figures would come out of
+// range, stops it with a DbError naming the product and the figure.
 class StockService {
 public:
     // A product is the triple of code, name and unit, matched by ProductMatch.
@@ -53,9 +54,11 @@ public:
     // unit cost stays as it was. False when no row has it.
     bool zero(qint64 id);
 
-    // Pure rules, for reuse and tests.
-    static Figures movingAverage(Figures f, Quantity sl, Money je);
-    static Figures atUnitCost(Figures f, Quantity newQuantity);
+    // Pure rules, for reuse and tests. A figure they cannot hold (the new
+    // quantity given as nothing included) throws DbError naming it as a
+    // figure of the product `ppgg`: StoredFigure::result.
+    static Figures movingAverage(const QString &ppgg, Figures f, Quantity sl, Money je);
+    static Figures atUnitCost(const QString &ppgg, Figures f, const std::optional<Quantity> &newQuantity);
 
 private:
     bool find(const Product &p, qint64 *id, Figures *f);

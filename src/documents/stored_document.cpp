@@ -63,14 +63,16 @@ QList<DocumentLine> StoredDocument::readLines(const QSqlDatabase &db, const Docu
         l.txm = q.value(2).toString();
         l.ppgg = q.value(3).toString();
         l.dw = q.value(4).toString();
-        const QString line = QStringLiteral("单据%1中商品“%2”的").arg(dh, l.ppgg);
-        l.sl = StoredFigure::read(q.value(5), line + QStringLiteral("数量"));
-        l.jg = StoredFigure::read(q.value(6), line + QStringLiteral("单价"));
-        l.je = StoredFigure::read(q.value(7), line + QStringLiteral("金额"));
+        auto figure = [&](int column, const QString &label) {
+            return StoredFigure::read(q.value(column), lineFigureName(dh, l.ppgg, label));
+        };
+        l.sl = figure(5, QStringLiteral("数量"));
+        l.jg = figure(6, QStringLiteral("单价"));
+        l.je = figure(7, QStringLiteral("金额"));
         if (kind.linesCarryCost) {
-            l.cbjg = StoredFigure::read(q.value(8), line + QStringLiteral("成本价"));
-            l.cbje = StoredFigure::read(q.value(9), line + QStringLiteral("成本额"));
-            l.maoli = StoredFigure::read(q.value(10), line + QStringLiteral("毛利润"));
+            l.cbjg = figure(8, QStringLiteral("成本价"));
+            l.cbje = figure(9, QStringLiteral("成本额"));
+            l.maoli = figure(10, QStringLiteral("毛利润"));
         }
         out << l;
     }
@@ -87,5 +89,15 @@ void StoredDocument::readSettlement(const QSqlQuery &q, int first, const Documen
 
 Money StoredDocument::figure(const QVariant &value, const QString &dh, const QString &label)
 {
-    return StoredFigure::read(value, QStringLiteral("单据%1的%2").arg(dh, label));
+    return StoredFigure::read(value, figureName(dh, label));
+}
+
+QString StoredDocument::figureName(const QString &dh, const QString &label)
+{
+    return QStringLiteral("单据%1的%2").arg(dh, label);
+}
+
+QString StoredDocument::lineFigureName(const QString &dh, const QString &ppgg, const QString &label)
+{
+    return QStringLiteral("单据%1中商品“%2”的%3").arg(dh, ppgg, label);
 }

@@ -35,6 +35,10 @@ struct StoredDocument {
     // A figure of the document `dh` read to compute with ("单据<dh>的总金额");
     // throws DbError naming it when Money cannot hold it.
     static Money figure(const QVariant &value, const QString &dh, const QString &label);
+    // How a message names a figure of the document, "单据<dh>的总金额", and
+    // one of its line of the product `ppgg`, "单据<dh>中商品“吊灯”的金额".
+    static QString figureName(const QString &dh, const QString &label);
+    static QString lineFigureName(const QString &dh, const QString &ppgg, const QString &label);
     // The header's yhe, payable and paid from the query's columns `first` on.
     static void readSettlement(const QSqlQuery &q, int first, const DocumentKind &kind, const QString &dh,
                                DocumentHeader *h);

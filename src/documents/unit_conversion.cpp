@@ -1,6 +1,7 @@
 #include "unit_conversion.h"
 
 #include "common/database.h"
+#include "common/stored_figure.h"
 #include "common/window_host.h"
 
 #include <QSqlQuery>
@@ -24,18 +25,23 @@ std::optional<ProductRow> UnitConversion::product(qint64 id, Failure *failure) c
     return std::nullopt;
 }
 
-Quantity UnitConversion::total(Quantity factor, Quantity quantity)
+std::optional<Quantity> UnitConversion::total(Quantity factor, Quantity quantity)
 {
-    return (factor * quantity).round2();
+    const std::optional<Quantity> product = factor.times(quantity);
+    if (!product || !product->round2().isStorable())
+        return std::nullopt;
+    return product->round2();
 }
 
 UnitConversion::Outcome UnitConversion::run(qint64 sourceId, const StockService::Product &target,
-                                            Quantity quantity, Quantity total, Failure *failure)
+                                            Quantity quantity, Quantity factor, Failure *failure)
 {
     Outcome refused = Outcome::Failed;
     const bool ok = Database::commitIf(
         m_db,
         [&] {
+            const QString named = ProductRow::figureName(target.ppgg, QStringLiteral("完成总量"));
+            const Quantity total = StoredFigure::result(UnitConversion::total(factor, quantity), named);
             StockService stock(m_db);
             if (!stock.adjust(sourceId, -quantity)) {
                 refused = Outcome::SourceGone;

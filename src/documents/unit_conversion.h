@@ -24,9 +24,12 @@ public:
     // The product row with this id; nullopt when there is none or it could not
     // be read (then `failure` says why).
     std::optional<ProductRow> product(qint64 id, Failure *failure) const;
-    // 完成总量: factor x quantity, cut to two decimals as it is shown.
-    static Quantity total(Quantity factor, Quantity quantity);
-    Outcome run(qint64 sourceId, const StockService::Product &target, Quantity quantity, Quantity total,
+    // 完成总量: factor x quantity, cut to two decimals as it is shown; nothing
+    // when it is no figure the shop can keep.
+    static std::optional<Quantity> total(Quantity factor, Quantity quantity);
+    // The source loses `quantity`, the target gains total(factor, quantity);
+    // a total or a stock figure that cannot be held fails naming it.
+    Outcome run(qint64 sourceId, const StockService::Product &target, Quantity quantity, Quantity factor,
                 Failure *failure);
 
 private:

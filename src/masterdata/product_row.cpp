@@ -21,13 +21,18 @@ const Figure figures[] = {
 
 } // namespace
 
-Money ProductRow::figure(const QVariant &value, const QString &ppgg, const QString &column)
+QString ProductRow::figureName(const QString &ppgg, const QString &column)
 {
     QString label = column;
     for (const Figure &f : figures)
         if (column == QLatin1String(f.column))
             label = QString::fromUtf8(f.label);
-    return StoredFigure::read(value, QStringLiteral("商品“%1”的%2").arg(ppgg, label));
+    return QStringLiteral("商品“%1”的%2").arg(ppgg, label);
+}
+
+Money ProductRow::figure(const QVariant &value, const QString &ppgg, const QString &column)
+{
+    return StoredFigure::read(value, figureName(ppgg, column));
 }
 
 ProductRow ProductRow::fromRecord(const QSqlRecord &r)

@@ -20,4 +20,6 @@ struct ProductRow {
     // A figure of the product named `ppgg` from its column (kcsl, kcjg...),
     // read the same way for any statement over sp.
     static Money figure(const QVariant &value, const QString &ppgg, const QString &column);
+    // How a message names that figure: "商品“吊灯”的库存金额".
+    static QString figureName(const QString &ppgg, const QString &column);
 };

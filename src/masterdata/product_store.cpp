@@ -7,6 +7,7 @@
 #include "common/stored_figure.h"
 #include "common/text_rule.h"
 #include "pinyin_initials.h"
+#include "product_row.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -45,9 +46,12 @@ QVariant valueOf(ProductStore::Field field, const QString &text)
     return RecordWriter::textValue(text);
 }
 
+// kcje = kcsl x kcjg; check() refuses one past what an amount field takes.
 Money stockValue(const ProductStore::Texts &t)
 {
-    return (Money::parse(t[ProductStore::Kcsl]) * Money::parse(t[ProductStore::Kcjg])).round2();
+    const std::optional<Money> value = Money::parse(t[ProductStore::Kcsl]).times(Money::parse(t[ProductStore::Kcjg]));
+    return StoredFigure::result(value, ProductRow::figureName(t[ProductStore::Ppgg].trimmed(), QStringLiteral("kcje")))
+        .round2();
 }
 
 } // namespace

@@ -93,13 +93,15 @@ SettlementBook::Settled SettlementBook::settleBill(const QString &dh, const QStr
     const QVariant id = q.value(0);
     const QString status = q.value(3).toString();
     const Money due = StoredFigure::read(q.value(1), ofBill(dh) + m_kind.dueTitle);
-    const Money settled = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle) + delta;
+    const Money before = StoredFigure::read(q.value(2), ofBill(dh) + m_kind.settledTitle);
     if (q.next())
         return Settled::Shared;
     if (approvedOnly && status != Approved)
         return Settled::NoBill;
+    const Money settled = StoredFigure::result(before.plus(delta), ofBill(dh) + m_kind.settledTitle);
+    const Money owed = StoredFigure::result(due.minus(settled), ofBill(dh) + QStringLiteral("欠款"));
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlValue(), (due - settled).toSqlValue(), id});
+                   {settled.toSqlValue(), owed.toSqlValue(), id});
     return Settled::Done;
 }
 

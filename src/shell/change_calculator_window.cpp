@@ -86,10 +86,12 @@ ChangeCalculatorWindow::ChangeCalculatorWindow(QWidget *parent) : QWidget(parent
 
 void ChangeCalculatorWindow::recompute()
 {
-    const Money change = Money::parse(m_tendered->text()) - Money::parse(m_due->text());
-    m_change->setText(change.toString2());
+    // A difference Money cannot hold shows as no number.
+    const std::optional<Money> change = Money::parse(m_tendered->text()).minus(Money::parse(m_due->text()));
+    m_change->setText(change ? change->toString2() : QString());
     QPalette p = m_change->palette();
-    p.setColor(QPalette::Text, change.round2().isNegative() ? QColor(Qt::red) : palette().color(QPalette::Text));
+    p.setColor(QPalette::Text,
+               change && change->round2().isNegative() ? QColor(Qt::red) : palette().color(QPalette::Text));
     m_change->setPalette(p);
 }
 

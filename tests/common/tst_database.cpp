@@ -269,6 +269,14 @@ void TestDatabaseSchema::moneySumIsExact_data()
     QTest::newRow("four decimals kept") << "0.0001), (1.2345" << 2 << "2.4692" << "2.4692";
     QTest::newRow("text that is no number adds nothing") << "'abc'), (2" << 1 << "2" << "2";
     QTest::newRow("nothing but NULL") << "NULL" << 2 << "NULL" << "0";
+    // A sum is a stored figure too: within +-99999999999.99, or none.
+    QTest::newRow("at the edge") << "49999999999.99), (50000000000" << 1 << "99999999999.99" << "99999999999.99";
+    QTest::newRow("past the edge") << "50000000000), (50000000000" << 1 << "refused" << "refused";
+    QTest::newRow("past the negative edge") << "-50000000000), (-50000000000" << 1 << "refused" << "refused";
+    QTest::newRow("past the edge on the way only") << "60000000000), (60000000000), (-60000000000" << 1
+                                                  << "60000000000" << "60000000000";
+    QTest::newRow("integer past the edge") << "100000000000" << 1 << "refused" << "refused";
+    QTest::newRow("one value Money holds") << "922337203685477), (-922337203685477" << 1 << "refused" << "refused";
 }
 
 void TestDatabaseSchema::moneySumIsExact()
@@ -282,7 +290,12 @@ void TestDatabaseSchema::moneySumIsExact()
     for (int i = 0; i < times; ++i)
         t.exec("INSERT INTO v (x) VALUES (" + values + ")");
     const auto text = [&](const QString &aggregate) {
-        const QVariant v = t.scalar("SELECT " + aggregate + "(x) FROM v");
+        QVariant v;
+        try {
+            v = Database::scalar(t.db(), "SELECT " + aggregate + "(x) FROM v");
+        } catch (const DbError &) {
+            return QString("refused");
+        }
         return v.isNull() ? QString("NULL") : Money::fromVariant(v).toShortString();
     };
     QCOMPARE(text("money_sum"), sum);

@@ -833,7 +833,7 @@ void TestListWindow::failedTotalsLeaveNoneStanding()
     QCOMPARE(w.shownCount(), 100);
     // Another window writes two amounts, each within range, their sum not;
     // the list reads its rows again.
-    t.exec("UPDATE xsfx SET je = 500000000000000 WHERE id IN (1, 2)");
+    t.exec("UPDATE xsfx SET je = 60000000000 WHERE id IN (1, 2)");
     QVERIFY(w.reload());
     QCOMPARE(w.totalText("sl"), QString());
     QCOMPARE(w.totalText("je"), QString());

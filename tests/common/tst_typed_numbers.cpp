@@ -181,7 +181,7 @@ void TestTypedNumbers::documentLineShowsWhatIsStored()
         const DocumentLine line = session.lines().last();
         QCOMPARE(line.sl, q);
         QCOMPARE(line.jg, p);
-        QVERIFY2(line.je == (q * p).round2(), qPrintable(sl + " x " + jg + " = " + line.je.toString2()));
+        QVERIFY2(line.je == q.times(p).value().round2(), qPrintable(sl + " x " + jg + " = " + line.je.toString2()));
         session.deleteLine(line.id);
     }
     QVERIFY(added > 50);
@@ -282,7 +282,7 @@ void TestTypedNumbers::roundingPastNineDigitsIsRefused()
         DocumentHeader h{QDate(2026, 3, 5), "张三", "光明", "", Money::parse("2"), Money::parse("2000000000"),
                          {}, {}, {}};
         (input == "yhe" ? h.yhe : h.paid) = Money::parse(typed);
-        h.payable = h.hjje - h.yhe;
+        h.payable = h.hjje.minus(h.yhe).value();
         if (const auto r = DocumentChecks::check(DocumentKind::purchase(), h, 1, DocumentChecks::Purpose::Close))
             refused = r->message;
     } else {

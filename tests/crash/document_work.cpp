@@ -144,7 +144,7 @@ void DocumentWork::save(DocumentSession &session, DocumentHeader h, bool approve
         const Money total = session.totals().hjje;
         if (h.yhe.isNegative() || h.yhe > total)
             h.yhe = Money();
-        h.paid = m_c.paidPart(total - h.yhe);
+        h.paid = m_c.paidPart(total.minus(h.yhe).value());
     }
     const QString what = resumed ? (approve ? "approvePending" : "holdPending") : (approve ? "approve" : "hold");
     const bool saved = m_c.run(QJsonObject{{"do", what},

@@ -128,7 +128,7 @@ Quantity DriverContext::quantity()
 {
     Quantity sl = Quantity::fromInt(1 + m_rng.bounded(20));
     if (oneIn(4))
-        sl += Quantity::fromRaw(5000);
+        sl = Quantity::fromRaw(sl.raw() + 5000);
     return sl;
 }
 

@@ -17,6 +17,16 @@ qint64 halfAwayFromZero(__int128 numerator, __int128 denominator)
 
 } // namespace
 
+Money ExpectedStock::plus(Money a, Money b)
+{
+    return Money::fromRaw(a.raw() + b.raw());
+}
+
+Money ExpectedStock::minus(Money a, Money b)
+{
+    return Money::fromRaw(a.raw() - b.raw());
+}
+
 Money ExpectedStock::times(Money a, Money b)
 {
     return Money::fromRaw(halfAwayFromZero(__int128(a.raw()) * b.raw(), Scale));

@@ -9,7 +9,10 @@
 // and what the shop writes "with 0.00" is then rounded to two.
 namespace ExpectedStock {
 
-// a x b at four decimals; a / b at four decimals (zero for a zero divisor).
+// a + b, a - b; a x b at four decimals; a / b at four decimals (zero for a
+// zero divisor). The model's figures stay far inside the range.
+Money plus(Money a, Money b);
+Money minus(Money a, Money b);
 Money times(Money a, Money b);
 Money over(Money a, Money b);
 // Two decimals, half away from zero.

@@ -25,7 +25,7 @@ void figure(LineState &l, Quantity sl, Money jg, bool cost)
     l.je = ExpectedStock::cents(ExpectedStock::times(l.sl, l.jg));
     if (cost) {
         l.cbje = ExpectedStock::cents(ExpectedStock::times(l.sl, l.cbjg));
-        l.maoli = l.je - l.cbje;
+        l.maoli = ExpectedStock::minus(l.je, l.cbje);
     }
 }
 
@@ -38,9 +38,9 @@ bool isCost(const QString &dh)
 void setMoney(DocumentState &d, Money yhe, Money paid)
 {
     d.yhe = ExpectedStock::cents(yhe);
-    d.payable = d.hjje - d.yhe;
+    d.payable = ExpectedStock::minus(d.hjje, d.yhe);
     d.settled = ExpectedStock::cents(paid);
-    d.qk = d.payable - d.settled;
+    d.qk = ExpectedStock::minus(d.payable, d.settled);
 }
 
 } // namespace
@@ -95,17 +95,17 @@ void ModelDocuments::followStoredLines(const QString &dh)
     d->hjje = Money();
     for (const LineState &l : std::as_const(m_shop.lines[dh]))
         if (l.bj != Staged) {
-            d->hjsl += l.sl;
-            d->hjje += l.je;
+            d->hjsl = ExpectedStock::plus(d->hjsl, l.sl);
+            d->hjje = ExpectedStock::plus(d->hjje, l.je);
         }
     if (!ModelKinds::of(dh)->kind->hasMoney())
         return;
     // The payable follows the total, and the amount paid it, as a resume shows them.
-    if (d->payable != d->hjje - d->yhe) {
-        d->payable = d->hjje - d->yhe;
+    if (d->payable != ExpectedStock::minus(d->hjje, d->yhe)) {
+        d->payable = ExpectedStock::minus(d->hjje, d->yhe);
         d->settled = d->payable;
     }
-    d->qk = d->payable - d->settled;
+    d->qk = ExpectedStock::minus(d->payable, d->settled);
 }
 
 // A staged line goes at once; a saved one is marked until the document is saved.
@@ -178,8 +178,8 @@ bool ModelDocuments::save(const QJsonObject &op, bool approve, bool resumed, QSt
     d.hjsl = Quantity();
     d.hjje = Money();
     for (const LineState &l : std::as_const(saved)) {
-        d.hjsl += l.sl;
-        d.hjje += l.je;
+        d.hjsl = ExpectedStock::plus(d.hjsl, l.sl);
+        d.hjje = ExpectedStock::plus(d.hjje, l.je);
     }
     if (rule->kind->hasMoney())
         setMoney(d, number(op, "yhe"), number(op, "paid"));

@@ -21,8 +21,8 @@ PaymentRow rowOf(const QString &table, const QJsonObject &o, const QString &shbj
 
 void settleBy(DocumentState &d, Money amount)
 {
-    d.settled += amount;
-    d.qk = d.payable - d.settled;
+    d.settled = ExpectedStock::plus(d.settled, amount);
+    d.qk = ExpectedStock::minus(d.payable, d.settled);
 }
 
 } // namespace

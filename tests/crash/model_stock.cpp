@@ -46,13 +46,13 @@ void ModelStock::post(Posting rule, const LineState &l, int direction)
         return;
     case Posting::Issue:
         if (p)
-            ExpectedStock::setQuantity(*p, p->kcsl - sl);
+            ExpectedStock::setQuantity(*p, ExpectedStock::minus(p->kcsl, sl));
         else
             unknown(l, -sl, l.cbjg, ExpectedStock::cents(ExpectedStock::times(-sl, l.cbjg)), made(l.cbjg));
         return;
     case Posting::Move:
         if (p)
-            ExpectedStock::setQuantity(*p, p->kcsl + sl);
+            ExpectedStock::setQuantity(*p, ExpectedStock::plus(p->kcsl, sl));
         else
             unknown(l, sl, l.jg, je, made(l.jg));
         return;
@@ -64,7 +64,7 @@ bool ModelStock::adjust(qint64 id, Quantity change)
     const auto p = m_shop.products.find(id);
     if (p == m_shop.products.end())
         return false;
-    ExpectedStock::setQuantity(*p, p->kcsl + change);
+    ExpectedStock::setQuantity(*p, ExpectedStock::plus(p->kcsl, change));
     return true;
 }
 

@@ -125,8 +125,8 @@ void StockWork::convert()
                         {"factor", factor.toShortString()}},
             [&](QString *why) {
                 Failure failure;
-                const auto outcome = UnitConversion(m_c.db()).run(pair[0].toLongLong(), target, quantity,
-                                                                  UnitConversion::total(factor, quantity), &failure);
+                const auto outcome = UnitConversion(m_c.db()).run(pair[0].toLongLong(), target, quantity, factor,
+                                                                  &failure);
                 return outcomeOf(outcome, failure, why);
             });
 }

@@ -247,7 +247,7 @@ void TestCrashChecker::expectedStockFollowsTheRule()
     if (rule == "receive")
         ExpectedStock::receive(p, Money::parse(sl), Money::parse(je));
     else
-        ExpectedStock::setQuantity(p, p.kcsl - Money::parse(sl));
+        ExpectedStock::setQuantity(p, ExpectedStock::minus(p.kcsl, Money::parse(sl)));
     QCOMPARE(p.kcsl, Money::parse(after[0]));
     QCOMPARE(p.kcjg, Money::parse(after[1]));
     QCOMPARE(p.kcje, Money::parse(after[2]));

@@ -25,7 +25,7 @@ struct StockShop {
         const Money sl = Money::parse(QString::fromLatin1(kcsl));
         const Money jg = Money::parse(QString::fromLatin1(kcjg));
         t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', ?, ?, ?, ?, ?, ?)",
-               {code, name, unit, sl.toSqlExact(), jg.toSqlValue(), (sl * jg).round2().toSqlValue()});
+               {code, name, unit, sl.toSqlExact(), jg.toSqlValue(), sl.times(jg).value().round2().toSqlValue()});
         return t.scalar("select max(id) from sp").toLongLong();
     }
     // "kcsl kcje" of a product row, "" when it is gone.

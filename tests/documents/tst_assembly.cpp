@@ -102,6 +102,8 @@ private slots:
     void failureMidwayWritesNothing();
     void figureBeyondMoneyWritesNothing_data();
     void figureBeyondMoneyWritesNothing();
+    void resultBeyondTheRangeWritesNothing_data();
+    void resultBeyondTheRangeWritesNothing();
     void keys();
     void entryPoints_data();
     void entryPoints();
@@ -386,6 +388,46 @@ void TestAssembly::figureBeyondMoneyWritesNothing()
     Failure failure;
     QCOMPARE(StockAssembly(shop.t.db(), *kind).run(shop.w, Money::fromInt(2), &failure),
              StockAssembly::Outcome::Failed);
+    QCOMPARE(failure.message, StoredFigure::refusal(named));
+    QCOMPARE(databaseSnapshot(shop.t), before);
+}
+
+void TestAssembly::resultBeyondTheRangeWritesNothing_data()
+{
+    QTest::addColumn<const RecipeKind *>("kind");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("adding");   // 新增 a part of coefficient 999999999, else 确定
+    QTest::addColumn<QString>("named");
+    // 999999999 pieces at 999999999: about 1e18, past Money itself.
+    QTest::newRow("whole's stock value") << &RecipeKind::assembly() << "update sp set kcjg = 999999999 where txm = 'W'"
+                                         << false << "商品“整灯”的库存金额";
+    QTest::newRow("working quantity") << &RecipeKind::assembly()
+                                      << "update zu set xs = 999999999 where spid2 = (select id from sp where txm = 'P')"
+                                      << false << "零件“灯罩”的组装所需数量";
+    // Found after the whole and the first part were written.
+    QTest::newRow("last part's stock value") << &RecipeKind::split() << "update sp set kcjg = 999999999 where txm = 'Q'"
+                                             << false << "商品“灯泡”的库存金额";
+    QTest::newRow("working quantity of a part added") << &RecipeKind::split() << "" << true
+                                                      << "零件“灯泡”的拆分而成数量";
+}
+
+void TestAssembly::resultBeyondTheRangeWritesNothing()
+{
+    QFETCH(const RecipeKind *, kind);
+    QFETCH(QString, change);
+    QFETCH(bool, adding);
+    QFETCH(QString, named);
+    Workshop shop;
+    if (!change.isEmpty())
+        shop.t.exec(change);
+    const QString before = databaseSnapshot(shop.t);
+    const Quantity quantity = Money::fromInt(999999999);
+    StockAssembly assembly(shop.t.db(), *kind);
+    Failure failure;
+    if (adding)
+        QVERIFY(!assembly.addPart(shop.v, shop.q, Money::fromInt(999999999), quantity, &failure));
+    else
+        QCOMPARE(assembly.run(shop.w, quantity, &failure), StockAssembly::Outcome::Failed);
     QCOMPARE(failure.message, StoredFigure::refusal(named));
     QCOMPARE(databaseSnapshot(shop.t), before);
 }

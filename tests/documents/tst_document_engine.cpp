@@ -200,7 +200,7 @@ void TestDocumentEngine::checks()
     h.party = party;
     h.hjje = Money::parse(hjje);
     h.yhe = Money::parse(yhe);
-    h.payable = h.hjje - h.yhe;
+    h.payable = h.hjje.minus(h.yhe).value();
     h.paid = Money::parse(sfe);
     const auto failure = DocumentChecks::check(DocumentKind::purchase(), h, lines, DocumentChecks::Purpose::Close);
     QCOMPARE(failure ? failure->message : QString(), message);
@@ -366,12 +366,12 @@ void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
     QSqlQuery q = Database::exec(t.db(), QString("select sl, je from %1 where dh = ?").arg(kind->lineTable), {dh});
     int count = 0;
     while (q.next()) {
-        hjsl += Money::fromVariant(q.value(0));
-        hjje += Money::fromVariant(q.value(1));
+        hjsl = hjsl.plus(Money::fromVariant(q.value(0))).value();
+        hjje = hjje.plus(Money::fromVariant(q.value(1))).value();
         ++count;
     }
     QCOMPARE(count, 2);
-    QCOMPARE(hjsl, Money::parse(edited) + m("1"));
+    QCOMPARE(hjsl, Money::parse(edited).plus(m("1")).value());
     const auto stored = StoredDocument::read(t.db(), *kind, dh);
     QVERIFY(stored);
     QCOMPARE(stored->shbj, QString("未审核"));

@@ -43,6 +43,11 @@ private slots:
     void errorInPostingLeavesNothing();
     void figureBeyondMoneyStopsPosting_data();
     void figureBeyondMoneyStopsPosting();
+    void resultBeyondTheRangeStopsPosting_data();
+    void resultBeyondTheRangeStopsPosting();
+    void heldMovementApprovedAfterAPurchase();
+    void documentTotalsStayFigures();
+    void resumeOfTotalsPastTheRangeKeepsTheDocumentInHand();
     void stockAfterPosting_data();
     void stockAfterPosting();
     void saleRefundAndReceipt_data();
@@ -58,12 +63,24 @@ void TestPosting::movingAverage_data()
     QTest::addColumn<QString>("kcje");
     QTest::addColumn<QString>("sl");
     QTest::addColumn<QString>("je");
-    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje
+    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje, or the figure refused
     QTest::newRow("receive") << "10" << "10" << "100" << "10" << "120" << "20 11.00 220.00";
     QTest::newRow("return to zero keeps cost") << "10" << "12" << "120" << "-10" << "-120" << "0 12.00 0.00";
     QTest::newRow("zero value") << "0" << "7.5" << "0" << "4" << "0" << "4 7.50 30.00";
     QTest::newRow("from negative") << "-5" << "10" << "-50" << "10" << "130" << "5 16.00 80.00";
     QTest::newRow("average rounds") << "3" << "1" << "3" << "3" << "10" << "6 2.17 13.00";
+    // The edges of what a stock figure holds: 99999999999.99 either way.
+    QTest::newRow("value at the edge") << "1" << "1" << "99999999999.98" << "0" << "0.01"
+                                       << "1 99999999999.99 99999999999.99";
+    QTest::newRow("value past the edge") << "1" << "1" << "99999999999.99" << "0" << "0.01" << "库存金额";
+    QTest::newRow("negative value past the edge") << "1" << "1" << "-99999999999.99" << "0" << "-0.01" << "库存金额";
+    QTest::newRow("quantity past the edge") << "99999999999.99" << "0" << "0" << "0.01" << "0" << "库存数量";
+    // A stock value near the edge, then a purchase of 1 x 999999999.
+    QTest::newRow("value plus a purchase") << "1" << "1" << "99999999999" << "1" << "999999999" << "库存金额";
+    // 999999999 x 999999999 is about 1e18: past Money itself.
+    QTest::newRow("quantity times cost past Money") << "0" << "999999999" << "0" << "999999999" << "0" << "库存金额";
+    QTest::newRow("quantity times cost past the edge") << "0" << "100000" << "0" << "1000000" << "0" << "库存金额";
+    QTest::newRow("average past the edge") << "0" << "0" << "0" << "0.0001" << "99999999" << "库存单价";
 }
 
 void TestPosting::movingAverage()
@@ -74,9 +91,16 @@ void TestPosting::movingAverage()
     QFETCH(QString, sl);
     QFETCH(QString, je);
     QFETCH(QString, expected);
-    const auto f = StockService::movingAverage({Money::parse(kcsl), Money::parse(kcjg), Money::parse(kcje)},
-                                               Money::parse(sl), Money::parse(je));
-    QCOMPARE(f.kcsl.toShortString() + ' ' + f.kcjg.toString2() + ' ' + f.kcje.toString2(), expected);
+    QString result;
+    try {
+        const auto f = StockService::movingAverage("甲灯", {Money::parse(kcsl), Money::parse(kcjg), Money::parse(kcje)},
+                                                   Money::parse(sl), Money::parse(je));
+        result = f.kcsl.toShortString() + ' ' + f.kcjg.toString2() + ' ' + f.kcje.toString2();
+    } catch (const DbError &e) {
+        result = e.staffMessage();
+        expected = StoredFigure::refusal("商品“甲灯”的" + expected);
+    }
+    QCOMPARE(result, expected);
 }
 
 void TestPosting::saleAndMovementKeepUnitCost()
@@ -323,6 +347,141 @@ void TestPosting::figureBeyondMoneyStopsPosting()
     QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
     QCOMPARE(out.error, StoredFigure::refusal(named));
     QCOMPARE(databaseSnapshot(t), before);
+}
+
+void TestPosting::resultBeyondTheRangeStopsPosting_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("stock");   // kcsl kcjg kcje of 吊灯 before
+    QTest::addColumn<QString>("sl");
+    QTest::addColumn<QString>("jg");      // and, for a sale, its unit cost
+    QTest::addColumn<QString>("named");
+    // 999999999 x 999999999 was once stored as 186469204942303.4.
+    QTest::newRow("movement in at a nine-digit unit cost") << &DocumentKind::movement() << "0 999999999 0"
+                                                          << "999999999" << "0.01" << "库存金额";
+    QTest::newRow("movement out at a nine-digit unit cost") << &DocumentKind::movement() << "0 999999999 0"
+                                                           << "-999999999" << "0.01" << "库存金额";
+    QTest::newRow("sale from a stock worth past the range") << &DocumentKind::retail() << "999999999 9999999 0"
+                                                           << "1" << "10" << "库存金额";
+    QTest::newRow("purchase onto a value at the edge") << &DocumentKind::purchase() << "1 1 99999999999"
+                                                      << "1" << "999999999" << "库存金额";
+    // Such a value once gave a unit cost of -461168101842978; it is no stored figure now.
+    QTest::newRow("purchase onto a value Money holds") << &DocumentKind::purchase() << "1 1 922337203685000"
+                                                      << "1" << "999999999" << "库存金额";
+    QTest::newRow("purchase averaging past the range") << &DocumentKind::purchase()
+                                                      << "-999999999.98 1 99999999" << "999999999.99" << "1"
+                                                      << "库存单价";
+}
+
+// A stock figure a posting would compute past what a figure holds stops the
+// whole posting, naming the product and the figure.
+void TestPosting::resultBeyondTheRangeStopsPosting()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, stock);
+    QFETCH(QString, sl);
+    QFETCH(QString, jg);
+    QFETCH(QString, named);
+    TestDatabase t;
+    const QStringList f = stock.split(' ');
+    t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'A', '吊灯', '个', ?, ?, ?)",
+           {f[0], f[1], f[2]});
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "吊灯", "个", Money::parse(sl), Money::parse(jg), Money::parse(f[1])}));
+    const QString before = databaseSnapshot(t);
+    const auto out = s.save(header(), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QCOMPARE(out.error, StoredFigure::refusal("商品“吊灯”的" + named));
+    QCOMPARE(databaseSnapshot(t), before);
+    QCOMPARE(s.lines().size(), 1);
+}
+
+// A movement of 999999999 held, a purchase of 1 at 9999999 approved, then
+// the movement approved: 10^9 x 9999999 was once stored as 776626963145224.2.
+void TestPosting::heldMovementApprovedAfterAPurchase()
+{
+    TestDatabase t;
+    DocumentSession movement(t.db(), DocumentKind::movement());
+    movement.start(Today);
+    QVERIFY(!movement.addLine({"A", "吊灯", "个", m("999999999"), m("0.01"), {}}));
+    const auto held = movement.save(header(), false, "甲", Today);
+    QVERIFY2(held.saved(), qPrintable(held.error));
+    DocumentSession purchase(t.db(), DocumentKind::purchase());
+    purchase.start(Today);
+    QVERIFY(!purchase.addLine({"A", "吊灯", "个", m("1"), m("9999999"), {}}));
+    QVERIFY(purchase.save(header(), true, "甲", Today).saved());
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp where txm = 'A'").toString(),
+             QString("1.0 9999999.0 9999999.0"));
+
+    QVERIFY(movement.resume(held.savedNumber));
+    const QString before = databaseSnapshot(t);
+    const auto out = movement.save(header(), true, "甲", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Failed);
+    QCOMPARE(out.error, StoredFigure::refusal("商品“吊灯”的库存金额"));
+    QCOMPARE(databaseSnapshot(t), before);
+}
+
+// A document's totals are figures too: a line that would take them past the
+// range is refused, naming the total; up to the edge they hold and post.
+void TestPosting::documentTotalsStayFigures()
+{
+    TestDatabase t;
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    const QString total = StoredFigure::refusal("单据" + s.number() + "的总金额");
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(!s.addLine({"A", "吊灯", "个", m("1"), m("999999999.99"), {}}));
+    QVERIFY(!s.addLine({"A", "吊灯", "个", m("1"), m("0.99"), {}}));
+    QCOMPARE(s.totals().hjje.toString2(), QString("99999999999.99"));
+    auto refusalOf = [&](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const DbError &e) {
+            return e.staffMessage();
+        }
+        return QString();
+    };
+    QCOMPARE(refusalOf([&] { s.addLine({"A", "吊灯", "个", m("1"), m("0.01"), {}}); }), total);
+    QCOMPARE(refusalOf([&] { s.updateLine(s.lines().last().id, m("1"), m("1")); }), total);
+    QCOMPARE(s.lines().size(), 101);
+    QCOMPARE(s.lines().last().je.toString2(), QString("0.99"));
+    const auto out = s.save(header(), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error));
+    QCOMPARE(t.scalar("select kcsl || ' ' || kcjg || ' ' || kcje from sp").toString(),
+             QString("101.0 990099009.9 99999999999.99"));
+}
+
+// A held document whose lines another program took past the range is not
+// taken up, and the document in hand stays as it was.
+void TestPosting::resumeOfTotalsPastTheRangeKeepsTheDocumentInHand()
+{
+    TestDatabase t;
+    DocumentSession other(t.db(), DocumentKind::purchase());
+    other.start(Today);
+    QVERIFY(!other.addLine({"A", "吊灯", "个", m("1"), m("10"), {}}));
+    const auto held = other.save(header(), false, "甲", Today);
+    QVERIFY(held.saved());
+    t.exec("update cgglc set jg = 60000000000, je = 60000000000");
+    t.exec("insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'yz', 'A', '吊灯', '个', 1, 60000000000, "
+           "60000000000)", {held.savedNumber});
+
+    DocumentSession s(t.db(), DocumentKind::purchase());
+    s.start(Today);
+    const QString inHand = s.number();
+    QVERIFY(!s.addLine({"B", "壁灯", "个", m("2"), m("5"), {}}));
+    const QString before = databaseSnapshot(t);
+    QString refused;
+    try {
+        s.resume(held.savedNumber);
+    } catch (const DbError &e) {
+        refused = e.staffMessage();
+    }
+    QCOMPARE(refused, StoredFigure::refusal("单据" + held.savedNumber + "的总金额"));
+    QCOMPARE(databaseSnapshot(t), before);
+    QCOMPARE(s.number(), inHand);
+    QCOMPARE(s.mode(), DocumentSession::Mode::New);
+    QCOMPARE(s.lines().size(), 1);
 }
 
 void TestPosting::lastNumberOfTheDay()

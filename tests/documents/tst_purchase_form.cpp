@@ -226,6 +226,11 @@ void TestPurchaseForm::amountChainAndFilters()
     QCOMPARE(f.text("yfe"), QString("98.8"));
     f.w("sfe")->setFocus();
     QCOMPARE(f.text("yhe"), QString("0"));
+    // Set past the fields' filter (an assistive tool sets text whole): an
+    // amount payable Money cannot hold shows as no number.
+    f.w<QLineEdit>("yhe")->setText("-922337203685477");
+    f.w<QLineEdit>("hjje")->setText("922337203685477");
+    QCOMPARE(f.text("yfe"), QString());
 }
 
 void TestPurchaseForm::deleteAskedAndReturnLineRed()

@@ -1,5 +1,6 @@
 #include "assistive_text.h"
 #include "database_snapshot.h"
+#include "common/stored_figure.h"
 #include "documents/conversion_dialog.h"
 #include "stock_dialog_fixture.h"
 #include "widget_lookup.h"
@@ -50,6 +51,8 @@ private slots:
     void checks_data();
     void checks();
     void failureMidwayWritesNothing();
+    void resultBeyondTheRangeWritesNothing_data();
+    void resultBeyondTheRangeWritesNothing();
     void keysAndPicker();
 };
 
@@ -239,6 +242,43 @@ void TestUnitConversion::failureMidwayWritesNothing()
     // Still open, to try again.
     QVERIFY(o.dialog.isVisible());
     QCOMPARE(o.edit(6)->text(), QString("灯泡"));
+}
+
+void TestUnitConversion::resultBeyondTheRangeWritesNothing_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("change");   // made to the shop first
+    QTest::addColumn<QString>("total");    // Edit10
+    QTest::addColumn<QString>("named");
+    // Nine digits times nine: about 1e18, past Money itself.
+    QTest::newRow("total past Money") << "999999999" << "999999999" << "" << "" << "完成总量";
+    QTest::newRow("total past the range") << "999999" << "999999" << "" << "" << "完成总量";
+    QTest::newRow("target's stock value") << "1000" << "1000" << "update sp set kcjg = 999999999 where dw = '个'"
+                                          << "1000000.00" << "库存金额";
+}
+
+void TestUnitConversion::resultBeyondTheRangeWritesNothing()
+{
+    QFETCH(QString, factor);
+    QFETCH(QString, quantity);
+    QFETCH(QString, change);
+    QFETCH(QString, total);
+    QFETCH(QString, named);
+    BulbShop shop;
+    if (!change.isEmpty())
+        shop.t.exec(change);
+    Opened o(shop, shop.boxes);
+    shop.picks << shop.pieces;
+    child<QToolButton>(&o.dialog, "SpeedButton1")->click();
+    o.type(8, factor);
+    o.type(9, quantity);
+    QCOMPARE(o.edit(10)->text(), total);
+    const QString before = databaseSnapshot(shop.t);
+    o.convert();
+    QCOMPARE(databaseSnapshot(shop.t), before);
+    QCOMPARE(shop.dialogs.texts(), QStringList{StoredFigure::refusal("商品“灯泡”的" + named)});
+    QVERIFY(o.dialog.result() != int(QDialog::Accepted));
 }
 
 void TestUnitConversion::keysAndPicker()

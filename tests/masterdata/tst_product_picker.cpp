@@ -35,13 +35,13 @@ public:
         const Quantity one = Quantity::fromInt(1);
         Database::exec(m_db,
                        "insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'dz', ?, ?, ?, ?, ?, ?)",
-                       {m_dh, p.txm, p.ppgg, p.dw, one.toSqlValue(), price.toSqlValue(), (one * price).toSqlValue()});
+                       {m_dh, p.txm, p.ppgg, p.dw, one.toSqlValue(), price.toSqlValue(), one.times(price).value().toSqlValue()});
         Quantity sl;
         Money je;
         QSqlQuery q = Database::exec(m_db, "select sl, je from cgglc where dh = ?", {m_dh});
         while (q.next()) {
-            sl += Quantity::fromVariant(q.value(0));
-            je += Money::fromVariant(q.value(1));
+            sl = sl.plus(Quantity::fromVariant(q.value(0))).value();
+            je = je.plus(Money::fromVariant(q.value(1))).value();
         }
         hjsl = sl.toShortString();
         hjje = je.toShortString();

@@ -168,7 +168,7 @@ void TestDetailLists::totalBeyondRangeKeepsTheCount()
     const LedgerKind &k = kindNamed(kind);
     TestDatabase t;
     addLamp(t, k);
-    t.exec(QString("UPDATE %1 SET je = 500000000000000").arg(k.table));
+    t.exec(QString("UPDATE %1 SET je = 60000000000").arg(k.table));
     ScriptedDialogs dialogs;
     ListWindow w(DetailLists::spec(k), t.db());
     QCOMPARE(w.grid()->rowCount(), 2);

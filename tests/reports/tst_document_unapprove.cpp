@@ -1,6 +1,7 @@
 // Un-approve and delete of documents, headless: the stock mirrors of each
 // kind's posting, the rows that go and those that stay, and the refusals.
 #include "common/database.h"
+#include "common/stored_figure.h"
 #include "documents/document_session.h"
 #include "reports/document_deletion.h"
 #include "reports/document_unapprove.h"
@@ -86,6 +87,8 @@ private slots:
     void pendingDocumentIsRefused();
     void failureAtTheSecondLineChangesNothing_data();
     void failureAtTheSecondLineChangesNothing();
+    void resultBeyondTheRangeChangesNothing_data();
+    void resultBeyondTheRangeChangesNothing();
     void reapprovedAfterUnapprovePostsAgain();
     void deleteKeepsStockAndPayments_data();
     void deleteKeepsStockAndPayments();
@@ -322,6 +325,45 @@ void TestDocumentUnapprove::failureAtTheSecondLineChangesNothing()
     QCOMPARE(out.status, DocumentChange::Status::Failed);
     QVERIFY(out.failure.message.startsWith(QString("数据库操作失败")));
     QVERIFY(!out.failure.message.contains("disk full"));
+    QCOMPARE(databaseSnapshot(t), before);
+}
+
+void TestDocumentUnapprove::resultBeyondTheRangeChangesNothing_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("meanwhile");   // the stock as another program left it
+    QTest::addColumn<QString>("named");
+    QTest::newRow("purchase taken off a value at the negative edge")
+        << &DocumentKind::purchase() << "A 1 999999999" << "update sp set kcje = -99999999999" << "库存金额";
+    QTest::newRow("sale put back at a nine-digit unit cost")
+        << &DocumentKind::wholesale() << "A 3 9 5" << "update sp set kcsl = 999999999, kcjg = 999999999, kcje = 0"
+        << "库存金额";
+    QTest::newRow("movement taken back at a nine-digit unit cost")
+        << &DocumentKind::movement() << "A 4 8" << "update sp set kcsl = -999999999, kcjg = 999999999, kcje = 0"
+        << "库存金额";
+    QTest::newRow("quantity past the range") << &DocumentKind::movement() << "A -4 8"
+                                             << "update sp set kcsl = 99999999999.99, kcjg = 0, kcje = 0"
+                                             << "库存数量";
+}
+
+// Un-approve computes the stock as posting does: a figure past the range
+// stops it, naming the product and the figure, and nothing changes.
+void TestDocumentUnapprove::resultBeyondTheRangeChangesNothing()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, line);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, named);
+    TestDatabase t;
+    addProduct(t, "A", "10 5 50");
+    const QString dh = save(t, *kind, {line}, true);
+    QVERIFY(!dh.isEmpty());
+    t.exec(meanwhile);
+    const QString before = databaseSnapshot(t);
+    const DocumentChange out = DocumentUnapprove::run(t.db(), *kind, dh);
+    QCOMPARE(out.status, DocumentChange::Status::Failed);
+    QCOMPARE(out.failure.message, StoredFigure::refusal("商品“A灯”的" + named));
     QCOMPARE(databaseSnapshot(t), before);
 }
 

@@ -458,6 +458,16 @@ void TestSettlementBook::figureBeyondMoneyWritesNothing_data()
                                        << "帐单CGD20260301001的应收额";
     QTest::newRow("looking up, arrears") << &SettlementKind::payment() << "look up" << "update cgglz set qk = -1e15"
                                          << "帐单CGD20260301001的欠款";
+    // Figures within the range whose sum or difference is not.
+    QTest::newRow("saving, settled past the range") << &SettlementKind::payment() << "add"
+                                                    << "update cgglz set sfe = 99999999999.99"
+                                                    << "帐单CGD20260301001的实付额";
+    QTest::newRow("saving, arrears past the range") << &SettlementKind::payment() << "add"
+                                                    << "update cgglz set yfe = 99999999999.99, sfe = -99999999999"
+                                                    << "帐单CGD20260301001的欠款";
+    QTest::newRow("un-approving, settled past the range") << &SettlementKind::receipt() << "unapprove"
+                                                          << "update xsglz set sse = -99999999999.99"
+                                                          << "帐单CGD20260301001的实收额";
 }
 
 void TestSettlementBook::figureBeyondMoneyWritesNothing()

@@ -19,6 +19,7 @@ private slots:
     void change_data();
     void change();
     void clearingTheTenderedAmount();
+    void changeMoneyCannotHold();
     void typing_data();
     void typing();
     void keys();
@@ -132,6 +133,20 @@ void TestChangeCalculator::clearingTheTenderedAmount()
     QTest::keyClick(w.dueEdit(), Qt::Key_Backspace);
     QCOMPARE(w.dueEdit()->text(), QString("0"));
     QCOMPARE(w.changeEdit()->text(), QString("90.00"));
+}
+
+// Text put past the fields' filter (an assistive tool sets it whole): a
+// change Money cannot hold shows as no number, never as a wrapped one.
+void TestChangeCalculator::changeMoneyCannotHold()
+{
+    ChangeCalculatorWindow w;
+    w.show();
+    w.dueEdit()->setText("-922337203685477");
+    w.tenderedEdit()->setText("922337203685477");
+    QCOMPARE(w.changeEdit()->text(), QString());
+    QCOMPARE(w.changeEdit()->palette().color(QPalette::Text), w.palette().color(QPalette::Text));
+    w.tenderedEdit()->setText("-922337203685477");
+    QCOMPARE(w.changeEdit()->text(), QString("0.00"));
 }
 
 void TestChangeCalculator::typing_data()

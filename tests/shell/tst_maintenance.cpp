@@ -551,7 +551,10 @@ void TestMaintenance::restoreRefusesFiguresBeyondMoney_data()
                                      << "备份文件中cgfx表的jg列有非数值数据，不能恢复！";
     QTest::newRow("long text that is no number") << "UPDATE sp SET kcsl = '99999999999999999999元'"
                                                  << "备份文件中sp表的kcsl列有非数值数据，不能恢复！";
-    QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (922337203685477.5, -922337203685477.5)" << "";
+    QTest::newRow("at the edge") << "INSERT INTO xsfx (je, sl) VALUES (99999999999.99, -99999999999.99)" << "";
+    // Money holds it, but a REAL column no longer gives back every figure of its size exactly.
+    QTest::newRow("past the edge") << "INSERT INTO xsfx (je) VALUES (100000000000)"
+                                   << "备份文件中xsfx表的je列有超出范围的数值，不能恢复！";
     QTest::newRow("numbers and NULL") << "UPDATE sp SET kcsl = '7', kcjg = 2, kcje = NULL" << "";
 }
 

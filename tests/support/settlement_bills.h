@@ -13,5 +13,5 @@ inline void addBill(const TestDatabase &t, const SettlementKind &k, const QStrin
     t.exec(QStringLiteral("insert into %1 (shbj, dh, rq, %2, jsr, hjsl, hjje, yhe, %3, %4, qk) "
                           "values (?, ?, '2026-03-01', ?, '张三', 1, ?, 0, ?, ?, ?)")
                .arg(k.billTable, k.partyColumn, k.dueColumn, k.settledColumn),
-           {shbj, dh, party, due, due, settled, (Money::parse(due) - Money::parse(settled)).toShortString()});
+           {shbj, dh, party, due, due, settled, Money::parse(due).minus(Money::parse(settled)).value().toShortString()});
 }
