@@ -5,9 +5,9 @@
 #include "bench_main.h"
 #include "bench_size.h"
 
-#include "common/list_grid.h"
-#include "common/list_totals.h"
-#include "common/list_window.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_totals.h"
+#include "common/lists/list_window.h"
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
 #include "sales_ledger.h"

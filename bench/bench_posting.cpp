@@ -3,7 +3,7 @@
 #include "bare_posting.h"
 #include "bench_main.h"
 #include "bench_size.h"
-#include "common/database.h"
+#include "common/database/database.h"
 #include "documents/document_session.h"
 
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // same statement in the column's code-point order.
 #include "bench_main.h"
 #include "bench_size.h"
-#include "common/database.h"
+#include "common/database/database.h"
 #include "masterdata/product_list.h"
 
 #include <QSqlQuery>

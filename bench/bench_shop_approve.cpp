@@ -6,7 +6,7 @@
 #include "bench_summary.h"
 #include "shop_generator.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "common/session.h"
 #include "documents/document_session.h"
 #include "documents/product_match.h"

@@ -9,9 +9,9 @@
 #include "process_memory.h"
 #include "shop_generator.h"
 
-#include "common/database.h"
-#include "common/excel_export.h"
-#include "common/list_window.h"
+#include "common/database/database.h"
+#include "common/lists/excel_export.h"
+#include "common/lists/list_window.h"
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
 

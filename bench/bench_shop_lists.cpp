@@ -6,9 +6,9 @@
 #include "bench_window.h"
 #include "shop_generator.h"
 
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/master_list.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/lists/master_list.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_list.h"
 #include "reports/detail_lists.h"

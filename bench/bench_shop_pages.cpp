@@ -6,8 +6,8 @@
 #include "bench_window.h"
 #include "shop_generator.h"
 
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
 

@@ -6,7 +6,7 @@
 #include "bench_summary.h"
 #include "shop_generator.h"
 
-#include "common/list_grid.h"
+#include "common/lists/list_grid.h"
 #include "masterdata/picker_frame.h"
 #include "masterdata/picker_grid.h"
 #include "masterdata/product_picker.h"

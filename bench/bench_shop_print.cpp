@@ -7,10 +7,10 @@
 #include "process_memory.h"
 #include "shop_generator.h"
 
-#include "common/list_window.h"
-#include "common/print_preview_window.h"
-#include "common/report_document.h"
-#include "common/report_page_view.h"
+#include "common/lists/list_window.h"
+#include "common/printing/print_preview_window.h"
+#include "common/printing/report_document.h"
+#include "common/printing/report_page_view.h"
 #include "reports/detail_lists.h"
 #include "reports/ledger_kind.h"
 

@@ -12,10 +12,10 @@
 #include "shop_generator.h"
 #include "statement_limit_process.h"
 
-#include "common/database.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/vector_state.h"
+#include "common/database/database.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/database/vector_state.h"
 #include "reports/commission.h"
 #include "reports/ledger_kind.h"
 #include "reports/statistics.h"
@@ -172,7 +172,7 @@ void add(const std::string &figure, const std::string &name, const std::function
 // The same limit in this process, where Qt's application runs and windows
 // are drawn, beside the limit in a process without it: what running inside
 // Qt costs a statement (1.5x before statements started with the vector
-// registers settled, see common/vector_state.h; about 1.0x since).
+// registers settled, see common/database/vector_state.h; about 1.0x since).
 void limitInsideQt()
 {
     BenchSummary::compare("statistics/sales/not_grouped: C API here (Qt) vs a process without Qt",

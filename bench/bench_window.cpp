@@ -1,6 +1,6 @@
 #include "bench_window.h"
 
-#include "common/rows_model.h"
+#include "common/lists/rows_model.h"
 
 namespace BenchWindow {
 

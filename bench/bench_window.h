@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/query_form_setup.h"
+#include "common/lists/query_form_setup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "shop_generator.h"
 #include "bench_size.h"
 
-#include "common/database.h"
-#include "common/record_writer.h"
+#include "common/database/database.h"
+#include "common/widgets/record_writer.h"
 #include "documents/document_kind.h"
 #include "documents/document_session.h"
 #include "documents/product_lookup.h"

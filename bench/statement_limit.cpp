@@ -10,8 +10,8 @@
 // standard input and answers with that run's milliseconds on a line of its
 // own; ends at the end of its input. Run on request, the limit takes its
 // turn beside each run of ours, on a machine as busy as ours met.
-#include "common/chinese_order.h"
-#include "common/money_sum.h"
+#include "common/database/chinese_order.h"
+#include "common/database/money_sum.h"
 
 #include <chrono>
 #include <cstdio>

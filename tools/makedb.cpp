@@ -1,6 +1,6 @@
 // Makes a new shop database from the schema when the file does not exist yet;
 // an existing file is never touched.
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

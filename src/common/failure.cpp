@@ -1,6 +1,6 @@
 #include "failure.h"
 
-#include "database.h"
+#include "db_error.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // level 1 by its pinyin order, every other character by kMandarin, and the
 // lighting trade's own readings (TRADE_READINGS) over both.
 // Do not edit; run the generator again instead.
-#include "common/pinyin_tables.h"
+#include "pinyin_tables.h"
 
 namespace PinyinTables {
 

@@ -14,6 +14,7 @@ public:
         : m_operator(operatorName), m_keys(keys) {}
 
     // Reads the operator's granted keys (bound by name; throws DbError).
+    // Defined with the database code, in database/session_load.cpp.
     static Session load(const QSqlDatabase &db, const QString &operatorName);
 
     QString operatorName() const { return m_operator; }

@@ -1,8 +1,8 @@
 #include "conversion_dialog.h"
 
-#include "common/dialog_buttons.h"
-#include "common/field_label.h"
-#include "common/dialogs.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/field_label.h"
+#include "common/widgets/dialogs.h"
 #include "stock_dialog_fields.h"
 
 #include <QGridLayout>

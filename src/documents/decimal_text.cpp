@@ -1,8 +1,8 @@
 #include "decimal_text.h"
 
 #include "common/money.h"
-#include "common/refill_when_empty.h"
-#include "common/typing_validator.h"
+#include "common/widgets/refill_when_empty.h"
+#include "common/widgets/typing_validator.h"
 
 #include <QLineEdit>
 

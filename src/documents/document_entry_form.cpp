@@ -1,9 +1,9 @@
 #include "document_entry_form.h"
 
-#include "common/database.h"
-#include "common/dialogs.h"
-#include "common/grid_double_click.h"
-#include "common/window_host.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/grid_double_click.h"
+#include "common/widgets/window_host.h"
 #include "decimal_text.h"
 #include "document_checks.h"
 #include "document_line_grid.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/chosen_text.h"
-#include "common/unsaved_work.h"
+#include "common/widgets/chosen_text.h"
+#include "common/widgets/unsaved_work.h"
 #include "document_session.h"
 #include "entry_form_widgets.h"
 #include "masterdata/product_line_target.h"

@@ -1,6 +1,6 @@
 #include "document_numberer.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "document_picker.h"
 
-#include "common/date_range_edits.h"
-#include "common/dialog_buttons.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/field_label.h"
-#include "common/grid_double_click.h"
-#include "common/list_grid.h"
-#include "common/modal_loop.h"
-#include "common/snug_cell_style.h"
+#include "common/widgets/date_range_edits.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/field_label.h"
+#include "common/widgets/grid_double_click.h"
+#include "common/lists/list_grid.h"
+#include "common/widgets/modal_loop.h"
+#include "common/widgets/snug_cell_style.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

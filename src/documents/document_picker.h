@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/list_column.h"
-#include "common/list_statement.h"
+#include "common/lists/list_column.h"
+#include "common/lists/list_statement.h"
 
 #include <QDate>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "document_poster.h"
 
-#include "common/database.h"
-#include "common/prepared_statement.h"
+#include "common/database/database.h"
+#include "common/database/prepared_statement.h"
 #include "stock_service.h"
 
 

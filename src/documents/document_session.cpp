@@ -1,7 +1,7 @@
 #include "document_session.h"
 
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "document_checks.h"
 #include "document_poster.h"
 #include "shared_number.h"

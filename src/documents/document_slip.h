@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/report.h"
-#include "common/shop_record.h"
+#include "common/printing/report.h"
+#include "common/database/shop_record.h"
 #include "document_kind.h"
 #include "stored_document.h"
 

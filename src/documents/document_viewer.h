@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/report.h"
-#include "common/unsaved_work.h"
+#include "common/printing/report.h"
+#include "common/widgets/unsaved_work.h"
 #include "document_kind.h"
 #include "document_navigator.h"
 #include "stored_document.h"

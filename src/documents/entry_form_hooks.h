@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/report.h"
+#include "common/printing/report.h"
 #include "document_entry_form.h"
 
 struct AppContext;

@@ -1,7 +1,7 @@
 #include "entry_form_widgets.h"
 
-#include "common/dialog_buttons.h"
-#include "common/field_label.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/field_label.h"
 #include "common/fonts.h"
 #include "decimal_text.h"
 #include "document_kind.h"

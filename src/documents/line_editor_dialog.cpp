@@ -1,9 +1,9 @@
 #include "line_editor_dialog.h"
 
-#include "common/database.h"
-#include "common/dialog_buttons.h"
-#include "common/field_label.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/field_label.h"
+#include "common/widgets/dialogs.h"
 #include "decimal_text.h"
 #include "document_session.h"
 

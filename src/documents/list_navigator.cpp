@@ -1,6 +1,6 @@
 #include "list_navigator.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QSqlQuery>
 

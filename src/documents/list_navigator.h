@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_statement.h"
+#include "common/lists/list_statement.h"
 #include "document_navigator.h"
 
 #include <QSqlDatabase>

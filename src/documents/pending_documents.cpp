@@ -1,6 +1,6 @@
 #include "pending_documents.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "stored_document.h"
 
 #include <QSqlQuery>

@@ -1,6 +1,6 @@
 #include "product_lookup.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

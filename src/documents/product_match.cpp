@@ -1,6 +1,6 @@
 #include "product_match.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "masterdata/product_row.h"
 
 namespace {

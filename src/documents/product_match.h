@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/money.h"
-#include "common/prepared_statement.h"
+#include "common/database/prepared_statement.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

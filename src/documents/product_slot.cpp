@@ -1,7 +1,7 @@
 #include "product_slot.h"
 
-#include "common/database.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
 #include "masterdata/product_chooser.h"
 #include "product_lookup.h"
 

@@ -1,7 +1,7 @@
 #include "recipe_dialog.h"
 
-#include "common/dialog_buttons.h"
-#include "common/dialogs.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialogs.h"
 #include "stock_dialog_fields.h"
 #include "recipe_grid.h"
 

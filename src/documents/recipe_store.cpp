@@ -1,7 +1,7 @@
 #include "recipe_store.h"
 
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "masterdata/product_row.h"
 
 #include <QSqlQuery>

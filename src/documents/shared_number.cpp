@@ -1,6 +1,6 @@
 #include "shared_number.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 bool SharedNumber::isShared(const QSqlDatabase &db, const QString &headerTable, const QString &dh)
 {

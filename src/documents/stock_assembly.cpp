@@ -1,7 +1,7 @@
 #include "stock_assembly.h"
 
-#include "common/database.h"
-#include "common/window_host.h"
+#include "common/database/database.h"
+#include "common/widgets/window_host.h"
 #include "stock_service.h"
 
 StockAssembly::StockAssembly(const QSqlDatabase &db, const RecipeKind &kind, WindowHost *host)

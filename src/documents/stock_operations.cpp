@@ -1,7 +1,7 @@
 #include "stock_operations.h"
 
-#include "common/dialogs.h"
-#include "common/modal_loop.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_loop.h"
 #include "conversion_dialog.h"
 #include "recipe_dialog.h"
 

@@ -1,6 +1,6 @@
 #include "stock_zeroing.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "stock_service.h"
 
 bool StockZeroing::run(const QList<qint64> &productIds, Failure *failure)

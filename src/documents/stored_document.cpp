@@ -1,7 +1,7 @@
 #include "stored_document.h"
 
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "shared_number.h"
 
 #include <QSqlQuery>

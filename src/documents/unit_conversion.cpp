@@ -1,8 +1,8 @@
 #include "unit_conversion.h"
 
-#include "common/database.h"
-#include "common/stored_figure.h"
-#include "common/window_host.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
+#include "common/widgets/window_host.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

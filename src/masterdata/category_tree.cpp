@@ -1,6 +1,6 @@
 #include "category_tree.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QHeaderView>
 #include <QSqlQuery>

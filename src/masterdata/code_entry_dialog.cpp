@@ -3,10 +3,10 @@
 #include "common/text_rule.h"
 
 #include "common/colors.h"
-#include "common/dialog_buttons.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/field_label.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/field_label.h"
 #include "masterdata/code_list_editing.h"
 
 #include <QComboBox>

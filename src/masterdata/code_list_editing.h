@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/outcome.h"
+#include "common/database/outcome.h"
 #include "masterdata/code_list_store.h"
 
 // What the code list windows' buttons do, each in one transaction over the

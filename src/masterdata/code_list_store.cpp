@@ -2,7 +2,7 @@
 
 #include "common/text_rule.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QSqlQuery>
 

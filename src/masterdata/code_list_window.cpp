@@ -1,11 +1,11 @@
 #include "masterdata/code_list_window.h"
 
 #include "common/colors.h"
-#include "common/dialog_buttons.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/grid_double_click.h"
-#include "common/list_grid.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/grid_double_click.h"
+#include "common/lists/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
 #include "masterdata/code_list_editing.h"
 

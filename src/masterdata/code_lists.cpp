@@ -1,6 +1,6 @@
 #include "masterdata/code_lists.h"
 
-#include "common/modal_loop.h"
+#include "common/widgets/modal_loop.h"
 #include "masterdata/code_list_window.h"
 
 namespace CodeLists {

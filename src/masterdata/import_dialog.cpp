@@ -1,13 +1,13 @@
 #include "import_dialog.h"
 
-#include "common/dialog_buttons.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/field_label.h"
-#include "common/list_window.h"
-#include "common/record_panel.h"
-#include "common/window_host.h"
-#include "common/work_progress.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/field_label.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/record_panel.h"
+#include "common/widgets/window_host.h"
+#include "common/widgets/work_progress.h"
 #include "master_data_import.h"
 
 #include <QDir>

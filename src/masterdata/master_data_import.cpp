@@ -1,6 +1,6 @@
 #include "master_data_import.h"
 
-#include "common/record_writer.h"
+#include "common/widgets/record_writer.h"
 #include "partner_lists.h"
 #include "pinyin_initials.h"
 #include "product_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/outcome.h"
+#include "common/database/outcome.h"
 #include "import_target.h"
 
 #include <QSqlDatabase>

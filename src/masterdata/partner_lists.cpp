@@ -1,11 +1,11 @@
 #include "partner_lists.h"
 
-#include "common/modal_loop.h"
+#include "common/widgets/modal_loop.h"
 #include "import_dialog.h"
 
-#include "common/list_window.h"
-#include "common/master_list.h"
-#include "common/record_dialog.h"
+#include "common/lists/list_window.h"
+#include "common/lists/master_list.h"
+#include "common/widgets/record_dialog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/master_list_config.h"
+#include "common/lists/master_list_config.h"
 
 #include <QSqlDatabase>
 

@@ -1,8 +1,8 @@
 #include "partner_picker.h"
 
 #include "common/colors.h"
-#include "common/database.h"
-#include "common/modal_loop.h"
+#include "common/database/database.h"
+#include "common/widgets/modal_loop.h"
 #include "picker_grid.h"
 
 #include <QBoxLayout>

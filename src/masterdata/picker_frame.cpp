@@ -1,9 +1,9 @@
 #include "picker_frame.h"
 
-#include "common/dialog_buttons.h"
-#include "common/dialogs.h"
-#include "common/field_label.h"
-#include "common/grid_double_click.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/field_label.h"
+#include "common/widgets/grid_double_click.h"
 #include "picker_grid.h"
 #include "picker_keys.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_grid.h"
+#include "common/lists/list_grid.h"
 
 #include <QSqlDatabase>
 #include <QString>

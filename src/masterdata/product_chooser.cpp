@@ -1,6 +1,6 @@
 #include "product_chooser.h"
 
-#include "common/modal_loop.h"
+#include "common/widgets/modal_loop.h"
 #include "product_picker.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "product_editing.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 ProductStore::Result ProductEditing::add(const ProductStore::Texts &texts) const
 {

@@ -1,13 +1,13 @@
 #include "product_form.h"
 
 #include "code_lists.h"
-#include "common/dialog_buttons.h"
-#include "common/dialog_keys.h"
-#include "common/field_label.h"
-#include "common/modal_loop.h"
-#include "common/record_panel.h"
-#include "common/typing_validator.h"
-#include "common/refill_when_empty.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/field_label.h"
+#include "common/widgets/modal_loop.h"
+#include "common/widgets/record_panel.h"
+#include "common/widgets/typing_validator.h"
+#include "common/widgets/refill_when_empty.h"
 #include "pinyin_initials.h"
 
 #include <QApplication>

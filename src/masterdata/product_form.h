@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/chosen_text.h"
+#include "common/widgets/chosen_text.h"
 #include "product_editing.h"
 
 #include <QDialog>

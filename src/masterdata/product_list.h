@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/list_spec.h"
-#include "common/master_list_config.h"
+#include "common/lists/list_spec.h"
+#include "common/lists/master_list_config.h"
 
 class CategoryTree;
 class ListWindow;

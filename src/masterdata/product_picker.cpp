@@ -2,10 +2,10 @@
 
 #include "category_tree.h"
 #include "common/app_context.h"
-#include "common/chinese_order.h"
-#include "common/database.h"
-#include "common/dialogs.h"
-#include "common/window_host.h"
+#include "common/database/chinese_order.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/window_host.h"
 #include "picker_grid.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/query_form_setup.h"
+#include "common/lists/query_form_setup.h"
 
 // The product query dialog `Fcxsp1`: category, code and name contain the texts
 // typed (an empty text matches every row with a value), and the stock quantity

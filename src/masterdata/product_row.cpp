@@ -1,6 +1,6 @@
 #include "product_row.h"
 
-#include "common/stored_figure.h"
+#include "common/database/stored_figure.h"
 
 #include <QVariant>
 

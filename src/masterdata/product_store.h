@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/record_writer.h"
+#include "common/widgets/record_writer.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,8 +1,8 @@
 #include "detail_lists.h"
 
 #include "common/colors.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 
 namespace {
 

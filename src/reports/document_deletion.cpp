@@ -1,6 +1,6 @@
 #include "document_deletion.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "document_rows.h"
 
 #include <QSqlQuery>

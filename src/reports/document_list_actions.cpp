@@ -1,8 +1,8 @@
 #include "document_list_actions.h"
 
-#include "common/dialogs.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "document_deletion.h"
 #include "document_unapprove.h"
 #include "documents/document_viewer.h"

@@ -1,7 +1,7 @@
 #include "document_lists.h"
 
 #include "common/colors.h"
-#include "common/list_window.h"
+#include "common/lists/list_window.h"
 #include "document_list_actions.h"
 #include "documents/document_kind.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/list_spec.h"
+#include "common/lists/list_spec.h"
 
 class ListWindow;
 class QWidget;

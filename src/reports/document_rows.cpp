@@ -1,6 +1,6 @@
 #include "document_rows.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 namespace {
 

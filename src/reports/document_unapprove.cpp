@@ -1,6 +1,6 @@
 #include "document_unapprove.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "document_rows.h"
 #include "documents/stock_service.h"
 #include "documents/stored_document.h"

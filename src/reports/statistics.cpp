@@ -1,10 +1,10 @@
 #include "statistics.h"
 
-#include "common/chinese_order.h"
+#include "common/database/chinese_order.h"
 #include "common/colors.h"
-#include "common/dialogs.h"
-#include "common/list_totals_bar.h"
-#include "common/list_window.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/list_totals_bar.h"
+#include "common/lists/list_window.h"
 #include "detail_lists.h"
 #include "documents/product_match.h"
 

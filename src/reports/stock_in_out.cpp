@@ -1,8 +1,8 @@
 #include "stock_in_out.h"
 
-#include "common/chinese_order.h"
+#include "common/database/chinese_order.h"
 #include "common/colors.h"
-#include "common/list_window.h"
+#include "common/lists/list_window.h"
 #include "documents/product_match.h"
 
 namespace {

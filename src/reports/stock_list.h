@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_spec.h"
+#include "common/lists/list_spec.h"
 
 class ListWindow;
 struct AppContext;

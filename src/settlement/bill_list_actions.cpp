@@ -1,7 +1,7 @@
 #include "bill_list_actions.h"
 
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "documents/document_viewer.h"
 #include "documents/list_navigator.h"
 

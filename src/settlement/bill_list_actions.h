@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_spec.h"
+#include "common/lists/list_spec.h"
 #include "settlement_kind.h"
 
 // The toolbar of the payables and receivables lists: 查单 (also a double

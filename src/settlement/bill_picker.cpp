@@ -1,8 +1,8 @@
 #include "bill_picker.h"
 
 #include "common/colors.h"
-#include "common/database.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/chosen_text.h"
-#include "common/report.h"
+#include "common/widgets/chosen_text.h"
+#include "common/printing/report.h"
 #include "input_refusal.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "income_expense_book.h"
 
 #include "amount_input.h"
-#include "common/database.h"
+#include "common/database/database.h"
 #include "refusable_work.h"
 
 std::optional<InputRefusal> IncomeExpenseBook::check(const IncomeExpenseInput &input, IncomeExpenseEntry *entry)

@@ -1,7 +1,7 @@
 #include "income_expense_dialog.h"
 
-#include "common/dialogs.h"
-#include "common/stored_figure.h"
+#include "common/widgets/dialogs.h"
+#include "common/database/stored_figure.h"
 #include "documents/decimal_text.h"
 #include "masterdata/code_lists.h"
 #include "refusable_work.h"

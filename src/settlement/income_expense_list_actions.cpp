@@ -1,8 +1,8 @@
 #include "income_expense_list_actions.h"
 
-#include "common/dialogs.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "income_expense_book.h"
 #include "income_expense_dialog.h"
 #include "refusable_work.h"

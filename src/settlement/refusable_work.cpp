@@ -1,7 +1,7 @@
 #include "refusable_work.h"
 
-#include "common/database.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
 
 bool commitUnlessRefused(const QSqlDatabase &db, const std::function<QString()> &work, Failure *failure)
 {

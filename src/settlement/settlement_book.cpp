@@ -1,8 +1,8 @@
 #include "settlement_book.h"
 
 #include "amount_input.h"
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "documents/shared_number.h"
 #include "refusable_work.h"
 

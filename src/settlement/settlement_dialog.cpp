@@ -1,9 +1,9 @@
 #include "settlement_dialog.h"
 
 #include "bill_picker.h"
-#include "common/database.h"
-#include "common/dialogs.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
+#include "common/database/stored_figure.h"
 #include "documents/decimal_text.h"
 #include "refusable_work.h"
 #include "settlement_slip.h"

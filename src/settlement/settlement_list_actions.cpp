@@ -1,8 +1,8 @@
 #include "settlement_list_actions.h"
 
-#include "common/dialogs.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "refusable_work.h"
 #include "settlement_book.h"
 #include "settlement_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_spec.h"
+#include "common/lists/list_spec.h"
 #include "settlement_kind.h"
 
 // The toolbar and popup of the payment and receipt lists: 反审, 新增, 修改,

@@ -2,7 +2,7 @@
 
 #include "bill_list_actions.h"
 #include "common/colors.h"
-#include "common/money_sum.h"
+#include "common/database/money_sum.h"
 #include "income_expense_list_actions.h"
 #include "settlement_list_actions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_spec.h"
+#include "common/lists/list_spec.h"
 #include "settlement_kind.h"
 
 // The lists of settlement, as specs of the one list window:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/money.h"
-#include "common/report.h"
+#include "common/printing/report.h"
 #include "settlement_kind.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "amount_converter_window.h"
 
 #include "common/amount_in_words.h"
-#include "common/dialog_buttons.h"
-#include "common/dialogs.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/dialogs.h"
 #include "common/money.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "application.h"
 
-#include "common/database.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
 #include "login_dialog.h"
 #include "startup.h"
 #include "stderr_dialogs.h"

@@ -1,10 +1,10 @@
 #include "backup_file_dialog.h"
 
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/shop_schema.h"
-#include "common/window_host.h"
-#include "common/work_progress.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/database/shop_schema.h"
+#include "common/widgets/window_host.h"
+#include "common/widgets/work_progress.h"
 #include "form_parts.h"
 
 #include <QCoreApplication>

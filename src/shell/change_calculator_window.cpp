@@ -1,9 +1,9 @@
 #include "change_calculator_window.h"
 
-#include "common/mdi_placement.h"
+#include "common/widgets/mdi_placement.h"
 #include "common/money.h"
-#include "common/refill_when_empty.h"
-#include "common/typing_validator.h"
+#include "common/widgets/refill_when_empty.h"
+#include "common/widgets/typing_validator.h"
 #include "form_parts.h"
 
 #include <QFormLayout>

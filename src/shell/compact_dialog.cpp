@@ -1,8 +1,8 @@
 #include "compact_dialog.h"
 
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/work_progress.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/work_progress.h"
 #include "database_maintenance.h"
 #include "form_parts.h"
 

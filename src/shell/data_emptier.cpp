@@ -1,6 +1,6 @@
 #include "data_emptier.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "common/session.h"
 
 namespace {

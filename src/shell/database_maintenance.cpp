@@ -1,8 +1,8 @@
 #include "database_maintenance.h"
 
-#include "common/database.h"
-#include "common/shop_schema.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/shop_schema.h"
+#include "common/database/stored_figure.h"
 
 #include <QCoreApplication>
 #include <QDir>

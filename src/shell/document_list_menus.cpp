@@ -1,8 +1,8 @@
 #include "document_list_menus.h"
 
 #include "common/app_context.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "main_window.h"
 #include "reports/document_lists.h"
 

@@ -1,8 +1,8 @@
 #include "empty_data_dialog.h"
 
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/window_host.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/window_host.h"
 #include "data_emptier.h"
 #include "form_parts.h"
 

@@ -1,7 +1,7 @@
 #include "form_parts.h"
 
-#include "common/dialog_buttons.h"
-#include "common/field_label.h"
+#include "common/widgets/dialog_buttons.h"
+#include "common/widgets/field_label.h"
 
 #include <QDialog>
 #include <QFormLayout>

@@ -2,8 +2,8 @@
 
 #include "change_calculator_window.h"
 #include "common/app_context.h"
-#include "common/dialogs.h"
-#include "common/window_host.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/window_host.h"
 #include "desktop_calculator.h"
 #include "form_parts.h"
 #include "info_dialog.h"

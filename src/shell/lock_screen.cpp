@@ -1,8 +1,8 @@
 #include "lock_screen.h"
 
-#include "common/database.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
+#include "common/database/database.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
 #include "form_parts.h"
 
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "login_dialog.h"
 
-#include "common/database.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/modal_loop.h"
+#include "common/database/database.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_loop.h"
 #include "form_parts.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "main_window.h"
 
-#include "common/dialogs.h"
-#include "common/modal_loop.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_loop.h"
 #include "common/permission_keys.h"
 #include "common/session.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "toolbar_icons.h"
 
 #include <QAction>

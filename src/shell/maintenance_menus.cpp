@@ -2,9 +2,9 @@
 
 #include "backup_file_dialog.h"
 #include "common/app_context.h"
-#include "common/database.h"
-#include "common/modal_loop.h"
-#include "common/shop_record.h"
+#include "common/database/database.h"
+#include "common/widgets/modal_loop.h"
+#include "common/database/shop_record.h"
 #include "compact_dialog.h"
 #include "empty_data_dialog.h"
 #include "form_parts.h"

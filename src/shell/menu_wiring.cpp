@@ -2,7 +2,7 @@
 
 #include "amount_converter_window.h"
 #include "common/app_context.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "document_list_menus.h"
 #include "documents/entry_form_hooks.h"
 #include "help_menus.h"

@@ -2,7 +2,7 @@
 
 #include "chart_link.h"
 #include "common/colors.h"
-#include "common/mdi_placement.h"
+#include "common/widgets/mdi_placement.h"
 #include "navigation_picture.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/outcome.h"
+#include "common/database/outcome.h"
 #include "operator_store.h"
 
 // What the operator windows' buttons do, each in one transaction over the

@@ -2,8 +2,8 @@
 
 #include "common/text_rule.h"
 
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
 #include "form_parts.h"
 
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "operator_list_dialog.h"
 
-#include "common/database.h"
-#include "common/dialog_keys.h"
-#include "common/dialogs.h"
-#include "common/list_grid.h"
+#include "common/database/database.h"
+#include "common/widgets/dialog_keys.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/list_grid.h"
 #include "form_parts.h"
 #include "operator_accounts.h"
 #include "operator_dialog.h"

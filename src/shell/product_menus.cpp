@@ -1,8 +1,8 @@
 #include "product_menus.h"
 
 #include "common/app_context.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "main_window.h"
 #include "masterdata/product_form.h"
 #include "masterdata/product_list.h"

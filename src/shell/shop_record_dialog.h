@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/shop_record.h"
+#include "common/database/shop_record.h"
 
 #include <QDialog>
 #include <QList>

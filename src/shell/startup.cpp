@@ -1,9 +1,9 @@
 #include "startup.h"
 
-#include "common/database.h"
-#include "common/dialogs.h"
-#include "common/excel_export.h"
-#include "common/shop_record.h"
+#include "common/database/database.h"
+#include "common/widgets/dialogs.h"
+#include "common/lists/excel_export.h"
+#include "common/database/shop_record.h"
 #include "main_window.h"
 #include "menu_wiring.h"
 #include "splash_window.h"

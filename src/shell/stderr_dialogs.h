@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs.h"
+#include "common/widgets/dialogs.h"
 
 // Messages written to standard error instead of shown, questions answered
 // "no": for running the program where nobody can click (JXC_DIALOGS=stderr).

@@ -1,8 +1,8 @@
 #include "stock_menus.h"
 
 #include "common/app_context.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "main_window.h"
 #include "reports/stock_list.h"
 

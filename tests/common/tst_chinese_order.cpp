@@ -1,5 +1,5 @@
-#include "common/chinese_order.h"
-#include "common/database.h"
+#include "common/database/chinese_order.h"
+#include "common/database/database.h"
 #include "test_database.h"
 
 #include <QSqlQuery>

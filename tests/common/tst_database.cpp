@@ -1,8 +1,8 @@
-#include "common/database.h"
+#include "common/database/database.h"
 #include "common/money.h"
 #include "common/session.h"
-#include "common/shop_schema.h"
-#include "common/vector_state.h"
+#include "common/database/shop_schema.h"
+#include "common/database/vector_state.h"
 #include "test_database.h"
 
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "common/desktop_opener.h"
-#include "common/excel_export.h"
+#include "common/widgets/desktop_opener.h"
+#include "common/lists/excel_export.h"
 #include "scripted_dialogs.h"
 #include "xlsx_sheet.h"
 

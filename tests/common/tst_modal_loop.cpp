@@ -1,5 +1,5 @@
-#include "common/dialogs.h"
-#include "common/modal_loop.h"
+#include "common/widgets/dialogs.h"
+#include "common/widgets/modal_loop.h"
 
 #include <QApplication>
 #include <QDialog>

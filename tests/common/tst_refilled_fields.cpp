@@ -1,5 +1,5 @@
 #include "common/app_context.h"
-#include "common/typing_validator.h"
+#include "common/widgets/typing_validator.h"
 #include "documents/conversion_dialog.h"
 #include "documents/document_entry_form.h"
 #include "documents/document_session.h"

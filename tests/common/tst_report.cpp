@@ -1,10 +1,10 @@
-#include "common/print_preview_window.h"
-#include "common/print_service.h"
-#include "common/report_document.h"
-#include "common/report_layout.h"
-#include "common/report_page_view.h"
-#include "common/report_painter.h"
-#include "common/report_row_source.h"
+#include "common/printing/print_preview_window.h"
+#include "common/printing/print_service.h"
+#include "common/printing/report_document.h"
+#include "common/printing/report_layout.h"
+#include "common/printing/report_page_view.h"
+#include "common/printing/report_painter.h"
+#include "common/printing/report_row_source.h"
 #include "scripted_dialogs.h"
 
 #include <QLabel>

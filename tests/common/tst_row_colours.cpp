@@ -1,5 +1,5 @@
 #include "common/colors.h"
-#include "common/row_colours.h"
+#include "common/lists/row_colours.h"
 
 #include <QSqlField>
 #include <QtTest>

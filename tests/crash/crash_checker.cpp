@@ -1,6 +1,6 @@
 #include "crash_checker.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "crash_journal.h"
 #include "shop_model.h"
 

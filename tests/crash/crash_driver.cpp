@@ -1,6 +1,6 @@
 #include "crash_driver.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "documents/document_kind.h"
 #include "documents/recipe_kind.h"
 #include "settlement/settlement_kind.h"

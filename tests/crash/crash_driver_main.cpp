@@ -2,7 +2,7 @@
 // until it is killed. Usage:
 //   crash_driver DATABASE JOURNAL WORKBOOK WORKDIR SEED
 // It prints "ready" once it is about to run its first operation.
-#include "common/database.h"
+#include "common/database/database.h"
 #include "crash_driver.h"
 
 #include <QCoreApplication>

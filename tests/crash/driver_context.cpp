@@ -1,6 +1,6 @@
 #include "driver_context.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

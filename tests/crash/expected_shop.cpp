@@ -1,6 +1,6 @@
 #include "expected_shop.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "documents/document_kind.h"
 #include "model_kinds.h"
 

@@ -1,7 +1,7 @@
 #include "product_work.h"
 
-#include "common/database.h"
-#include "common/record_writer.h"
+#include "common/database/database.h"
+#include "common/widgets/record_writer.h"
 #include "masterdata/master_data_import.h"
 #include "masterdata/product_editing.h"
 

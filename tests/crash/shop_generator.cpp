@@ -1,7 +1,7 @@
 #include "shop_generator.h"
 
-#include "common/database.h"
-#include "common/record_writer.h"
+#include "common/database/database.h"
+#include "common/widgets/record_writer.h"
 #include "crash_driver.h"
 #include "documents/recipe_kind.h"
 #include "documents/recipe_store.h"

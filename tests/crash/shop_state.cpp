@@ -1,6 +1,6 @@
 #include "shop_state.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 #include "shop_tables.h"
 
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "common/database.h"
+#include "common/database/database.h"
 #include "crash_checker.h"
 #include "crash_driver.h"
 #include "maintenance_work.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/database.h"
+#include "common/database/database.h"
 #include "documents/product_slot.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"

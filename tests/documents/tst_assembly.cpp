@@ -8,7 +8,7 @@
 #include "widget_lookup.h"
 
 #include "common/permission_keys.h"
-#include "common/stored_figure.h"
+#include "common/database/stored_figure.h"
 
 #include <QApplication>
 #include <QHeaderView>

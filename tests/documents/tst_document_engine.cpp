@@ -1,4 +1,4 @@
-#include "common/database.h"
+#include "common/database/database.h"
 #include "documents/document_checks.h"
 #include "documents/document_numberer.h"
 #include "documents/document_session.h"

@@ -1,4 +1,4 @@
-#include "common/shop_record.h"
+#include "common/database/shop_record.h"
 #include "documents/document_slip.h"
 #include "documents/document_viewer.h"
 #include "documents/entry_form_hooks.h"

@@ -1,6 +1,6 @@
 #include "assistive_text.h"
 #include "entry_form_fixture.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 
 #include <QAction>
 #include <QDateEdit>

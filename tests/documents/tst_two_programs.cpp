@@ -1,4 +1,4 @@
-#include "common/database.h"
+#include "common/database/database.h"
 #include "database_snapshot.h"
 #include "documents/unit_conversion.h"
 #include "other_program.h"

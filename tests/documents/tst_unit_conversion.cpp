@@ -1,6 +1,6 @@
 #include "assistive_text.h"
 #include "database_snapshot.h"
-#include "common/stored_figure.h"
+#include "common/database/stored_figure.h"
 #include "documents/conversion_dialog.h"
 #include "stock_dialog_fixture.h"
 #include "widget_lookup.h"

@@ -1,5 +1,5 @@
-#include "common/database.h"
-#include "common/list_grid.h"
+#include "common/database/database.h"
+#include "common/lists/list_grid.h"
 #include "masterdata/code_entry_dialog.h"
 #include "masterdata/code_list_editing.h"
 #include "masterdata/code_list_window.h"

@@ -4,9 +4,9 @@
 // (xlwt, formulas without results) and (saved by LibreOffice, with formula
 // results) tools/make_calc_workbooks.py.
 #include "common/app_context.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "masterdata/import_dialog.h"
 #include "masterdata/master_data_import.h"
 #include "masterdata/partner_lists.h"

@@ -1,5 +1,5 @@
 // The rules behind the partner and employee dialogs and query boxes, without windows.
-#include "common/record_editing.h"
+#include "common/widgets/record_editing.h"
 #include "masterdata/partner_lists.h"
 #include "test_database.h"
 

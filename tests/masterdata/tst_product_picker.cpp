@@ -1,6 +1,6 @@
 #include "common/app_context.h"
-#include "common/database.h"
-#include "common/window_host.h"
+#include "common/database/database.h"
+#include "common/widgets/window_host.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/picker_frame.h"
 #include "masterdata/picker_grid.h"

@@ -1,9 +1,9 @@
 // The product store, the product form and the product list with its tree, query, codes and printout.
 #include "category_click.h"
 #include "common/app_context.h"
-#include "common/query_dialog.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/lists/query_dialog.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "assistive_text.h"
 #include "grid_clicks.h"
 #include "masterdata/category_tree.h"

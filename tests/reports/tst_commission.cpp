@@ -2,8 +2,8 @@
 // amount of the products sold, each ledger row once, over an optional date
 // range, with its conditions on the window.
 #include "common/colors.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
 #include "ledger_rows.h"
 #include "reports/commission.h"
 #include "scripted_dialogs.h"

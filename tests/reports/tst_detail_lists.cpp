@@ -2,9 +2,9 @@
 // the condition dialog with bound values, returns in red, cost and profit for
 // the administrator only, totals that follow the rows, printout and export.
 #include "common/colors.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "documents/document_session.h"
 #include "ledger_rows.h"
 #include "reports/detail_lists.h"

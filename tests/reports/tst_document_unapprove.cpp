@@ -1,7 +1,7 @@
 // Un-approve and delete of documents, headless: the stock mirrors of each
 // kind's posting, the rows that go and those that stay, and the refusals.
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "documents/document_session.h"
 #include "reports/document_deletion.h"
 #include "reports/document_unapprove.h"

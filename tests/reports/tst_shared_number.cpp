@@ -2,7 +2,7 @@
 // numbers became identities may hold them: every operation that finds a
 // document by its number refuses with a message naming the number, and
 // writes nothing.
-#include "common/list_grid.h"
+#include "common/lists/list_grid.h"
 #include "database_snapshot.h"
 #include "document_list_shop.h"
 #include "documents/document_entry_form.h"

@@ -3,10 +3,10 @@
 // detail list, cost and profit for the administrator only, and the
 // statements' use of the ledgers' indexes.
 #include "common/colors.h"
-#include "common/database.h"
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/database/database.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "grid_clicks.h"
 #include "ledger_rows.h"
 #include "reports/detail_lists.h"

@@ -2,10 +2,10 @@
 // an optional date range, the balance, the products found by name or code,
 // the totals and legend, the landscape printout.
 #include "common/colors.h"
-#include "common/database.h"
-#include "common/list_grid.h"
-#include "common/list_totals_bar.h"
-#include "common/list_window.h"
+#include "common/database/database.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_totals_bar.h"
+#include "common/lists/list_window.h"
 #include "ledger_rows.h"
 #include "pdf_output.h"
 #include "reports/stock_in_out.h"

@@ -1,5 +1,5 @@
-#include "common/database.h"
-#include "common/stored_figure.h"
+#include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "database_snapshot.h"
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"

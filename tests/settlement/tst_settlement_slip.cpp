@@ -1,6 +1,6 @@
 #include "common/app_context.h"
-#include "common/report_document.h"
-#include "common/report_painter.h"
+#include "common/printing/report_document.h"
+#include "common/printing/report_painter.h"
 #include "modal_pick.h"
 #include "scripted_dialogs.h"
 #include "settlement/income_expense_dialog.h"

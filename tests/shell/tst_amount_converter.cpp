@@ -1,5 +1,5 @@
 #include "common/app_context.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "scripted_dialogs.h"
 #include "wired_main_window.h"
 #include "shell/amount_converter_window.h"

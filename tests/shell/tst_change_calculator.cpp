@@ -1,5 +1,5 @@
 #include "common/app_context.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "scripted_dialogs.h"
 #include "shell/change_calculator_window.h"
 #include "shell/help_menus.h"

@@ -1,5 +1,5 @@
 #include "common/app_context.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "documents/document_entry_form.h"
 #include "documents/line_editor_dialog.h"
 #include "documents/pending_picker.h"

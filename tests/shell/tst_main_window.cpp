@@ -1,6 +1,6 @@
 #include "common/permission_keys.h"
 #include "common/session.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
 #include "test_database.h"

@@ -1,6 +1,6 @@
 #include "common/app_context.h"
 #include "common/permission_keys.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "scripted_dialogs.h"
 #include "shell/chart_link.h"
 #include "shell/help_menus.h"

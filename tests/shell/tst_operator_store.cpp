@@ -1,4 +1,4 @@
-#include "common/database.h"
+#include "common/database/database.h"
 #include "common/permission_keys.h"
 #include "common/session.h"
 #include "shell/main_window.h"

@@ -1,5 +1,5 @@
 #include "common/app_context.h"
-#include "common/window_host.h"
+#include "common/widgets/window_host.h"
 #include "masterdata/import_dialog.h"
 #include "masterdata/partner_picker.h"
 #include "scripted_dialogs.h"

@@ -1,5 +1,5 @@
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 #include "wired_main_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/list_window.h"
+#include "common/lists/list_window.h"
 #include "masterdata/product_list.h"
 #include "masterdata/category_tree.h"
 

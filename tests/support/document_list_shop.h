@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/app_context.h"
-#include "common/list_window.h"
-#include "common/window_host.h"
+#include "common/lists/list_window.h"
+#include "common/widgets/window_host.h"
 #include "reports/document_lists.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/list_grid.h"
-#include "common/list_window.h"
-#include "common/query_dialog.h"
+#include "common/lists/list_grid.h"
+#include "common/lists/list_window.h"
+#include "common/lists/query_dialog.h"
 #include "test_database.h"
 #include "widget_lookup.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/report.h"
-#include "common/report_document.h"
-#include "common/report_row_source.h"
+#include "common/printing/report.h"
+#include "common/printing/report_document.h"
+#include "common/printing/report_row_source.h"
 
 #include <limits>
 

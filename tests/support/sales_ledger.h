@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 // Fills the sales ledger xsfx with `rows` made-up posted lines in one
 // transaction: 500 products (a hundred lines in a row of each, so the

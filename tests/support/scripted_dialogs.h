@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/dialogs.h"
-#include "common/report.h"
+#include "common/widgets/dialogs.h"
+#include "common/printing/report.h"
 
 #include <QList>
 #include <QQueue>

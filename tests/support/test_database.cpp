@@ -1,6 +1,6 @@
 #include "test_database.h"
 
-#include "common/database.h"
+#include "common/database/database.h"
 
 #include <QUuid>
 #include <QtTest>
