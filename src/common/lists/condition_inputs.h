@@ -16,7 +16,7 @@ class ConditionInputs {
 public:
     ConditionInputs(const QList<QueryField> &fields, QWidget *parent);
 
-    int size() const { return int(m_inputs.size()); }
+    int fieldCount() const { return int(m_inputs.size()); }
     // The input of a field (its edit, drop-down, check box, first radio).
     QWidget *input(int field) const { return m_inputs.value(field).input; }
     // What to lay out for it: the input, or the row that holds it with its

@@ -190,7 +190,7 @@ void ListWindow::buildConditionsOnWindow(QHBoxLayout *into, QWidget *panel)
     m_onWindow.emplace(m_spec.conditions.fields, panel);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
-    for (int i = 0; i < m_onWindow->size(); ++i) {
+    for (int i = 0; i < m_onWindow->fieldCount(); ++i) {
         if (!m_onWindow->captioned(i))
             line->addWidget(FieldLabel::make(m_spec.conditions.fields.at(i).label, m_onWindow->input(i), panel,
                                              Qt::AlignLeft | Qt::AlignVCenter));

@@ -25,7 +25,7 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
     grid->setColumnMinimumWidth(2, 12);
     int row = 0;
     int half = 0;   // 0: the next field starts a row; 1: it takes the row's right half
-    for (int i = 0; i < m_inputs.size(); ++i) {
+    for (int i = 0; i < m_inputs.fieldCount(); ++i) {
         if (m_inputs.captioned(i)) {
             // Date ranges, check boxes and radio groups take a row of their own.
             if (half)
@@ -51,7 +51,7 @@ QueryDialog::QueryDialog(const QueryFormSetup &setup, Runner runner, QWidget *pa
 
     auto *keys = new DialogKeys(this, buttons.main, buttons.close, m_inputs.lastInput(setup.runField));
     QWidget *start = m_inputs.focusInput(setup.focusField);
-    for (int i = 0; i < m_inputs.size(); ++i) {
+    for (int i = 0; i < m_inputs.fieldCount(); ++i) {
         if (setup.fields.at(i).typingMovesOn)
             keys->typingMovesOn(m_inputs.input(i));
         if (setup.fields.at(i).kind != QueryField::Kind::Radio)
