@@ -29,8 +29,8 @@ ListStatement commissionStatement()
                             "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
                  .arg(ProductMatch::conditionOn(QStringLiteral("x")));
     // A sale kept without its employee, as NULL or as '', is one blank row,
-    // as the statistics group it; the column's NOCASE is kept.
-    s.groupBy = QStringLiteral("ifnull(x.jsr, '') COLLATE NOCASE");
+    // as the statistics group it.
+    s.groupBy = ProductMatch::sameText(QStringLiteral("x.jsr"));
     // Ordered by the result's own column.
     s.order = ChineseOrder::sortKey(QStringLiteral("yuangong"));
     s.key = QStringLiteral("yuangong");
