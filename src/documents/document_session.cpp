@@ -8,6 +8,7 @@
 #include "stored_document.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -178,19 +179,15 @@ std::optional<CheckFailure> DocumentSession::lineRefusal(Quantity sl, Money jg, 
 std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, Money jg)
 {
     QList<DocumentLine> all = lines();
-    std::optional<DocumentLine> line;
-    for (const DocumentLine &l : all)
-        if (l.id == id)
-            line = l;
-    if (!line || lineRefusal(sl, jg, line->cbjg))
+    const auto found = std::find_if(all.begin(), all.end(), [id](const DocumentLine &l) { return l.id == id; });
+    if (found == all.end() || lineRefusal(sl, jg, found->cbjg))
         return std::nullopt;
+    DocumentLine *line = &*found;
     line->sl = sl.round2();
     line->jg = jg.round2();
     // The unit cost stays what it was when the line was entered.
-    computeAmounts(&*line);
-    for (DocumentLine &l : all)
-        if (l.id == id)
-            l = *line;
+    computeAmounts(line);
+    // The document's totals, with the line as changed, must still be figures.
     totalsOf(all);
     QString sql = QStringLiteral("update %1 set sl = ?, jg = ?, je = ?").arg(m_kind.lineTable);
     QVariantList values{line->sl.toSqlValue(), line->jg.toSqlValue(), line->je.toSqlValue()};
@@ -211,7 +208,7 @@ std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, 
     }, &failure);
     if (!written)
         throw DbError(failure.detail, failure.message);
-    return line;
+    return *line;
 }
 
 void DocumentSession::followTotals(DocumentHeader &h, const Totals &t) const
