@@ -1,17 +1,8 @@
 #include "decimal_text.h"
 
 #include "common/money.h"
-#include "common/widgets/refill_when_empty.h"
-#include "common/widgets/typing_validator.h"
 
 #include <QLineEdit>
-
-void DecimalText::makeFigure(QLineEdit *e, bool allowSign, const QString &fill)
-{
-    using Chars = TypingValidator::Chars;
-    e->setValidator(new TypingValidator(allowSign ? Chars::SignedDecimal : Chars::Decimal, 0, e));
-    refillWhenEmpty(e, fill);
-}
 
 void DecimalText::cut(QLineEdit *e, bool dashToZero)
 {

@@ -3,7 +3,7 @@
 #include "common/widgets/dialog_buttons.h"
 #include "common/widgets/field_label.h"
 #include "common/fonts.h"
-#include "decimal_text.h"
+#include "common/widgets/typing_validator.h"
 #include "document_kind.h"
 #include "document_line_grid.h"
 
@@ -75,9 +75,9 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
     dw = edit(QStringLiteral("dw"), QString(), true);
     dw->hide();
     jg = edit(QStringLiteral("jg"));
-    DecimalText::makeFigure(jg, false);
+    TypingValidator::figure(jg, false);
     sl = edit(QStringLiteral("sl"), kind.quantityHint);
-    DecimalText::makeFigure(sl, true);
+    TypingValidator::figure(sl, true);
     kcsl = edit(QStringLiteral("kcsl"), QStringLiteral("库存数量"), true);
     kcsl->setAccessibleName(QStringLiteral("库存数量"));
     kcsl->setStyleSheet(QStringLiteral("QLineEdit { color: purple; background: #f3f1e8; }"));
@@ -112,7 +112,7 @@ EntryFormWidgets::EntryFormWidgets(QWidget *form, const DocumentKind &kind) : m_
         payable = edit(kind.payableColumn, kind.payableWord + QStringLiteral("额＜0：表示应退款"), true);
         paid = edit(kind.paidColumn, kind.paidHint);
         for (QLineEdit *e : {yhe, paid})
-            DecimalText::makeFigure(e, true);
+            TypingValidator::figure(e, true);
         addLabelled(amounts, QStringLiteral("抹零额"), yhe, 2);
         addLabelled(amounts, kind.payableWord + QStringLiteral("额"), payable, 2);
         addLabelled(amounts, kind.paidWord + QStringLiteral("额"), paid, 2);

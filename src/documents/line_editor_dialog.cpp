@@ -3,6 +3,7 @@
 #include "common/database/database.h"
 #include "common/widgets/dialog_buttons.h"
 #include "common/widgets/field_label.h"
+#include "common/widgets/typing_validator.h"
 #include "common/widgets/dialogs.h"
 #include "decimal_text.h"
 #include "document_session.h"
@@ -30,8 +31,8 @@ LineEditorDialog::LineEditorDialog(DocumentSession &session, qint64 lineId, QWid
     m_jg = edit(QStringLiteral("jg"), !kind.lineEditorPriceEditable);
     m_sl = edit(QStringLiteral("sl"), false);
     m_je = edit(QStringLiteral("je"), true);
-    DecimalText::makeFigure(m_jg, false);
-    DecimalText::makeFigure(m_sl, true);
+    TypingValidator::figure(m_jg, false);
+    TypingValidator::figure(m_sl, true);
 
     auto *form = new QGridLayout;
     const QList<QLineEdit *> fields{m_txm, m_ppgg, m_dw, m_jg, m_sl, m_je};

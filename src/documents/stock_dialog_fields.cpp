@@ -1,5 +1,6 @@
 #include "stock_dialog_fields.h"
 
+#include "common/widgets/typing_validator.h"
 #include "decimal_text.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ QLineEdit *number(QWidget *parent, const QString &name, const QString &accessibl
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAccessibleName(accessibleName);
-    DecimalText::makeFigure(e, false, fill);
+    TypingValidator::figure(e, false, fill);
     // Far beyond any shop's stock, and two of them multiply within the
     // fixed-point range.
     e->setMaxLength(7);

@@ -7,7 +7,6 @@
 #include "common/widgets/modal_loop.h"
 #include "common/widgets/record_panel.h"
 #include "common/widgets/typing_validator.h"
-#include "common/widgets/refill_when_empty.h"
 #include "pinyin_initials.h"
 
 #include <QApplication>
@@ -101,9 +100,8 @@ QLineEdit *ProductForm::makeEdit(Field field)
         connect(edit, &QLineEdit::textChanged, this,
                 [this](const QString &name) { m_edits[Field::Txm]->setText(PinyinInitials::of(name)); });
     } else if (ProductStore::isNumber(field)) {
-        edit->setValidator(new TypingValidator(TypingValidator::Chars::Decimal, 0, edit));
+        TypingValidator::figure(edit, false);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        refillWhenEmpty(edit);
     }
     return edit;
 }

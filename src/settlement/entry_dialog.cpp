@@ -5,6 +5,7 @@
 #include "common/widgets/dialog_keys.h"
 #include "common/widgets/dialogs.h"
 #include "common/widgets/field_label.h"
+#include "common/widgets/typing_validator.h"
 #include "common/printing/print_service.h"
 #include "common/database/shop_record.h"
 #include "documents/decimal_text.h"
@@ -115,7 +116,7 @@ QLineEdit *EntryDialog::addAmount(const QString &name, const QString &label, boo
 {
     QLineEdit *e = addField(name, label);
     e->setText(QStringLiteral("0"));
-    DecimalText::makeFigure(e, allowSign, emptyText);
+    TypingValidator::figure(e, allowSign, emptyText);
     m_amounts << e;
     return e;
 }

@@ -2,7 +2,6 @@
 
 #include "common/widgets/mdi_placement.h"
 #include "common/money.h"
-#include "common/widgets/refill_when_empty.h"
 #include "common/widgets/typing_validator.h"
 #include "form_parts.h"
 
@@ -58,10 +57,7 @@ ChangeCalculatorWindow::ChangeCalculatorWindow(QWidget *parent) : QWidget(parent
     m_change->setFocusPolicy(Qt::NoFocus);
     m_change->setText(QStringLiteral("0"));
     for (QLineEdit *e : {m_due, m_tendered}) {
-        auto *typing = new TypingValidator(TypingValidator::Chars::SignedDecimal, 0, e);
-        typing->setWholeDigits(TypedWholeDigits);
-        e->setValidator(typing);
-        refillWhenEmpty(e);
+        TypingValidator::figure(e, true)->setWholeDigits(TypedWholeDigits);
         connect(e, &QLineEdit::textChanged, this, &ChangeCalculatorWindow::recompute);
     }
     // Enter goes from one amount to the other: due, tendered, the next sale's due.

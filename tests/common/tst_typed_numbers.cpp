@@ -97,7 +97,7 @@ void TestTypedNumbers::documentFieldShowsWhatIsStored()
     t.exec("create temp table probe (v REAL)");
     QRandomGenerator rng(Seed + 1);
     QLineEdit edit;
-    DecimalText::makeFigure(&edit, true);
+    TypingValidator::figure(&edit, true);
     int accepted = 0;
     for (int i = 0; i < Rounds / 4; ++i) {
         const QString typed = randomText(rng);

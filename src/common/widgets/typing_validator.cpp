@@ -1,5 +1,7 @@
 #include "typing_validator.h"
 
+#include "refill_when_empty.h"
+
 namespace {
 
 // True when `part` is `whole` with some characters deleted.
@@ -77,4 +79,12 @@ QValidator::State TypingValidator::validate(QString &input, int &pos) const
     if (allowed(input) || (!m_loaded.isEmpty() && isShortening(input, m_loaded)))
         return Acceptable;
     return Invalid;
+}
+
+TypingValidator *TypingValidator::figure(QLineEdit *edit, bool allowSign, const QString &fill)
+{
+    auto *typing = new TypingValidator(allowSign ? Chars::SignedDecimal : Chars::Decimal, 0, edit);
+    edit->setValidator(typing);
+    refillWhenEmpty(edit, fill);
+    return typing;
 }

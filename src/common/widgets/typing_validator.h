@@ -4,6 +4,8 @@
 
 #include <QValidator>
 
+class QLineEdit;
+
 // What may be typed into a field: only allowed characters and at most
 // `maxLength` of them; a decimal has at most Money::TypedDigits digits before
 // its point (or as set). A value loaded from the database that breaks those
@@ -22,6 +24,11 @@ public:
 
     TypingValidator(Chars chars, int maxLength, QObject *parent = nullptr)
         : QValidator(parent), m_chars(chars), m_max(maxLength) {}
+
+    // A figure field: a decimal, signed when `allowSign` (a price takes no
+    // minus), that reads `fill` selected when emptied (refillWhenEmpty):
+    // "", "-", ".", "-." pass while typing and count as 0. The validator set.
+    static TypingValidator *figure(QLineEdit *edit, bool allowSign, const QString &fill = QStringLiteral("0"));
 
     void setLoaded(const QString &text) { m_loaded = text; }
     void setWholeDigits(int digits) { m_wholeDigits = digits; }
