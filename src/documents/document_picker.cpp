@@ -54,18 +54,18 @@ DocumentPicker::DocumentPicker(const Spec &spec, const QSqlDatabase &db, const Q
         w->installEventFilter(this);
 
     auto *bottom = new QHBoxLayout;
-    if (!spec.partyAfterDates) {
+    const auto addParty = [&] {
         bottom->addWidget(partyLabel);
         bottom->addWidget(m_party, 2);
-    }
+    };
+    if (!spec.partyAfterDates)
+        addParty();
     bottom->addWidget(m_useDates);
     bottom->addWidget(m_from, 1);
     bottom->addWidget(toLabel);
     bottom->addWidget(m_to, 1);
-    if (spec.partyAfterDates) {
-        bottom->addWidget(partyLabel);
-        bottom->addWidget(m_party, 2);
-    }
+    if (spec.partyAfterDates)
+        addParty();
     bottom->addWidget(cha);
     bottom->addWidget(xuan);
     bottom->addWidget(guan);
