@@ -121,11 +121,15 @@ QString sharedLockPath(const QString &db)
     return QStringLiteral("/tmp/jxc-shop-%1-%2.lock").arg(quint64(shop.st_dev)).arg(quint64(shop.st_ino));
 }
 
-// What a test put at the shared lock path of its shop goes with it.
+// The shared lock path of a shop a test has just made, clear before the test
+// (an earlier version left its files there, and a new shop may reuse the
+// inode of an old one) and after it (what the test put there goes with it).
 struct SharedLockCleanup {
     QString db;
     QString path = sharedLockPath(db);
-    ~SharedLockCleanup()
+    explicit SharedLockCleanup(const QString &shop) : db(shop) { clear(); }
+    ~SharedLockCleanup() { clear(); }
+    void clear() const
     {
         if (!path.isEmpty() && !QFile::remove(path))
             QDir().rmdir(path);
