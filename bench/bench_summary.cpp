@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 #include <sched.h>
 #include <unistd.h>
 
@@ -157,6 +158,23 @@ bool Reporter::failed() const
     return std::any_of(m_results.begin(), m_results.end(), [](const auto &r) { return r.second.failed; });
 }
 
+namespace {
+
+// Benchmark 1.8 replaced the flag error_occurred by the field skipped, whose
+// SkippedWithError is what SkipWithError sets; both releases are built here.
+template <typename R>
+bool stoppedAtCheck(const R &run)
+{
+    if constexpr (requires { run.skipped; }) {
+        using Skipped = std::remove_cvref_t<decltype(run.skipped)>;
+        return run.skipped == Skipped::SkippedWithError;
+    } else {
+        return run.error_occurred;
+    }
+}
+
+} // namespace
+
 void Reporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
@@ -164,7 +182,7 @@ void Reporter::ReportRuns(const std::vector<Run> &runs)
         if (run.run_type != Run::RT_Iteration)
             continue;
         Result &r = m_results[baseName(run.benchmark_name())];
-        if (run.error_occurred || run.iterations == 0) {
+        if (stoppedAtCheck(run) || run.iterations == 0) {
             r.failed = true;
             continue;
         }

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing JXC need,
-# only when one of them is missing. Runs as root on a fresh machine.
+# only when one of them is missing. Runs as root on a fresh machine of
+# Debian 12 (bookworm) or Debian 13 (trixie): one list serves both.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n libgl-dev
   libxlsxwriter-dev
+  # Debian 13's xlsxwriter.pc requires these by name (Requires.private), so
+  # pkg-config finds no xlsxwriter without their .pc files.
+  zlib1g-dev libminizip-dev libssl-dev
   fonts-wqy-microhei
   poppler-utils xvfb xauth unzip
   libbenchmark-dev libsqlite3-dev

@@ -10,8 +10,9 @@ class QWidget;
 // arrive meanwhile would free them under it:
 // - the deletion of the loop's window or of any window it lies in (a dialog
 //   closed by its own button, pressed through assistive technology while its
-//   box is up, deletes itself on close): it is held, and asked again once no
-//   loop it owns runs; the code after the box goes on with the window alive;
+//   box is up, deletes itself on close): while the loop runs such a close only
+//   hides the window, which is deleted once no loop it owns runs; the code
+//   after the box goes on with the window alive;
 // - a close of the main window or of a work-area window: it is held, and
 //   asked again once the last loop has returned (the exit then goes on by
 //   itself when the box is answered).
