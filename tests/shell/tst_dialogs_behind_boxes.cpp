@@ -1,3 +1,6 @@
+#include "assistive_press.h"
+#include "documents/line_editor_dialog.h"
+#include "scripted_dialogs.h"
 #include "test_database.h"
 #include "wired_main_window.h"
 
@@ -8,28 +11,22 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
 
-// What a screen reader does with a button: its accessible press action.
-void pressAccessibly(QAbstractButton *button)
-{
-    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(button);
-    QVERIFY(item && item->actionInterface());
-    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 // Answers the real boxes as they come up. At the first one it presses the
 // dialog's close button through accessibility, inside the box's own loop;
-// that box and every later one is answered (OK, Yes) only once the dialog
-// has taken the press, and a file dialog is cancelled.
+// that box and every later one is answered (OK, Yes) after it, and a file
+// dialog is cancelled.
 class Clerk : public QObject {
 public:
     Clerk(QDialog *dialog, QAbstractButton *close) : m_dialog(dialog), m_close(close)
@@ -38,8 +35,9 @@ public:
         m_look.start(10);
     }
 
-    QStringList seen;             // box texts and file dialog captions, as they showed
-    bool keptWhileAnswering = true;   // the dialog still existed when its boxes were answered
+    QStringList seen;                // box texts and file dialog captions, as they showed
+    bool pressTaken = false;         // the close button behind the box took the press
+    bool keptWhileAnswering = true;  // the dialog still existed, shown, when its boxes were answered
 
 private:
     void look()
@@ -54,12 +52,10 @@ private:
             seen << name;
         if (!m_pressed) {
             m_pressed = true;
-            pressAccessibly(m_close);
+            pressTaken = pressAccessibly(m_close);
             return;
         }
-        if (m_dialog && m_dialog->isVisible())
-            return;   // the press is still on its way
-        if (!m_dialog)
+        if (!m_dialog || !m_dialog->isVisible())
             keptWhileAnswering = false;
         if (files)
             files->reject();
@@ -79,11 +75,12 @@ private:
 class TestDialogsBehindBoxes : public QObject {
     Q_OBJECT
 private slots:
-    void dialogClosedBehindItsBox_data();
-    void dialogClosedBehindItsBox();
+    void closePressedBehindItsBox_data();
+    void closePressedBehindItsBox();
+    void nothingActsBehindALineEditor();
 };
 
-void TestDialogsBehindBoxes::dialogClosedBehindItsBox_data()
+void TestDialogsBehindBoxes::closePressedBehindItsBox_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("opener");     // in the window the item opens, the button that opens the dialog
@@ -106,7 +103,7 @@ void TestDialogsBehindBoxes::dialogClosedBehindItsBox_data()
         << QStringList{"帐单不可为空！"};
 }
 
-void TestDialogsBehindBoxes::dialogClosedBehindItsBox()
+void TestDialogsBehindBoxes::closePressedBehindItsBox()
 {
     QFETCH(QString, item);
     QFETCH(QString, opener);
@@ -141,10 +138,94 @@ void TestDialogsBehindBoxes::dialogClosedBehindItsBox()
     Clerk clerk(dialog, closeButton);
     runButton->click();
     QCOMPARE(clerk.seen, boxes);
-    // The dialog outlived the loops it owned, and went when they were done.
+    // Behind its box the dialog took no press, and was there to the end.
+    QVERIFY(!clerk.pressTaken);
     QVERIFY(clerk.keptWhileAnswering);
-    QTRY_VERIFY(dialog.isNull());
     QVERIFY(w.isVisible());
+    // A dialog its work left open closes as ever, once its boxes are gone.
+    if (dialog && dialog->isVisible())
+        QVERIFY(pressAccessibly(closeButton));
+    QTRY_VERIFY(dialog.isNull());
+}
+
+// Behind the purchase form's line editor, 恢复数据库 pressed through its menu
+// as a screen reader presses it, and every other action and button of the
+// main window and its forms, shown or hidden, does nothing; once the editor
+// is gone each is as it was, and the form keeps its lines.
+void TestDialogsBehindBoxes::nothingActsBehindALineEditor()
+{
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, jj, xjpf, xjls, kcsl, kcjg, kcje) "
+           "values ('XDD', '吸顶灯 18W', '个', 20, 20, 20, 100, 10, 1000)");
+    ScriptedDialogs dialogs;
+    WiredMainWindow wired(t.db());
+    MainWindow &w = wired.main;
+    w.show();
+    w.action("N301")->trigger();
+    QVERIFY(w.mdiArea()->activeSubWindow());
+    QPointer<QWidget> form = w.mdiArea()->activeSubWindow()->widget();
+    auto *code = form->findChild<QLineEdit *>("txm");
+    auto *quantity = form->findChild<QLineEdit *>("sl");
+    auto *grid = form->findChild<QTableView *>("DBGrid1");
+    QVERIFY(code && quantity && grid);
+    for (int i = 0; i < 2; ++i) {
+        code->setFocus();
+        QTest::keyClicks(code, "XDD");
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, "2");
+        QTest::keyClick(quantity, Qt::Key_Return);
+    }
+    QCOMPARE(grid->model()->rowCount(), 2);
+    const QVariant linesBefore = t.scalar("select count(*) from cgglc");
+
+    QHash<QAction *, bool> actionsBefore;
+    for (QAction *a : w.findChildren<QAction *>())
+        actionsBefore.insert(a, a->isEnabled());
+    QHash<QAbstractButton *, bool> buttonsBefore;
+    for (QAbstractButton *b : w.findChildren<QAbstractButton *>())
+        buttonsBefore.insert(b, b->isEnabled());
+
+    QStringList took;
+    bool editorUp = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto *editor = qobject_cast<LineEditorDialog *>(QApplication::activeModalWidget());
+        editorUp = editor != nullptr;
+        if (!editorUp)
+            return;
+        QAction *restore = w.action("N106");
+        for (QObject *menu : restore->associatedObjects()) {
+            QAccessibleInterface *m = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; m && i < m->childCount(); ++i) {
+                QAccessibleInterface *item = m->child(i);
+                if (item->text(QAccessible::Name).contains(restore->text()) && item->actionInterface())
+                    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+        }
+        for (QAction *a : actionsBefore.keys()) {
+            QSignalSpy triggered(a, &QAction::triggered);
+            a->trigger();
+            if (!triggered.isEmpty())
+                took << a->objectName() + a->text();
+        }
+        for (QAbstractButton *b : buttonsBefore.keys()) {
+            if (pressAccessibly(b))
+                took << b->objectName() + b->text();
+        }
+        editor->reject();
+    });
+    form->findChild<QAbstractButton *>("SB3")->click();   // 修改明细, F12
+    QVERIFY(editorUp);
+    QCOMPARE(took, QStringList());
+    QCOMPARE(dialogs.texts(), QStringList());
+    QVERIFY(!w.findChild<QDialog *>("Fhuifu1"));
+    QVERIFY(form);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(t.scalar("select count(*) from cgglc"), linesBefore);
+    for (auto it = actionsBefore.cbegin(); it != actionsBefore.cend(); ++it)
+        QCOMPARE(it.key()->isEnabled(), it.value());
+    for (auto it = buttonsBefore.cbegin(); it != buttonsBefore.cend(); ++it)
+        QCOMPARE(it.key()->isEnabled(), it.value());
 }
 
 QTEST_MAIN(TestDialogsBehindBoxes)

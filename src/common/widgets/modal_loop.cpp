@@ -1,4 +1,5 @@
 #include "modal_loop.h"
+#include "blocked_windows.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -166,6 +167,7 @@ void askHeldClosesAgain()
 ModalLoop::ModalLoop(QWidget *owner)
 {
     watchCloses();
+    BlockedWindows::watch();
     liftDeleteOnClose(owner);
     g_loops << RunningLoop{this, owner};
 }
