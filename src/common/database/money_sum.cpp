@@ -25,7 +25,9 @@ std::optional<Money> figure(sqlite3_value *value, int type)
     }
     if (type == SQLITE_FLOAT)   // rounded as the program reads a REAL column
         return Money::fromDoubleChecked(sqlite3_value_double(value));
-    return Money();   // other text adds nothing, as in sum()
+    // Other text, '12abc' too, adds nothing, as the program reads it (sum()
+    // would take the 12).
+    return Money();
 }
 
 void step(sqlite3_context *context, int, sqlite3_value **arguments)
