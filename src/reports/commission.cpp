@@ -1,6 +1,7 @@
 #include "commission.h"
 
 #include "common/database/chinese_order.h"
+#include "common/database/money_sum.h"
 #include "common/colors.h"
 #include "common/lists/list_window.h"
 #include "documents/product_match.h"
@@ -16,15 +17,15 @@ ListColumn figure(const char *field, const char *title)
 // Each ledger row meets the one product row postings find for it (the
 // oldest of the same code, name and unit), so it counts once even when two
 // product rows share the triple; a row whose product is gone, or a factor
-// left empty, earns nothing.
+// left empty, earns nothing. The products are summed exactly and rounded
+// once, and the total is its two parts (SQLite computes each part once).
 ListStatement commissionStatement()
 {
+    const QString perUnit = MoneySum::productTotal(QStringLiteral("x.sl"), QStringLiteral("p.slt"));
+    const QString onAmount = MoneySum::productTotal(QStringLiteral("x.je"), QStringLiteral("p.jet"));
     ListStatement s;
-    s.select = QStringLiteral(
-        "ifnull(x.jsr, '') AS yuangong, "
-        "money_total(x.sl * ifnull(p.slt, 0)) AS sltc, "
-        "money_total(x.je * ifnull(p.jet, 0)) AS jetc, "
-        "money_total(x.sl * ifnull(p.slt, 0) + x.je * ifnull(p.jet, 0)) AS ztc");
+    s.select = QStringLiteral("ifnull(x.jsr, '') AS yuangong, %1 AS sltc, %2 AS jetc, %3 AS ztc")
+                   .arg(perUnit, onAmount, MoneySum::add({perUnit, onAmount}));
     s.from = QStringLiteral("xsfx AS x LEFT JOIN sp AS p ON p.id = "
                             "(SELECT id FROM sp WHERE %1 ORDER BY id LIMIT 1)")
                  .arg(ProductMatch::conditionOn(QStringLiteral("x")));

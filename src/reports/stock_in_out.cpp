@@ -49,11 +49,12 @@ ListStatement statementFor(const QString &nameOrCode, bool inRange, const QDate 
     const QString where = each.whereClause();
 
     ListStatement s;
+    // The balance is added in fixed point too, not as doubles: bought - sold + moved.
     s.select = ProductMatch::regroupedColumns() + QStringLiteral(
         ", money_total(cgsl) AS cgsl, money_total(cgje) AS cgje, money_total(xssl) AS xssl, "
         "money_total(xsje) AS xsje, money_total(rksl) AS rksl, money_total(rkje) AS rkje, "
-        "money_total(cgsl) - money_total(xssl) + money_total(rksl) AS ysl, "
-        "money_total(cgje) - money_total(xsje) + money_total(rkje) AS yje");
+        "money_add(money_total(cgsl), -money_total(xssl), money_total(rksl)) AS ysl, "
+        "money_add(money_total(cgje), -money_total(xsje), money_total(rkje)) AS yje");
     s.from = QStringLiteral("(") + ledgerPart(QStringLiteral("cgfx"), 0, where) + QStringLiteral(" UNION ALL ")
         + ledgerPart(QStringLiteral("xsfx"), 1, where) + QStringLiteral(" UNION ALL ")
         + ledgerPart(QStringLiteral("rkfx"), 2, where) + QStringLiteral(") AS zj");

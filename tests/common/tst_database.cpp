@@ -26,6 +26,10 @@ private slots:
     void sessionBindsName();
     void moneySumIsExact_data();
     void moneySumIsExact();
+    void moneyProductTotalIsExact_data();
+    void moneyProductTotalIsExact();
+    void moneyAddIsExact_data();
+    void moneyAddIsExact();
     void statementsStartWithSettledRegisters();
 };
 
@@ -256,6 +260,23 @@ void TestDatabaseSchema::sessionBindsName()
 }
 
 
+namespace {
+
+// The figure a statement gives, as a list shows it; "NULL", or "refused"
+// when the statement fails.
+QString figureText(const TestDatabase &t, const QString &sql)
+{
+    QVariant v;
+    try {
+        v = Database::scalar(t.db(), sql);
+    } catch (const DbError &) {
+        return QString("refused");
+    }
+    return v.isNull() ? QString("NULL") : Money::fromVariant(v).toShortString();
+}
+
+} // namespace
+
 void TestDatabaseSchema::moneySumIsExact_data()
 {
     QTest::addColumn<QString>("values");   // the rows' values, as SQL
@@ -289,20 +310,75 @@ void TestDatabaseSchema::moneySumIsExact()
     t.exec("CREATE TEMP TABLE v (x)");
     for (int i = 0; i < times; ++i)
         t.exec("INSERT INTO v (x) VALUES (" + values + ")");
-    const auto text = [&](const QString &aggregate) {
-        QVariant v;
-        try {
-            v = Database::scalar(t.db(), "SELECT " + aggregate + "(x) FROM v");
-        } catch (const DbError &) {
-            return QString("refused");
-        }
-        return v.isNull() ? QString("NULL") : Money::fromVariant(v).toShortString();
-    };
+    const auto text = [&](const QString &aggregate) { return figureText(t, "SELECT " + aggregate + "(x) FROM v"); };
     QCOMPARE(text("money_sum"), sum);
     QCOMPARE(text("money_total"), total);
     // Over no rows at all, as sum() and total().
     QCOMPARE(t.scalar("SELECT money_sum(x) FROM v WHERE 0").isNull(), true);
     QCOMPARE(t.scalar("SELECT money_total(x) FROM v WHERE 0").toDouble(), 0.0);
+}
+
+void TestDatabaseSchema::moneyProductTotalIsExact_data()
+{
+    QTest::addColumn<QString>("values");   // the rows' two factors, as SQL
+    QTest::addColumn<int>("times");        // each row this many times
+    QTest::addColumn<QString>("total");
+    // Each product rounded to four decimals would make 49.76.
+    QTest::newRow("1.25 % of 200 x 19.90") << "19.9, 0.0125" << 200 << "49.75";
+    QTest::newRow("half a ten-thousandth, away from zero") << "0.0001, 0.5" << 1 << "0.0001";
+    QTest::newRow("below zero too") << "-0.0001, 0.5" << 1 << "-0.0001";
+    QTest::newRow("factors read as the program reads them") << "0.00004, 10000), (1.23456, 1" << 1 << "1.2346";
+    QTest::newRow("NULL adds nothing") << "2, NULL), (NULL, 2), (3, 4" << 1 << "12";
+    QTest::newRow("number as text, text that is no number")
+        << "'2.5', '4'), ('abc', 3), ('12abc', 1" << 1 << "10";
+    QTest::newRow("nothing but NULL") << "NULL, NULL" << 2 << "0";
+    // A product, or the sum, past +-99999999999.99 is none.
+    QTest::newRow("at the edge") << "99999999999.99, 1" << 1 << "99999999999.99";
+    QTest::newRow("past the edge") << "1000000, 1000000" << 1 << "refused";
+    QTest::newRow("past the edge on the way only") << "1000000, 100000), (-1000000, 50000" << 1 << "50000000000";
+    QTest::newRow("a factor past the edge") << "100000000000, 0" << 1 << "refused";
+    QTest::newRow("a sum Money cannot hold") << "99999999999.99, 99999999999.99), (-99999999999.99, 99999999999.99"
+                                             << 1 << "refused";
+}
+
+void TestDatabaseSchema::moneyProductTotalIsExact()
+{
+    QFETCH(QString, values);
+    QFETCH(int, times);
+    QFETCH(QString, total);
+    TestDatabase t;
+    t.exec("CREATE TEMP TABLE v (a, b)");
+    for (int i = 0; i < times; ++i)
+        t.exec("INSERT INTO v (a, b) VALUES (" + values + ")");
+    QCOMPARE(figureText(t, "SELECT money_product_total(a, b) FROM v"), total);
+    QCOMPARE(t.scalar("SELECT money_product_total(a, b) FROM v WHERE 0").toDouble(), 0.0);
+}
+
+void TestDatabaseSchema::moneyAddIsExact_data()
+{
+    QTest::addColumn<QString>("figures");   // the arguments, as SQL
+    QTest::addColumn<QString>("sum");
+    // In doubles 0.3 - 0.2 is 0.09999999999999998.
+    QTest::newRow("not a double's sum") << "0.3, -0.2, 0" << "0.1";
+    QTest::newRow("one figure") << "'1.25'" << "1.25";
+    QTest::newRow("NULL") << "1, NULL" << "NULL";
+    QTest::newRow("at the edge") << "49999999999.99, 50000000000" << "99999999999.99";
+    QTest::newRow("past the edge") << "60000000000, 60000000000" << "refused";
+    QTest::newRow("past the edge on the way only") << "60000000000, 60000000000, -60000000000" << "60000000000";
+    QTest::newRow("a figure past the edge") << "100000000000, -1" << "refused";
+}
+
+// The sum given is the double nearest the exact one, as the list reads it.
+void TestDatabaseSchema::moneyAddIsExact()
+{
+    QFETCH(QString, figures);
+    QFETCH(QString, sum);
+    TestDatabase t;
+    const QString sql = "SELECT money_add(" + figures + ")";
+    QCOMPARE(figureText(t, sql), sum);
+    Money exact;
+    if (Money::tryParse(sum, &exact))
+        QCOMPARE(t.scalar(sql).toDouble(), exact.toDouble());
 }
 
 namespace {

@@ -46,6 +46,8 @@ class TestCommission : public QObject {
 private slots:
     void unitsAndAmountEarnCommission();
     void eachLedgerRowCountsOnce();
+    void productsSumExactly_data();
+    void productsSumExactly();
     void filtersOnTheWindow();
     void nothingUntilCounted();
 };
@@ -110,6 +112,53 @@ void TestCommission::eachLedgerRowCountsOnce()
     QCOMPARE(rowOf(w, "张三"), (QStringList{"24", "25", "49"}));
     QCOMPARE(shownIn(w, "yuangong").size(), 3);
     QCOMPARE(rowOf(w, ""), (QStringList{"6", "7.5", "13.5"}));
+}
+
+void TestCommission::productsSumExactly_data()
+{
+    // `times` ledger rows alike of one employee and one product.
+    QTest::addColumn<double>("sl");
+    QTest::addColumn<double>("je");
+    QTest::addColumn<double>("slt");
+    QTest::addColumn<double>("jet");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<QStringList>("shown");   // sltc, jetc, ztc
+    // Rounded row by row, each of these products of 0.0025 ten-thousandths
+    // and more would add a ten-thousandth: 49.76 and 0.26.
+    QTest::newRow("1.25 % of 200 x 19.90") << 1.0 << 19.9 << 0.0 << 0.0125 << 200
+                                           << QStringList{"0", "49.75", "49.75"};
+    QTest::newRow("1.25 % of 200 x 0.10") << 1.0 << 0.1 << 0.0 << 0.0125 << 200 << QStringList{"0", "0.25", "0.25"};
+    QTest::newRow("both parts") << 0.5 << 19.9 << 0.0125 << 0.0125 << 200 << QStringList{"1.25", "49.75", "51"};
+    QTest::newRow("returns") << -0.5 << -19.9 << 0.0125 << 0.0125 << 200 << QStringList{"-1.25", "-49.75", "-51"};
+    // Each part rounds half a ten-thousandth up; the total is the two parts.
+    QTest::newRow("total of the parts") << 0.0001 << 0.0001 << 0.5 << 0.5 << 1
+                                        << QStringList{"0.0001", "0.0001", "0.0002"};
+}
+
+// The products are summed exactly and rounded once, so the grid, the totals
+// and the workbook show the exact commission, and each 总提成额 is its two parts.
+void TestCommission::productsSumExactly()
+{
+    QFETCH(double, sl);
+    QFETCH(double, je);
+    QFETCH(double, slt);
+    QFETCH(double, jet);
+    QFETCH(int, times);
+    QFETCH(QStringList, shown);
+    TestDatabase t;
+    addProduct(t, "HY", "护眼台灯", slt, jet);
+    t.exec("INSERT INTO xsfx (txm, ppgg, dw, sl, je, jsr, rq) "
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+           "SELECT 'HY', '护眼台灯', '个', ?, ?, '张三', ? FROM n",
+           {times, sl, je, Today.toString("yyyy-MM-dd")});
+    ScriptedDialogs dialogs;
+    ListWindow w(Commission::spec(), t.db());
+    runOnWindow(w, "");
+    QCOMPARE(rowOf(w, "张三"), shown);
+    QTRY_COMPARE(w.totalText("ztc"), shown[2]);
+    QCOMPARE(w.totalText("sltc"), shown[0]);
+    QCOMPARE(w.totalText("jetc"), shown[1]);
+    QCOMPARE(w.buildSheet().rows.first(), QStringList{"张三"} + shown);
 }
 
 void TestCommission::filtersOnTheWindow()

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -52,6 +53,7 @@ private slots:
     void statementGroupsEachLedgerAlongItsIndex();
     void absentAndEmptyAreOneProduct_data();
     void absentAndEmptyAreOneProduct();
+    void equalBalancesAreEqual();
 };
 
 void TestStockInOut::balanceIsBoughtLessSoldPlusMoved()
@@ -223,6 +225,24 @@ void TestStockInOut::absentAndEmptyAreOneProduct()
     QCOMPARE(figuresOf(w, 0), figures);
     QTRY_COMPARE(w.totalText("ysl"), figures[6]);
     QCOMPARE(w.totalText("yje"), figures[7]);
+}
+
+// A balance is reckoned exactly: ordered by it, two products of the same
+// balance stand in the order of their codes.
+void TestStockInOut::equalBalancesAreEqual()
+{
+    TestDatabase t;
+    addLedgerLine(t, "cgfx", {"B", "乙灯", "个", 0.3, 0.3, "光明灯具厂", "张三", "CGD1", Today});
+    addLedgerLine(t, "xsfx", {"B", "乙灯", "个", 0.2, 0.2, "王五", "张三", "XSD1", Today});
+    addLedgerLine(t, "cgfx", {"A", "甲灯", "个", 0.1, 0.1, "光明灯具厂", "张三", "CGD2", Today});
+    ScriptedDialogs dialogs;
+    ListWindow w(StockInOut::spec(), t.db());
+    runOnWindow(w, "");
+    QCOMPARE(shownIn(w, "ysl"), (QStringList{"0.1", "0.1"}));
+    for (const char *balance : {"ysl", "yje"}) {
+        emit w.grid()->horizontalHeader()->sectionClicked(w.grid()->columnOf(balance));
+        QCOMPARE(shownIn(w, "txm"), (QStringList{"A", "B"}));
+    }
 }
 
 QTEST_MAIN(TestStockInOut)
