@@ -107,7 +107,8 @@ ConversionDialog::ConversionDialog(const AppContext &context, const ProductRow &
     field(4)->setText(source.kcsl.toShortString());
     field(8)->setText(QStringLiteral("0"));
     field(9)->setText(QStringLiteral("0"));
-    recompute();
+    // As the stock list fills it; each change of factor or quantity then writes "0.00".
+    field(10)->setText(QStringLiteral("0"));
     setFixedSize(492, 303);
 }
 
@@ -158,6 +159,8 @@ void ConversionDialog::convert()
         Dialogs::instance().info(this, UnitConversion::SourceGoneMessage);
         reject();
         return;
+    case UnitConversion::Outcome::Refused:
+        return stop(failure.message, field(9));
     case UnitConversion::Outcome::Failed:
         Dialogs::instance().failure(this, failure);
         return;

@@ -272,6 +272,8 @@ void RecipeDialog::confirm()
         return stop(StockAssembly::NoPartsMessage, nullptr);
     case StockAssembly::Outcome::WholeGone:
         return stop(kind.wholeGoneMessage, m_txm1);
+    case StockAssembly::Outcome::PartRefused:
+        return stop(failure.message, m_quantity);
     case StockAssembly::Outcome::Failed:
         Dialogs::instance().failure(this, failure);
         return;

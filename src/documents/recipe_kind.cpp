@@ -26,6 +26,7 @@ const RecipeKind &RecipeKind::assembly()
         k.zeroCoefficientMessage = QStringLiteral("组装系数不可为零！");
         k.pricesHiddenMessage = QStringLiteral("库存价格未显示，不可组装！");
         k.wholeGoneMessage = QStringLiteral("整件已被删除，不可组装！请重新选择整件。");
+        k.zeroWorkingMessage = QStringLiteral("零件“%1”的组装所需数量为0，不可组装！请修改组装系数或组装数量。");
         return k;
     }();
     return k;
@@ -57,6 +58,7 @@ const RecipeKind &RecipeKind::split()
         k.zeroCoefficientMessage = QStringLiteral("拆分系数不可为零！");
         k.pricesHiddenMessage = QStringLiteral("库存价格未显示，不可拆零！");
         k.wholeGoneMessage = QStringLiteral("整件已被删除，不可拆分！请重新选择整件。");
+        k.zeroWorkingMessage = QStringLiteral("零件“%1”的拆分而成数量为0，不可拆分！请修改拆分系数或拆分数量。");
         return k;
     }();
     return k;

@@ -30,6 +30,7 @@ struct RecipeKind {
     QString zeroCoefficientMessage;  // "组装系数不可为零！"
     QString pricesHiddenMessage;     // the stock list's refusal: "库存价格未显示，不可组装！"
     QString wholeGoneMessage;        // the whole was deleted after it was chosen
+    QString zeroWorkingMessage;      // a part's working quantity is 0; %1 the part's name
 
     static const RecipeKind &assembly();
     static const RecipeKind &split();

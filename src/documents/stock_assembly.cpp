@@ -57,6 +57,7 @@ bool StockAssembly::removePart(qint64 wholeId, qint64 rowId, Failure *failure)
 StockAssembly::Outcome StockAssembly::run(qint64 wholeId, Quantity quantity, Failure *failure)
 {
     Outcome refused = Outcome::Failed;
+    QString refusal;
     const bool ok = Database::commitIf(
         m_db,
         [&] {
@@ -66,6 +67,14 @@ StockAssembly::Outcome StockAssembly::run(qint64 wholeId, Quantity quantity, Fai
             if (parts.isEmpty()) {
                 refused = Outcome::NoParts;
                 return false;
+            }
+            // The whole would move while the part stays: its stock value gone or made up.
+            for (const RecipeStore::Row &part : parts) {
+                if (part.partExists && part.sl.isZero()) {
+                    refused = Outcome::PartRefused;
+                    refusal = m_kind.zeroWorkingMessage.arg(part.ppgg);
+                    return false;
+                }
             }
             StockService stock(m_db);
             const Quantity wholeChange = m_kind.wholeRises ? quantity : -quantity;
@@ -78,8 +87,11 @@ StockAssembly::Outcome StockAssembly::run(qint64 wholeId, Quantity quantity, Fai
             return true;
         },
         failure);
-    if (!ok)
+    if (!ok) {
+        if (!refusal.isEmpty() && failure)
+            *failure = Failure::refusal(refusal);
         return refused;   // still Failed unless the work refused
+    }
     notify({QStringLiteral("sp"), m_kind.recipeTable});
     return Outcome::Done;
 }

@@ -14,7 +14,8 @@ class WindowHost;
 // tables changed after each commit.
 class StockAssembly {
 public:
-    enum class Outcome { Done, NoParts, WholeGone, Failed };
+    // PartRefused: a part would not move (the failure names it).
+    enum class Outcome { Done, NoParts, WholeGone, PartRefused, Failed };
 
     static inline const QString NoPartsMessage = QStringLiteral("零件不可为空！");
 
@@ -34,8 +35,9 @@ public:
 
     // 确定组装 / 确定拆分: the whole moves by the quantity, each part of its
     // recipe the other way by coefficient x quantity, all at the rows' own
-    // unit costs. A part whose product is gone changes nothing. Stock may go
-    // below zero. Nothing is written unless everything is.
+    // unit costs. A part whose product is gone changes nothing; a part whose
+    // working quantity comes to 0 refuses the whole run. Stock may go below
+    // zero. Nothing is written unless everything is.
     Outcome run(qint64 wholeId, Quantity quantity, Failure *failure);
 
 private:

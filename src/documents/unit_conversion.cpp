@@ -33,9 +33,28 @@ std::optional<Quantity> UnitConversion::total(Quantity factor, Quantity quantity
     return product->round2();
 }
 
+QString UnitConversion::totalRefusal(Quantity factor, Quantity quantity)
+{
+    const std::optional<Quantity> exact = factor.times(quantity);
+    if (!exact)
+        return {};   // out of range: refused naming the figure when it is written
+    const Quantity kept = exact->round2();
+    if (kept.isZero())
+        return QStringLiteral("完成总量不可为0！请修改换算基数或换算数量。");
+    if (kept != *exact)
+        return QStringLiteral("完成总量%1超过两位小数，不可换算！请修改换算基数或换算数量。").arg(exact->toShortString());
+    return {};
+}
+
 UnitConversion::Outcome UnitConversion::run(qint64 sourceId, const StockService::Product &target,
                                             Quantity quantity, Quantity factor, Failure *failure)
 {
+    // Stock the source loses and the target never gains would be value gone.
+    if (const QString refusal = totalRefusal(factor, quantity); !refusal.isEmpty()) {
+        if (failure)
+            *failure = Failure::refusal(refusal);
+        return Outcome::Refused;
+    }
     Outcome refused = Outcome::Failed;
     const bool ok = Database::commitIf(
         m_db,

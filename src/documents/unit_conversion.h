@@ -15,7 +15,8 @@ class WindowHost;
 // quantity x factor; both keep their unit costs. No widgets.
 class UnitConversion {
 public:
-    enum class Outcome { Done, SourceGone, Failed };
+    // Refused: the total would not arrive whole (the failure says why).
+    enum class Outcome { Done, SourceGone, Refused, Failed };
 
     static inline const QString SourceGoneMessage = QStringLiteral("当前商品已被删除，不可换算！");
 
@@ -28,11 +29,16 @@ public:
     // when it is no figure the shop can keep.
     static std::optional<Quantity> total(Quantity factor, Quantity quantity);
     // The source loses `quantity`, the target gains total(factor, quantity);
-    // a total or a stock figure that cannot be held fails naming it.
+    // a total or a stock figure that cannot be held fails naming it, and a
+    // total that would not arrive whole is refused. Nothing is then written.
     Outcome run(qint64 sourceId, const StockService::Product &target, Quantity quantity, Quantity factor,
                 Failure *failure);
 
 private:
+    // Why the target would not gain what the source loses: the total is 0,
+    // or cutting it to two decimals changes it. Empty when it arrives whole.
+    static QString totalRefusal(Quantity factor, Quantity quantity);
+
     QSqlDatabase m_db;
     WindowHost *m_host;
 };

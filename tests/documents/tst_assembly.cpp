@@ -97,6 +97,8 @@ private slots:
     void addPartChecks();
     void confirmChecks();
     void goneProducts();
+    void partThatWouldNotMoveWritesNothing_data();
+    void partThatWouldNotMoveWritesNothing();
     void partsMoveByTheirId();
     void failureMidwayWritesNothing_data();
     void failureMidwayWritesNothing();
@@ -314,6 +316,54 @@ void TestAssembly::goneProducts()
     child<QPushButton>(&o.dialog, "BitBtn1")->click();
     QCOMPARE(shop.dialogs.texts(), QStringList{RecipeKind::assembly().wholeGoneMessage});
     QCOMPARE(databaseSnapshot(shop.t), before);
+}
+
+void TestAssembly::partThatWouldNotMoveWritesNothing_data()
+{
+    QTest::addColumn<const RecipeKind *>("kind");
+    QTest::addColumn<QString>("part");       // code of the part whose coefficient the file holds
+    QTest::addColumn<QString>("xs");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("message");
+    // Coefficients no one can type, as an old or restored file may hold them.
+    QTest::newRow("working quantity rounds to 0") << &RecipeKind::assembly() << "P" << "0.0001" << "0.4"
+                                                  << "零件“灯罩”的组装所需数量为0，不可组装！请修改组装系数或组装数量。";
+    QTest::newRow("coefficient reads as 0") << &RecipeKind::split() << "Q" << "0.00004" << "2"
+                                            << "零件“灯泡”的拆分而成数量为0，不可拆分！请修改拆分系数或拆分数量。";
+    QTest::newRow("coefficient 0") << &RecipeKind::split() << "P" << "0" << "1"
+                                   << "零件“灯罩”的拆分而成数量为0，不可拆分！请修改拆分系数或拆分数量。";
+}
+
+void TestAssembly::partThatWouldNotMoveWritesNothing()
+{
+    QFETCH(const RecipeKind *, kind);
+    QFETCH(QString, part);
+    QFETCH(QString, xs);
+    QFETCH(QString, quantity);
+    QFETCH(QString, message);
+    Workshop shop;
+    shop.t.exec(QString("update %1 set xs = ? where spid1 = ? and spid2 = (select id from sp where txm = ?)")
+                    .arg(kind->recipeTable),
+                {xs.toDouble(), shop.w, part});
+    Opened o(shop, *kind, shop.w);
+    o.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&o.dialog));
+    retype(o.quantity(), quantity);
+    const QString before = databaseSnapshot(shop.t);
+    Failure failure;
+    QCOMPARE(StockAssembly(shop.t.db(), *kind).run(shop.w, Money::parse(quantity), &failure),
+             StockAssembly::Outcome::PartRefused);
+    QCOMPARE(failure.message, message);
+    QCOMPARE(databaseSnapshot(shop.t), before);
+
+    child<QPushButton>(&o.dialog, "BitBtn1")->click();
+    QCOMPARE(shop.dialogs.texts(), QStringList{message});
+    QCOMPARE(shop.dialogs.shown[0].caption, QString("提示"));
+    QCOMPARE(databaseSnapshot(shop.t), before);
+    QCOMPARE(QApplication::focusWidget(), o.quantity());
+    // The whole stays chosen, to change the quantity or the recipe.
+    QCOMPARE(edit(&o.dialog, "ppgg1")->text(), QString("整灯"));
+    QVERIFY(!o.dialog.changedStock());
 }
 
 void TestAssembly::partsMoveByTheirId()

@@ -51,6 +51,8 @@ private slots:
     void checks_data();
     void checks();
     void failureMidwayWritesNothing();
+    void totalNotArrivingWholeWritesNothing_data();
+    void totalNotArrivingWholeWritesNothing();
     void resultBeyondTheRangeWritesNothing_data();
     void resultBeyondTheRangeWritesNothing();
     void keysAndPicker();
@@ -85,7 +87,7 @@ void TestUnitConversion::convert()
     QCOMPARE((QStringList{o.edit(1)->text(), o.edit(2)->text(), o.edit(3)->text(), o.edit(4)->text()}),
              (QStringList{"DP", "灯泡", "箱", "5"}));
     QCOMPARE((QStringList{o.edit(8)->text(), o.edit(9)->text(), o.edit(10)->text()}),
-             (QStringList{"0", "0", "0.00"}));
+             (QStringList{"0", "0", "0"}));
     shop.picks << shop.pieces;
     child<QToolButton>(&o.dialog, "SpeedButton1")->click();
     QCOMPARE(shop.pickerCaptions, QStringList{"选择商品"});
@@ -242,6 +244,53 @@ void TestUnitConversion::failureMidwayWritesNothing()
     // Still open, to try again.
     QVERIFY(o.dialog.isVisible());
     QCOMPARE(o.edit(6)->text(), QString("灯泡"));
+}
+
+void TestUnitConversion::totalNotArrivingWholeWritesNothing_data()
+{
+    QTest::addColumn<QString>("factor");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("total");     // Edit10
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rounds to 0") << "0.01" << "0.4" << "0.00" << "完成总量不可为0！请修改换算基数或换算数量。";
+    QTest::newRow("half a cent") << "0.01" << "0.5" << "0.01"
+                                 << "完成总量0.005超过两位小数，不可换算！请修改换算基数或换算数量。";
+    // The source would lose a quarter and the target gain 0.13 of a half.
+    QTest::newRow("rounded up") << "0.5" << "0.25" << "0.13"
+                                << "完成总量0.125超过两位小数，不可换算！请修改换算基数或换算数量。";
+    QTest::newRow("rounded down") << "0.33" << "1.01" << "0.33"
+                                  << "完成总量0.3333超过两位小数，不可换算！请修改换算基数或换算数量。";
+}
+
+void TestUnitConversion::totalNotArrivingWholeWritesNothing()
+{
+    QFETCH(QString, factor);
+    QFETCH(QString, quantity);
+    QFETCH(QString, total);
+    QFETCH(QString, message);
+    BulbShop shop;
+    const QString before = databaseSnapshot(shop.t);
+    Failure failure;
+    QCOMPARE(UnitConversion(shop.t.db()).run(shop.boxes, {"DP", "灯泡", "个"}, Money::parse(quantity),
+                                             Money::parse(factor), &failure),
+             UnitConversion::Outcome::Refused);
+    QCOMPARE(failure.message, message);
+    QCOMPARE(databaseSnapshot(shop.t), before);
+
+    Opened o(shop, shop.boxes);
+    o.dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&o.dialog));
+    shop.picks << shop.pieces;
+    child<QToolButton>(&o.dialog, "SpeedButton1")->click();
+    o.type(8, factor);
+    o.type(9, quantity);
+    QCOMPARE(o.edit(10)->text(), total);
+    QTest::keyClick(o.edit(9), Qt::Key_Return);
+    QCOMPARE(shop.dialogs.texts(), QStringList{message});
+    QCOMPARE(shop.dialogs.shown[0].caption, QString("提示"));
+    QCOMPARE(databaseSnapshot(shop.t), before);
+    QVERIFY(o.dialog.isVisible());
+    QCOMPARE(QApplication::focusWidget(), o.edit(9));
 }
 
 void TestUnitConversion::resultBeyondTheRangeWritesNothing_data()
