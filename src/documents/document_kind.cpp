@@ -165,3 +165,11 @@ const DocumentKind &DocumentKind::movement()
     }();
     return k;
 }
+
+QStringList DocumentKind::numberTables() const
+{
+    QStringList tables{headerTable, lineTable, ledgerTable};
+    if (!settlementTable.isEmpty())
+        tables << settlementTable;
+    return tables;
+}

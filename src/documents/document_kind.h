@@ -99,6 +99,10 @@ struct DocumentKind {
     double slipTypePt = 9;
 
     bool hasMoney() const { return !payableColumn.isEmpty(); }
+    // Every table whose rows carry the kind's numbers: headers, lines, ledger
+    // and, for a kind that moves money, payments or receipts. A deleted
+    // document's number stays on its ledger and settlement rows.
+    QStringList numberTables() const;
     QString newCaption() const { return QStringLiteral("新增") + title; }
     QString modifyCaption() const { return QStringLiteral("修改") + title; }
 

@@ -4,18 +4,19 @@
 
 namespace {
 
-// The highest number of the day's prefix (and its kind) that a row of `table`
-// carries, or "" when none does. A range on the indexed number column, so
-// the look-up is one index seek however many rows the table holds.
+// The highest number of the day's prefix (and its kind) in the regular form,
+// the day followed by three digits, that a row of `table` carries, or ""
+// when none does. A number of another form (one digit short, as an edited
+// or restored file may hold) is passed over: read as a counter it would give
+// a number already given. A range on the indexed number column, so the
+// look-up is one index seek however many rows the table holds.
 QString lastOfDay(const QSqlDatabase &db, const QString &table, const QString &day)
 {
-    // Every number of the day starts with `day`; its last character is a
-    // digit, so the next string up is the same with that digit raised by one.
-    QString above = day;
-    above[above.size() - 1] = QChar(above.back().unicode() + 1);
     const QVariant last = Database::scalar(
-        db, QStringLiteral("select dh from %1 where dh >= ? and dh < ? order by dh desc limit 1").arg(table),
-        {day, above});
+        db, QStringLiteral("select dh from %1 where dh >= ? and dh <= ? and length(dh) = ?"
+                           " and substr(dh, ?, 3) glob '[0-9][0-9][0-9]' order by dh desc limit 1")
+                .arg(table),
+        {day + QStringLiteral("001"), day + QStringLiteral("999"), day.size() + 3, day.size() + 1});
     return last.isValid() ? last.toString() : QString();
 }
 
@@ -29,22 +30,27 @@ DocumentNumberer::Result DocumentNumberer::first(const QSqlDatabase &db, const D
     // the document is deleted, and its staged lines carry it before it is
     // saved: every table that carries the kind's numbers is asked, so a
     // number is never given twice.
-    QStringList tables{kind.headerTable, kind.lineTable, kind.ledgerTable};
-    if (!kind.settlementTable.isEmpty())
-        tables << kind.settlementTable;
     int highest = 0;
-    for (const QString &table : tables) {
+    for (const QString &table : kind.numberTables()) {
         const QString last = lastOfDay(db, table, day);
-        if (last.isEmpty())
-            continue;
-        const int n = last.mid(11, 3).toInt();
-        if (n <= 0)
-            return {Result::Status::Unchanged, {}};   // a number that cannot be read
-        highest = qMax(highest, n);
+        if (!last.isEmpty())
+            highest = qMax(highest, last.mid(day.size()).toInt());
     }
     if (highest == 0)
         return {Result::Status::Ok, day + QStringLiteral("001")};
     return after(day + QStringLiteral("%1").arg(highest, 3, 10, QLatin1Char('0')), kind.prefix, today);
+}
+
+bool DocumentNumberer::isCarried(const QSqlDatabase &db, const DocumentKind &kind, const QString &number)
+{
+    for (const QString &table : kind.numberTables()) {
+        // The lines staged under the number are the new document's own.
+        const QString staged = table == kind.lineTable ? QStringLiteral(" and bj is not 'dz'") : QString();
+        if (Database::exists(db, QStringLiteral("select 1 from %1 where dh = ?%2 limit 1").arg(table, staged),
+                             {number}))
+            return true;
+    }
+    return false;
 }
 
 DocumentNumberer::Result DocumentNumberer::next(const QSqlDatabase &db, const DocumentKind &kind,

@@ -19,9 +19,13 @@ public:
     };
 
     // The day's first free number: above every number of the day's prefix
-    // that any row of the kind carries (headers, lines, ledger, payments or
-    // receipts); the limit when one of them is the 999th.
+    // in the regular form (the day and three digits) that any row of the kind
+    // carries (headers, lines, ledger, payments or receipts); the limit when
+    // one of them is the 999th.
     static Result first(const QSqlDatabase &db, const DocumentKind &kind, const QDate &today);
+    // Whether a row of the kind already carries `number`: a header, a ledger,
+    // payment or receipt row, or a line not staged under it (throws DbError).
+    static bool isCarried(const QSqlDatabase &db, const DocumentKind &kind, const QString &number);
     // The number after one just saved (its counter continues, its date part is
     // today), or the day's first free number when rows carry a higher one.
     static Result next(const QSqlDatabase &db, const DocumentKind &kind, const QString &saved, const QDate &today);

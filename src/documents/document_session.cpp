@@ -296,6 +296,11 @@ std::optional<DocumentHeader> DocumentSession::resume(const QString &number, QSt
     return h;
 }
 
+QString DocumentSession::takenMessage(const QString &number, const QString &operation)
+{
+    return QStringLiteral("单号%1已被其他单据使用，不能%2！请按开单-F5重新开单。").arg(number, operation);
+}
+
 bool DocumentSession::stillPending() const
 {
     return Database::exists(m_db, QStringLiteral("select 1 from %1 where dh = ? and shbj = ?").arg(m_kind.headerTable),
@@ -341,14 +346,14 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
                                                    const QDate &today)
 {
     SaveOutcome out;
+    const QString operation = approve ? QStringLiteral("结单") : QStringLiteral("挂单");
     QList<DocumentLine> docLines;
     try {
         // A resumed document shared with another header, or deleted from its
         // list meanwhile (its lines went along): say so before the checks
         // complain about lines that are not, or no longer, its own.
         if (m_mode == Mode::Modify) {
-            if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, m_number,
-                                                          approve ? QStringLiteral("结单") : QStringLiteral("挂单"))) {
+            if (const auto shared = SharedNumber::refusal(m_db, m_kind.headerTable, m_number, operation)) {
                 out.status = SaveOutcome::Status::Shared;
                 out.error = *shared;
                 return out;
@@ -381,8 +386,16 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
     }
 
     bool gone = false;
+    bool taken = false;
     Failure failure;
     const bool ok = Database::commitIf(m_db, [&] {
+        // Another writer may have given a row the new document's number since
+        // it was issued; asked in the save's own transaction, so none can
+        // come between the question and the write.
+        if (m_mode == Mode::New && DocumentNumberer::isCarried(m_db, m_kind, m_number)) {
+            taken = true;
+            return false;
+        }
         if (!writeHeader(h, approve, operatorName, today)) {
             gone = true;
             return false;
@@ -400,6 +413,9 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
         if (gone) {
             out.status = SaveOutcome::Status::Gone;
             out.error = GoneMessage;
+        } else if (taken) {
+            out.status = SaveOutcome::Status::Shared;
+            out.error = takenMessage(m_number, operation);
         }
         return out;
     }

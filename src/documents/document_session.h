@@ -22,6 +22,8 @@ public:
     };
 
     struct SaveOutcome {
+        // Shared: the number is another document's too (a resumed one's
+        // header shared, or a new one's number carried by a row meanwhile).
         enum class Status { Saved, CheckFailed, Gone, Shared, Failed };
         Status status = Status::Failed;
         CheckFailure failure;           // CheckFailed
@@ -36,6 +38,9 @@ public:
     // Quantity x price past what an amount field holds (Money::productFitsTyping).
     static inline const QString AmountTooLargeMessage = QStringLiteral("金额不可超过999999999.99！");
     // No number could be made (the day's last number is not readable).
+    // A new document's number that a row has come to carry since it was
+    // issued; `operation` is "结单" or "挂单".
+    static QString takenMessage(const QString &number, const QString &operation);
     static inline const QString NoNumberMessage =
         QStringLiteral("无法生成单号，不能录入明细！请检查今天已录单据的单号后重新开单。");
 
@@ -98,7 +103,8 @@ public:
     // and line commit in one transaction. On success the session moves on to
     // the next document; on any failure nothing is written and it stays. A
     // resumed document whose number another header has come to carry is
-    // refused (Shared): the header written by number would be both.
+    // refused (Shared): the header written by number would be both. So is a
+    // new document whose number any row of the kind carries (isCarried).
     SaveOutcome save(DocumentHeader header, bool approve, const QString &operatorName, const QDate &today);
 
 private:

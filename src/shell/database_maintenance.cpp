@@ -1,6 +1,7 @@
 #include "database_maintenance.h"
 
 #include "common/database/database.h"
+#include "common/database/row_counter.h"
 #include "common/database/shop_schema.h"
 #include "common/database/stored_figure.h"
 
@@ -62,6 +63,27 @@ struct OwnHandle {
 };
 
 const QString RestoreFailed = QStringLiteral("数据库恢复失败！");
+
+Failure counterRefusal(const RowCounter::Fault &fault)
+{
+    QString what, detail;
+    switch (fault.kind) {
+    case RowCounter::Fault::Kind::NoRoom:
+        what = QStringLiteral("已近上限，无法再添加记录");
+        detail = QStringLiteral("leaves no room for new rows");
+        break;
+    case RowCounter::Fault::Kind::BelowRows:
+        what = QStringLiteral("小于表中已有的编号");
+        detail = QStringLiteral("is below the highest row id");
+        break;
+    case RowCounter::Fault::Kind::NotANumber:
+        what = QStringLiteral("不是整数");
+        detail = QStringLiteral("is no integer");
+        break;
+    }
+    return {QStringLiteral("备份文件中%1表的自动编号%2，不能恢复！").arg(fault.table, what),
+            QStringLiteral("row counter of %1 %2").arg(fault.table, detail)};
+}
 
 } // namespace
 
@@ -183,6 +205,9 @@ Failure DatabaseMaintenance::Source::check(const QString &encoding)
                         .arg(number ? QStringLiteral("figure out of range") : QStringLiteral("no number"),
                              place->table, place->column)};
         }
+        // A counter that leaves no room would stop every new row of its table.
+        if (const auto counter = RowCounter::firstUnfit(db))
+            return counterRefusal(*counter);
     } catch (const DbError &e) {
         return {RestoreFailed, e.message()};
     }

@@ -38,8 +38,8 @@ public:
     // is made as the shop's schema makes a shop (ShopSchema::mismatch: no
     // trigger, no view, every table column for column), keeps its text in
     // UTF-8 as the schema makes it, holds the shop record and the
-    // administrator, and every figure in it is a number Money holds, or
-    // NULL; `why` says what is wrong.
+    // administrator, every figure in it is a number Money holds, or NULL,
+    // and every row counter leaves its table room; `why` says what is wrong.
     static bool isShopDatabase(const QString &file, QString *why = nullptr);
 
     // A backup file opened read-only and checked whole. It holds one read
@@ -88,7 +88,9 @@ public:
     // `encoding` ("UTF-8"): the staff's message and the detail for the log,
     // or empty when nothing is wrong. Another text encoding is named, so is
     // a figure that is no number or one Money cannot hold, by table and
-    // column; any other fault says the restore failed.
+    // column, and a table's row counter that is no integer, is below its
+    // highest row id or leaves no room for new rows (RowCounter), by table;
+    // any other fault says the restore failed.
     Failure check(const QString &encoding);
 
 private:

@@ -3,6 +3,7 @@
 #include "documents/document_numberer.h"
 #include "documents/document_session.h"
 #include "documents/stored_document.h"
+#include "database_snapshot.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
@@ -25,6 +26,10 @@ private slots:
     void numberIsAboveEveryRowOfTheDay_data();
     void numberIsAboveEveryRowOfTheDay();
     void numberAfterSaveSkipsCarriedNumbers();
+    void numberCountsOnlyTheRegularForm_data();
+    void numberCountsOnlyTheRegularForm();
+    void newDocumentRefusesACarriedNumber_data();
+    void newDocumentRefusesACarriedNumber();
 
     void checks_data();
     void checks();
@@ -156,6 +161,75 @@ void TestDocumentEngine::numberAfterSaveSkipsCarriedNumbers()
     QCOMPARE(out.savedNumber, QString("CGD20260305001"));
     QCOMPARE(out.next.number, QString("CGD20260305005"));
     QCOMPARE(s.number(), QString("CGD20260305005"));
+}
+
+void TestDocumentEngine::numberCountsOnlyTheRegularForm_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("carried");
+    // Numbers an edited or restored file may hold: none is a counter of the day.
+    QTest::newRow("one digit short") << "cgglz" << "CGD202603059";
+    QTest::newRow("two digits") << "fkfx" << "CGD2026030599";
+    QTest::newRow("four digits") << "cgfx" << "CGD202603051000";
+    QTest::newRow("letters") << "cgglc" << "CGD20260305X1Y";
+    QTest::newRow("a blank in place of a digit") << "cgglz" << "CGD20260305 99";
+    QTest::newRow("digits past the counter") << "fkfx" << "CGD20260305999x";
+}
+
+void TestDocumentEngine::numberCountsOnlyTheRegularForm()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, carried);
+    TestDatabase t;
+    for (int n = 1; n <= 10; ++n)
+        t.exec("insert into cgglz (dh, kdrq, rq, shbj) values (?, '2026-03-05', '2026-03-05', '已审核')",
+               {QString("CGD20260305%1").arg(n, 3, 10, QChar('0'))});
+    t.exec(QString("insert into %1 (dh) values (?)").arg(table), {carried});
+    const auto r = DocumentNumberer::first(t.db(), DocumentKind::purchase(), Today);
+    QVERIFY(r.ok());
+    QCOMPARE(r.number, QString("CGD20260305011"));
+}
+
+void TestDocumentEngine::newDocumentRefusesACarriedNumber_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("insert");   // a row carrying the number, written meanwhile
+    QTest::addColumn<bool>("approve");
+    const DocumentKind *purchase = &DocumentKind::purchase();
+    QTest::newRow("a header, 结单") << purchase << "insert into cgglz (dh, shbj) values (?, '已审核')" << true;
+    QTest::newRow("a header, 挂单") << purchase << "insert into cgglz (dh, shbj) values (?, '未审核')" << false;
+    QTest::newRow("a saved line") << purchase << "insert into cgglc (dh, bj) values (?, 'yz')" << true;
+    QTest::newRow("a line without a mark") << purchase << "insert into cgglc (dh) values (?)" << true;
+    QTest::newRow("a ledger row") << purchase << "insert into cgfx (dh) values (?)" << true;
+    QTest::newRow("a payment row") << purchase << "insert into fkfx (dh) values (?)" << false;
+    QTest::newRow("in another letter case") << purchase << "insert into fkfx (dh) values (lower(?))" << true;
+    QTest::newRow("wholesale: a receipt row") << &DocumentKind::wholesale() << "insert into skfx (dh) values (?)" << true;
+    QTest::newRow("movement: a ledger row") << &DocumentKind::movement() << "insert into rkfx (dh) values (?)" << true;
+}
+
+// Another writer gives a row the number of the document in hand: saving it
+// would make two documents of one number, so nothing is written.
+void TestDocumentEngine::newDocumentRefusesACarriedNumber()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, insert);
+    QFETCH(bool, approve);
+    TestDatabase t;
+    t.exec("insert into sp (txm, ppgg, dw, kcsl, kcjg, kcje) values ('D1', '吸顶灯', '个', 10, 3, 30)");
+    DocumentSession s(t.db(), *kind);
+    const QString number = s.start(Today).number;
+    QVERIFY(!s.addLine({"D1", "吸顶灯", "个", m("1"), m("3"), m("3")}));
+    t.exec(insert, {number});
+    const QString before = databaseSnapshot(t);
+
+    DocumentHeader h{Today, "张三", "甲", "", {}, {}, {}, {}, {}};
+    const auto out = s.save(h, approve, "系统管理员", Today);
+    QCOMPARE(out.status, DocumentSession::SaveOutcome::Status::Shared);
+    QCOMPARE(out.error, QString("单号%1已被其他单据使用，不能%2！请按开单-F5重新开单。")
+                            .arg(number, approve ? "结单" : "挂单"));
+    QCOMPARE(databaseSnapshot(t), before);
+    QCOMPARE(s.number(), number);
+    QCOMPARE(s.lines().size(), 1);
 }
 
 void TestDocumentEngine::checks_data()
@@ -606,11 +680,11 @@ void TestDocumentEngine::openingReadsNoSavedRow()
 
 void TestDocumentEngine::noNumberStagesNoLine()
 {
-    // The day's last number is not readable: no next number can be made from it.
+    // The day's numbers are used up: no next number can be made.
     TestDatabase t;
-    t.exec("insert into cgglz (dh, kdrq) values ('CGD20260305X1Y', '2026-03-05')");
+    t.exec("insert into cgglz (dh, kdrq) values ('CGD20260305999', '2026-03-05')");
     DocumentSession s(t.db(), DocumentKind::purchase());
-    QCOMPARE(s.start(Today).status, DocumentNumberer::Result::Status::Unchanged);
+    QCOMPARE(s.start(Today).status, DocumentNumberer::Result::Status::Limit);
     QCOMPARE(s.number(), QString());
     const auto failure = s.addLine({"D1", "吸顶灯", "个", m("1"), m("3"), {}});
     QVERIFY(failure);

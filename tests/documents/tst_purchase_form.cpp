@@ -1,4 +1,5 @@
 #include "assistive_text.h"
+#include "database_snapshot.h"
 #include "entry_form_fixture.h"
 #include "common/widgets/window_host.h"
 
@@ -39,7 +40,7 @@ private slots:
     void dayLimitClosesTheForm();
     void productPickerAppendsALine();
     void lineNamesTheProductAsItsRowHoldsIt();
-    void noNumberNoLines();
+    void aNumberIsGivenOnce();
     void savesTellTheOpenLists();
 };
 
@@ -364,19 +365,37 @@ void TestPurchaseForm::lineNamesTheProductAsItsRowHoldsIt()
     QCOMPARE(f.t.scalar("select kcsl from sp where txm = 'Lamp'").toDouble(), 3.0);
 }
 
-void TestPurchaseForm::noNumberNoLines()
+void TestPurchaseForm::aNumberIsGivenOnce()
 {
     Fixture f;
-    f.t.exec("insert into cgglz (dh, kdrq) values (?, ?)",
-             {"CGD" + QDate::currentDate().toString("yyyyMMdd") + "X1Y", QDate::currentDate().toString("yyyy-MM-dd")});
+    const QString day = "CGD" + QDate::currentDate().toString("yyyyMMdd");
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    for (int n = 1; n <= 10; ++n)
+        f.t.exec("insert into cgglz (dh, kdrq, rq, shbj) values (?, ?, ?, '已审核')",
+                 {day + QString("%1").arg(n, 3, 10, QChar('0')), today, today});
+    // One digit short, as an edited or restored file may hold it.
+    f.t.exec("insert into cgglz (dh, kdrq, rq, shbj) values (?, ?, ?, '已审核')", {day + "9", today, today});
     f.open();
-    QCOMPARE(f.dialogs.lastText(), DocumentSession::NoNumberMessage);
-    QCOMPARE(f.dialogs.shown.last().caption, QString("警告"));
-    QCOMPARE(f.text("dh"), QString());
-    f.dialogs.clear();
+    QCOMPARE(f.text("dh"), day + "011");
+    f.key("jsr", Qt::Key_Return);
+    f.key("ghs", Qt::Key_Return);
     f.enterLine("XDD", "1");
-    QCOMPARE(f.dialogs.lastText(), DocumentSession::NoNumberMessage);
-    QCOMPARE(f.t.count("cgglc"), 0);
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.shown.size(), 0);
+    QCOMPARE(f.t.scalar("select count(*) from cgglz where dh = ?", {day + "010"}).toInt(), 1);
+    QCOMPARE(f.t.scalar("select count(*) from cgglz where dh = ?", {day + "011"}).toInt(), 1);
+
+    // Another program gives a document the number in hand meanwhile.
+    QCOMPARE(f.text("dh"), day + "012");
+    f.key("ghs", Qt::Key_Return);
+    f.enterLine("XDD", "1");
+    f.t.exec("insert into cgglz (dh, kdrq, rq, shbj) values (?, ?, ?, '已审核')", {day + "012", today, today});
+    const QString before = databaseSnapshot(f.t);
+    QTest::keyClick(f.w("txm"), Qt::Key_F8);
+    QCOMPARE(f.dialogs.lastText(), "单号" + day + "012已被其他单据使用，不能结单！请按开单-F5重新开单。");
+    QCOMPARE(f.dialogs.shown.last().caption, QString("警告"));
+    QCOMPARE(databaseSnapshot(f.t), before);
+    QCOMPARE(f.rows(), 1);
 }
 
 void TestPurchaseForm::savesTellTheOpenLists()

@@ -231,6 +231,8 @@ private slots:
     void restoreTakesOnlyTheShopsOwnMaking();
     void restoreRefusesFiguresBeyondMoney_data();
     void restoreRefusesFiguresBeyondMoney();
+    void restoreRefusesCountersWithoutRoom_data();
+    void restoreRefusesCountersWithoutRoom();
     void refusedRestoreLeavesEveryWindow_data();
     void refusedRestoreLeavesEveryWindow();
     void failuresOfTheCopySayWhatTheShopHolds_data();
@@ -529,6 +531,35 @@ void TestMaintenance::restoreTakesOnlyTheShopsOwnMaking()
     QCOMPARE(t.scalar("SELECT yhmm FROM yhsz WHERE yhmc = '系统管理员'").toString(), QString("827"));
 }
 
+namespace {
+
+// Restores into `t` a backup of it with a product, changed by `change`: taken
+// when `refusal` is empty, else refused with it and `t` left as it was.
+void restoreChanged(const TestDatabase &t, const QStringList &change, const QString &refusal)
+{
+    ScriptedDialogs dialogs;
+    t.exec("INSERT INTO sp (ppgg, kcsl) VALUES ('吊灯', 5)");
+    const QString file = QDir(t.dir()).filePath("b.bak");
+    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
+    alter(file, change);
+    t.exec("INSERT INTO lb (lb) VALUES ('壁灯')");
+    const QString before = databaseSnapshot(t);
+
+    BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
+    d.fileEdit()->setText(file);
+    dialogs.answers << true;
+    click(&d, "BitBtn1");
+    if (refusal.isEmpty()) {
+        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复成功！"}));
+        QCOMPARE(t.count("lb"), 0);
+    } else {
+        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", refusal}));
+        QCOMPARE(databaseSnapshot(t), before);
+    }
+}
+
+} // namespace
+
 void TestMaintenance::restoreRefusesFiguresBeyondMoney_data()
 {
     QTest::addColumn<QString>("change");
@@ -564,24 +595,59 @@ void TestMaintenance::restoreRefusesFiguresBeyondMoney()
     QFETCH(QString, change);
     QFETCH(QString, refusal);
     TestDatabase t;
-    ScriptedDialogs dialogs;
-    t.exec("INSERT INTO sp (ppgg, kcsl) VALUES ('吊灯', 5)");
-    const QString file = QDir(t.dir()).filePath("b.bak");
-    QVERIFY(DatabaseMaintenance(t.db()).backup(file));
-    alter(file, {change});
-    t.exec("INSERT INTO lb (lb) VALUES ('壁灯')");
-    const QString before = databaseSnapshot(t);
+    restoreChanged(t, {change}, refusal);
+}
 
-    BackupFileDialog d(Kind::Restore, t.db(), nullptr, nullptr, t.dir());
-    d.fileEdit()->setText(file);
-    dialogs.answers << true;
-    click(&d, "BitBtn1");
-    if (refusal.isEmpty()) {
-        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", "数据库恢复成功！"}));
-        QCOMPARE(t.count("lb"), 0);
-    } else {
-        QCOMPARE(dialogs.texts(), (QStringList{"真的要恢复数据库吗？", refusal}));
-        QCOMPARE(databaseSnapshot(t), before);
+namespace {
+
+// The statements that give `table` of a backup the row counter `seq` (an SQL value).
+QStringList counter(const QString &table, const QString &seq)
+{
+    return {"DELETE FROM sqlite_sequence WHERE name = '" + table + "'",
+            "INSERT INTO sqlite_sequence (name, seq) VALUES ('" + table + "', " + seq + ")"};
+}
+
+const QString AtTheEnd = "9223372036854775807";
+
+} // namespace
+
+void TestMaintenance::restoreRefusesCountersWithoutRoom_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("refusal");   // empty: the file is taken
+    QTest::newRow("counters at their end") << counter("sp", AtTheEnd) + counter("cgglc", AtTheEnd)
+                                                  + counter("cgglz", AtTheEnd)
+                                           << "备份文件中sp表的自动编号已近上限，无法再添加记录，不能恢复！";
+    QTest::newRow("a line counter at its end") << counter("cgglc", AtTheEnd)
+                                               << "备份文件中cgglc表的自动编号已近上限，无法再添加记录，不能恢复！";
+    QTest::newRow("past the edge") << counter("xsfx", "9007199254740992")
+                                   << "备份文件中xsfx表的自动编号已近上限，无法再添加记录，不能恢复！";
+    QTest::newRow("at the edge") << counter("xsfx", "9007199254740991") << "";
+    // Without a counter the highest row id is one.
+    QTest::newRow("a row at the end and no counter")
+        << QStringList{"DELETE FROM sqlite_sequence WHERE name = 'sp'", "UPDATE sp SET id = " + AtTheEnd}
+        << "备份文件中sp表的自动编号已近上限，无法再添加记录，不能恢复！";
+    QTest::newRow("below the highest row") << QStringList{"INSERT INTO sp (id, ppgg) VALUES (40, '壁灯')"}
+                                                  + counter("sp", "39")
+                                           << "备份文件中sp表的自动编号小于表中已有的编号，不能恢复！";
+    QTest::newRow("as text") << counter("sp", "'" + AtTheEnd + "'")
+                             << "备份文件中sp表的自动编号不是整数，不能恢复！";
+    QTest::newRow("empty") << counter("sp", "NULL") << "备份文件中sp表的自动编号不是整数，不能恢复！";
+    QTest::newRow("above the rows, as after deletions") << counter("sp", "5000") << "";
+    QTest::newRow("of a table the shop lacks") << counter("notes", AtTheEnd) << "";
+}
+
+// A counter that leaves no room would stop every new row of its table once restored.
+void TestMaintenance::restoreRefusesCountersWithoutRoom()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    restoreChanged(t, change, refusal);
+    if (refusal.isEmpty() && !QTest::currentTestFailed()) {
+        // The shop gives new rows.
+        t.exec("INSERT INTO xsfx (je) VALUES (1)");
+        t.exec("INSERT INTO sp (ppgg) VALUES ('筒灯')");
     }
 }
 
@@ -596,6 +662,8 @@ void TestMaintenance::refusedRestoreLeavesEveryWindow_data()
         << "UTF-16le" << "备份文件的文字编码（UTF-16le）与本店数据库的（UTF-8）不同，不能恢复！";
     QTest::newRow("text in UTF-16be")
         << "UTF-16be" << "备份文件的文字编码（UTF-16be）与本店数据库的（UTF-8）不同，不能恢复！";
+    QTest::newRow("a counter at its end")
+        << "counter" << "备份文件中cgglc表的自动编号已近上限，无法再添加记录，不能恢复！";
     QTest::newRow("a shop that cannot be written") << "read-only" << "数据库文件是只读的，不能恢复！请取消数据库文件及其所在文件夹的只读属性后重试。";
 }
 
@@ -610,6 +678,8 @@ void TestMaintenance::refusedRestoreLeavesEveryWindow()
         alter(file, {"CREATE VIEW v AS SELECT * FROM sp"});
     else if (why.startsWith("UTF-16"))
         remakeShop(file, why);
+    else if (why == "counter")
+        alter(file, counter("cgglc", AtTheEnd));
     AppContext context{t.db(), Session("系统管理员", {}), main.host(), &main};
     QPointer<DocumentEntryForm> form = openPurchaseForm(context, true);
     QVERIFY(form);

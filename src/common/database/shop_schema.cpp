@@ -82,6 +82,21 @@ const QList<ShopSchema::FigureColumns> &ShopSchema::figureColumns()
     return figures;
 }
 
+const QStringList &ShopSchema::counterTables()
+{
+    static const QStringList counted = [] {
+        const SchemaShape shop = SchemaReference::make().today();
+        QStringList out;
+        for (const QString &table : tables())
+            if (const SchemaShape::Object *found = shop.find(SchemaShape::key(QStringLiteral("table"), table)))
+                if (std::any_of(found->columns.cbegin(), found->columns.cend(),
+                                [](const SchemaShape::Column &c) { return c.autoIncrement; }))
+                    out << table;
+        return out;
+    }();
+    return counted;
+}
+
 QString ShopSchema::mismatch(const QSqlDatabase &db)
 {
     const SchemaShape found = SchemaShape::read(db);

@@ -19,6 +19,9 @@ struct FigureColumns {
 };
 const QList<FigureColumns> &figureColumns();
 
+// The tables whose ids come from a counter (AUTOINCREMENT), in the order above.
+const QStringList &counterTables();
+
 // The tables of the list that the database lacks; throws DbError when the
 // catalogue cannot be read.
 QStringList missingTables(const QSqlDatabase &db);
