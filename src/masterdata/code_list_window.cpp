@@ -87,10 +87,10 @@ void CodeListWindow::showSaved(qint64 id, bool added)
         reload(id);
 }
 
-void CodeListWindow::reload(qint64 currentId)
+void CodeListWindow::reload(qint64 currentId, ListGrid::IfGone ifGone)
 {
     Failure failure;
-    if (!m_grid->reload(&failure)) {
+    if (!m_grid->reload(&failure, ifGone)) {
         Dialogs::instance().failure(this, failure);
         return;
     }
@@ -142,17 +142,19 @@ void CodeListWindow::openEntryDialog(CodeEntryDialog *entry)
 void CodeListWindow::remove()
 {
     Dialogs &dialogs = Dialogs::instance();
-    if (!m_grid->currentRecord()) {
+    const std::optional<qint64> id = m_grid->currentId();
+    if (!id) {
         dialogs.warning(this, m_config.noneToDelete);
         return;
     }
     if (!dialogs.askOkCancel(this, m_config.askDelete))
         return;
     Failure failure;
-    if (!CodeListEditing(m_store).remove(m_grid->currentId().value_or(0), &failure)) {
+    if (!CodeListEditing(m_store).remove(*id, &failure)) {
         dialogs.failure(this, failure);
         return;
     }
-    reload(0);
+    // The row that took its place becomes current.
+    reload(0, ListGrid::IfGone::RowInItsPlace);
     m_grid->setFocus();
 }

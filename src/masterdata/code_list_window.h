@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/lists/list_grid.h"
 #include "masterdata/code_list_config.h"
 #include "masterdata/code_list_store.h"
 
@@ -8,7 +9,6 @@
 #include <optional>
 
 class CodeEntryDialog;
-class ListGrid;
 
 // A code list kept and chosen from in one window: 选择 returns the current
 // name, 新增 opens the add dialog, 删除 deletes after a question, and (for
@@ -30,7 +30,8 @@ public slots:
 
 private:
     void showSaved(qint64 id, bool added);
-    void reload(qint64 currentId);
+    // Reads the rows again; `currentId` (when not 0) becomes current.
+    void reload(qint64 currentId, ListGrid::IfGone ifGone = ListGrid::IfGone::NoRow);
     QString currentName() const;
     void openEntryDialog(CodeEntryDialog *entry);
 

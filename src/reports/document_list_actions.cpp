@@ -16,12 +16,16 @@ QString numberOf(const QSqlRecord &row)
 }
 
 // Tells the staff what came of it; after a change every open list that shows
-// a table written re-queries, this one too.
-void report(ListWindow &list, const DocumentChange &change)
+// a table written re-queries, this one too (after a delete, the row that took
+// the document's place becomes current).
+void report(ListWindow &list, const DocumentChange &change, bool deleted = false)
 {
     switch (change.status) {
     case DocumentChange::Status::Done:
-        list.notifyWritten(change.tables);
+        if (deleted)
+            list.notifyRemoved(change.tables);
+        else
+            list.notifyWritten(change.tables);
         return;
     case DocumentChange::Status::AlreadyPending:
         Dialogs::instance().warning(&list, DocumentChange::AlreadyPendingMessage);
@@ -78,7 +82,7 @@ void remove(ListWindow &list, const DocumentKind &kind)
         + (kind.hasMoney() ? QStringLiteral("同时删除与本单对应的明细和欠款！") : QStringLiteral("同时删除与本单对应的明细！"));
     if (!Dialogs::instance().askOkCancel(&list, question))
         return;
-    report(list, DocumentDeletion::run(list.database(), kind, numberOf(*row)));
+    report(list, DocumentDeletion::run(list.database(), kind, numberOf(*row)), true);
 }
 
 } // namespace DocumentListActions

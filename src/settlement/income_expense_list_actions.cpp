@@ -37,14 +37,15 @@ void modify(ListWindow &list)
 
 void removeRow(ListWindow &list)
 {
-    if (!list.requireCurrent(QStringLiteral("没有收支可删除！")))
+    const std::optional<QSqlRecord> row = list.requireCurrent(QStringLiteral("没有收支可删除！"));
+    if (!row)
         return;
     if (!Dialogs::instance().askOkCancel(&list, QStringLiteral("确定要删除此收支么？")))
         return;
     Failure failure;
-    if (!IncomeExpenseBook(list.database()).remove(list.currentId(), &failure))
+    if (!IncomeExpenseBook(list.database()).remove(ListWindow::idOf(*row), &failure))
         tellFailure(&list, failure);
-    list.notifyWritten({Table});
+    list.notifyRemoved({Table});
 }
 
 } // namespace

@@ -43,7 +43,7 @@ void unapprove(const SettlementKind &kind, ListWindow &list)
     if (!Dialogs::instance().askOkCancel(&list, QStringLiteral("确定要反审么？")))
         return;
     Failure failure;
-    if (!SettlementBook(list.database(), kind).unapprove(list.currentId(), &failure))
+    if (!SettlementBook(list.database(), kind).unapprove(ListWindow::idOf(*row), &failure))
         tellFailure(&list, failure);
     list.notifyWritten({kind.rowTable, kind.billTable});
 }
@@ -68,14 +68,15 @@ void browse(const SettlementKind &kind, ListWindow &list)
 
 void removeRow(const SettlementKind &kind, ListWindow &list)
 {
-    if (!list.requireCurrent(QStringLiteral("没有数据可删除！")))
+    const std::optional<QSqlRecord> row = list.requireCurrent(QStringLiteral("没有数据可删除！"));
+    if (!row)
         return;
     if (!Dialogs::instance().askOkCancel(&list, QStringLiteral("确定要删除此记录么？")))
         return;
     Failure failure;
-    if (!SettlementBook(list.database(), kind).remove(list.currentId(), &failure))
+    if (!SettlementBook(list.database(), kind).remove(ListWindow::idOf(*row), &failure))
         tellFailure(&list, failure);
-    list.notifyWritten({kind.rowTable});
+    list.notifyRemoved({kind.rowTable});
 }
 
 } // namespace

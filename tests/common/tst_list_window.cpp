@@ -16,6 +16,7 @@
 #include "common/widgets/window_host.h"
 #include "common/widgets/work_progress.h"
 #include "grid_clicks.h"
+#include "other_program.h"
 #include "sales_ledger.h"
 #include "printed_rows.h"
 #include "scripted_dialogs.h"
@@ -181,17 +182,6 @@ struct PagedLedger {
     }
 };
 
-// Another program on the shop file (the sqlite3 shell) runs `sql`, on a
-// connection of its own, and commits it.
-bool anotherProgramRuns(const QString &path, const char *sql)
-{
-    sqlite3 *handle = nullptr;
-    bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-        && sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(handle);
-    return done;
-}
-
 QStringList shown(const ListWindow &w, const QString &field)
 {
     return columnTexts(w.grid()->model(), w.grid()->columnOf(field));
@@ -241,6 +231,8 @@ private slots:
     void rowsAnotherProgramWroteShowOnce_data();
     void rowsAnotherProgramWroteShowOnce();
     void readAgainKeepsTheClerksPlace();
+    void aCommitWhileTheLastPageIsReadShows_data();
+    void aCommitWhileTheLastPageIsReadShows();
     void totalsExactToTheCent();
     void failedTotalsLeaveNoneStanding();
     void figureBeyondTheTypeIsNoOtherNumber_data();
@@ -794,6 +786,61 @@ void TestListWindow::readAgainKeepsTheClerksPlace()
     QCOMPARE(grid->currentIndex().row(), 102);
     QCOMPARE(rows->idAt(grid->rowAt(0)), top);
     QCOMPARE(w.shownCount(), 1002);
+}
+
+namespace {
+
+// Another program commits `sql` right after the list has compared the file's
+// count of commits and before the statement that reads its page (or keeps its
+// order) begins: the moment a check made before the page alone misses.
+struct CommitBeforeThePage {
+    QString path;
+    QByteArray sql;
+    bool compared = false;
+    bool committed = false;
+
+    static int onStatement(unsigned, void *context, void *statement, void *)
+    {
+        auto *self = static_cast<CommitBeforeThePage *>(context);
+        const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+        if (text.startsWith(QLatin1String("PRAGMA data_version")))
+            self->compared = true;
+        else if (self->compared && !self->committed)
+            self->committed = anotherProgramRuns(self->path, self->sql.constData());
+        return 0;
+    }
+};
+
+} // namespace
+
+void TestListWindow::aCommitWhileTheLastPageIsReadShows_data()
+{
+    QTest::addColumn<QString>("order");   // the statement's own order
+    QTest::addColumn<int>("clicks");      // on the title 客户
+    QTest::newRow("own order by a key") << "pinyin_key(kh)" << 0;
+    QTest::newRow("by title, order kept") << "id" << 1;
+}
+
+// Another program moves the row that comes last to come first while the
+// list reads its last page: no page follows to notice it, so the list looks
+// again after the page and reads again from the start; every row shows once,
+// in the list's order.
+void TestListWindow::aCommitWhileTheLastPageIsReadShows()
+{
+    QFETCH(QString, order);
+    QFETCH(int, clicks);
+    PagedLedger ledger(order, false, clicks, 1);
+    auto [t, w, rows] = std::tie(ledger.t, *ledger.w, ledger.rows);
+    while (rows->rowCount() + 64 < 1000)
+        rows->fetchMore();
+    const QString last = t.scalar("SELECT id FROM xsfx ORDER BY pinyin_key(kh) DESC, id DESC LIMIT 1").toString();
+    CommitBeforeThePage commit{t.path(), ("UPDATE xsfx SET kh = '阿客户' WHERE id = " + last).toUtf8()};
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), SQLITE_TRACE_STMT, &CommitBeforeThePage::onStatement, &commit);
+    rows->fetchMore();
+    sqlite3_trace_v2(Database::nativeHandle(t.db()), 0, nullptr, nullptr);
+    QVERIFY(commit.committed);
+    QCOMPARE(ledger.idsToTheEnd(), ledger.idsOf("SELECT id FROM xsfx ORDER BY pinyin_key(kh), id"));
+    QCOMPARE(rows->idAt(0), last.toLongLong());
 }
 
 // Ten years of one amount, 10,000 x 99999.99: added as doubles the sum
@@ -1373,15 +1420,15 @@ void TestListWindow::rereadAfterAChangeReadsTheFirstPageOnly()
     QTRY_COMPARE(w->currentRecord()->value("kh").toString(), QString("新客户"));
     QCOMPARE(rows->rowCount(), 50);
     QCOMPARE(w->currentId(), current);
-    // A current row beyond the first page: the row at its place within it
-    // (the area hidden, so that no scrolling reads on).
+    // A current row beyond the first page: no row is current, rather than
+    // another record in its place (the area hidden, so that no scrolling reads on).
     area.hide();
     for (int i = 0; i < 5; ++i)
         rows->fetchMore();
     w->grid()->selectRow(260);
     w->notifyWritten({"xsfx"});
     QCOMPARE(rows->rowCount(), 50);
-    QCOMPARE(w->grid()->currentRow(), 49);
+    QCOMPARE(w->grid()->currentRow(), std::nullopt);
 }
 
 void TestListWindow::actionsToolbarPopupAndDoubleClick()

@@ -14,6 +14,7 @@
 #include "masterdata/product_editing.h"
 #include "cursor_during_writes.h"
 #include "modal_pick.h"
+#include "other_program.h"
 #include "printed_rows.h"
 #include "scripted_dialogs.h"
 #include "shell/main_window.h"
@@ -61,6 +62,7 @@ private slots:
     void queryNameAndNegativeStock();
     void printOneCategory();
     void deleteAsksAndCounts();
+    void aProductGoneElsewhereLeavesNoRowCurrent();
     void addFromListShowsProductAndCategory();
     void addedProductShowsAtOnceWithoutReadingOn();
     void everyProductOnceAfterAddOrChange_data();
@@ -665,6 +667,26 @@ void TestProducts::deleteAsksAndCounts()
     child<QToolButton>(&f.list, "SB55")->click();
     child<QToolButton>(&f.list, "SB66")->click();
     QCOMPARE(f.dialogs.texts(), (QStringList{"没有商品可修改！", "没有商品可删除！"}));
+}
+
+// Another program deletes the current product; scrolling, the list reads
+// again: no other product takes its place, so 删除 and 修改 have none to act on.
+void TestProducts::aProductGoneElsewhereLeavesNoRowCurrent()
+{
+    ListFixture f;
+    f.list.grid()->rows()->setPageSize(2);
+    f.list.runFilter({});
+    QCOMPARE(f.list.grid()->rowCount(), 2);
+    const QString gone = f.list.currentRecord()->value("txm").toString();
+    QVERIFY(anotherProgramRuns(f.t.path(), qPrintable("DELETE FROM sp WHERE txm = '" + gone + "'")));
+    f.list.grid()->rows()->fetchMore();
+    QCOMPARE(column(f.list, "txm").size(), 3);
+    QVERIFY(!column(f.list, "txm").contains(gone));
+    QVERIFY(!f.list.currentRecord());
+    child<QToolButton>(&f.list, "SB66")->click();
+    child<QToolButton>(&f.list, "SB55")->click();
+    QCOMPARE(f.dialogs.texts(), (QStringList{"没有商品可删除！", "没有商品可修改！"}));
+    QCOMPARE(f.t.count("sp"), 3);
 }
 
 void TestProducts::addFromListShowsProductAndCategory()

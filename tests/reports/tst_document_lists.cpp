@@ -12,6 +12,7 @@
 #include "documents/document_session.h"
 #include "documents/document_viewer.h"
 #include "grid_clicks.h"
+#include "other_program.h"
 #include "reports/document_lists.h"
 #include "pdf_output.h"
 #include "printed_rows.h"
@@ -121,6 +122,8 @@ private slots:
     void unapproveRefusals();
     void deleteUpdatesTheTotals();
     void commandsOfAClosedList();
+    void aGoneDocumentLeavesNoRowCurrent_data();
+    void aGoneDocumentLeavesNoRowCurrent();
     void viewerStepsInTheListOrder_data();
     void viewerStepsInTheListOrder();
     void printout_data();
@@ -470,6 +473,58 @@ void TestDocumentLists::commandsOfAClosedList()
     click(*list, "SB66");
     QCOMPARE(shop.dialogs.lastText(), QString("确定要删除此单据么？\n特别提醒：\n同时删除与本单对应的明细！"));
     QCOMPARE(shop.t.count("rkglz"), 1);
+}
+
+void TestDocumentLists::aGoneDocumentLeavesNoRowCurrent_data()
+{
+    QTest::addColumn<bool>("anotherProgram");   // else another window of the program
+    QTest::newRow("another program, the clerk scrolls") << true;
+    QTest::newRow("another window") << false;
+}
+
+// The current document is deleted elsewhere and the list reads again: the
+// document after it is not made current in its place. 反审, 删除 and 查单
+// say there is nothing chosen until the clerk chooses a row.
+void TestDocumentLists::aGoneDocumentLeavesNoRowCurrent()
+{
+    QFETCH(bool, anotherProgram);
+    Shop shop;
+    for (int n = 1; n <= 40; ++n)
+        addHeader(shop.t, DocumentKind::purchase(), QString("CGD20260301%1 已审核 1 10").arg(n, 3, 10, QChar('0')));
+    ListWindow *list = shop.open(DocumentLists::PurchaseWindow, &DocumentLists::purchases);
+    // A page fills the view and more: scrolling to its end reads the next.
+    list->grid()->rows()->setPageSize(30);
+    list->runFilter({});
+    QCOMPARE(list->grid()->rowCount(), 30);
+    selectNumber(*list, "CGD20260301002");
+    if (anotherProgram) {
+        QVERIFY(anotherProgramRuns(shop.t.path(), "DELETE FROM cgglz WHERE dh = 'CGD20260301002'"));
+        list->grid()->rows()->fetchMore();
+    } else {
+        shop.t.exec("DELETE FROM cgglz WHERE dh = 'CGD20260301002'");
+        shop.host.notifyDataChanged({"cgglz"}, nullptr);
+        QTRY_VERIFY(!numbers(*list).contains("CGD20260301002"));
+    }
+    QCOMPARE(numbers(*list).mid(0, 2), (QStringList{"CGD20260301001", "CGD20260301003"}));
+    QCOMPARE(list->grid()->currentRow(), std::nullopt);
+    QVERIFY(!list->grid()->selectionModel()->hasSelection());
+    // The grid taking the focus chooses nothing either.
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list->grid(), &focus);
+    QCOMPARE(list->grid()->currentRow(), std::nullopt);
+
+    const QString before = databaseSnapshot(shop.t);
+    for (const char *b : {"SB44", "SB66", "SB55"})
+        click(*list, b);
+    QCOMPARE(shop.dialogs.texts(), (QStringList{"没有单据可反审，请先查询！", "没有单据可删除！", "没有单据可查阅！"}));
+    QCOMPARE(databaseSnapshot(shop.t), before);
+    QVERIFY(shop.area.findChildren<DocumentViewer *>().isEmpty());
+
+    // A row the clerk chooses is the one asked about.
+    selectNumber(*list, "CGD20260301003");
+    shop.dialogs.answers.enqueue(false);
+    click(*list, "SB44");
+    QCOMPARE(shop.dialogs.lastText(), QString("确定要反审此单据么？"));
 }
 
 void TestDocumentLists::viewerStepsInTheListOrder_data()

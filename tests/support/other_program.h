@@ -1,12 +1,25 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QtTest>
+#include <sqlite3.h>
 #include <unistd.h>
+
+// Another program on the shop file (the sqlite3 shell) runs `sql`, on a
+// connection of its own, and commits it.
+inline bool anotherProgramRuns(const QString &path, const char *sql)
+{
+    sqlite3 *handle = nullptr;
+    const bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return done;
+}
 
 // Another process on the shop file (another program writing it, or the
 // program's code run as another user), played by this test executable started

@@ -28,37 +28,52 @@ ListGrid::ListGrid(const QList<ListColumn> &columns, QWidget *parent)
     connect(m_rows, &RowsModel::readFailed, this, &ListGrid::failed);
     connect(m_rows, &RowsModel::unshowableFigure, this, &ListGrid::failed);
     connect(m_rows, &RowsModel::readingFromStart, this, [this] { m_readingFrom = place(); });
-    connect(m_rows, &RowsModel::readFromStart, this, [this] { goBack(m_readingFrom, true); });
+    connect(m_rows, &RowsModel::readFromStart, this, [this] { goBack(m_readingFrom, true, IfGone::NoRow); });
 }
 
 ListGrid::Place ListGrid::place() const
 {
     Place p;
-    p.current = currentId();
-    p.row = currentIndex().isValid() ? currentIndex().row() : 0;
+    p.hadRows = rowCount() > 0;
+    if (const std::optional<int> row = currentRow()) {
+        p.current = m_rows->keyAt(*row);
+        p.row = *row;
+    }
     p.column = qMax(0, currentIndex().column());
     const int top = rowAt(0);
     if (top >= 0)
-        p.top = m_rows->idAt(top);
+        p.top = m_rows->keyAt(top);
     return p;
 }
 
-void ListGrid::goBack(const Place &place, bool keepTop)
+void ListGrid::goBack(const Place &place, bool keepTop, IfGone ifGone)
 {
-    int again = place.current && *place.current != 0 ? m_rows->rowOfId(*place.current) : -1;
-    if (again < 0)
+    int again = place.current ? m_rows->rowOfKey(*place.current) : -1;
+    if (again < 0 && (place.current ? ifGone == IfGone::RowInItsPlace : !place.hadRows))
         again = qMin(place.row, rowCount() - 1);
+    // Never another record in the current one's place unasked: the clerk
+    // would delete or un-approve it believing it the one chosen.
     if (again < 0)
-        return;
-    setCurrentIndex(m_rows->index(again, place.column));
-    const int top = keepTop && place.top ? m_rows->rowOfId(*place.top) : -1;
+        chooseNone();
+    else
+        setCurrentIndex(m_rows->index(again, place.column));
+    const int top = keepTop && place.top ? m_rows->rowOfKey(*place.top) : -1;
     if (top < 0) {
-        scrollTo(currentIndex());
+        if (currentIndex().isValid())
+            scrollTo(currentIndex());
         return;
     }
     // The scroll range follows the rows read only once the view is laid out again.
     executeDelayedItemsLayout();
     scrollTo(m_rows->index(top, place.column), QAbstractItemView::PositionAtTop);
+}
+
+void ListGrid::chooseNone()
+{
+    // Set as the current index (not left unset), so that the grid taking
+    // the focus does not make its first row current either.
+    setCurrentIndex(QModelIndex());
+    clearSelection();
 }
 
 void ListGrid::shape()
@@ -80,12 +95,12 @@ bool ListGrid::load(const QSqlDatabase &db, const ListStatement &statement, Fail
     return ok;
 }
 
-bool ListGrid::reload(Failure *failure)
+bool ListGrid::reload(Failure *failure, IfGone ifGone)
 {
     const Place was = place();
     if (!m_rows->readFirstPageAgain(failure))
         return false;
-    goBack(was, false);
+    goBack(was, false, ifGone);
     return true;
 }
 
@@ -109,8 +124,12 @@ void ListGrid::titleClicked(int column)
         return;
     }
     // The current row stays current when it is among the rows read; the
-    // grid never reads on to find it.
-    const int row = id ? m_rows->rowOfId(*id) : -1;
+    // grid never reads on to find it. None current stays so.
+    if (!id) {
+        chooseNone();
+        return;
+    }
+    const int row = m_rows->rowOfId(*id);
     selectRow(row >= 0 ? row : 0);
 }
 
@@ -127,9 +146,9 @@ void ListGrid::setFieldHidden(const QString &field, bool hidden)
 
 std::optional<int> ListGrid::currentRow() const
 {
-    if (rowCount() == 0)
+    if (rowCount() == 0 || !currentIndex().isValid())
         return std::nullopt;
-    return currentIndex().isValid() ? currentIndex().row() : 0;
+    return currentIndex().row();
 }
 
 std::optional<QSqlRecord> ListGrid::currentRecord() const

@@ -25,9 +25,13 @@ public:
 
     // Runs the statement; on failure the grid is empty and `failure` says why.
     bool load(const QSqlDatabase &db, const ListStatement &statement, Failure *failure = nullptr);
+    // What becomes current when a reading again finds the current record
+    // gone: no row (until the clerk chooses one), or the row that took its
+    // place (after the list's own command deleted it).
+    enum class IfGone { NoRow, RowInItsPlace };
     // The same statement again, in the same order, its first page: the
-    // current row stays current when it is there, else the row at its place.
-    bool reload(Failure *failure = nullptr);
+    // current row stays current when it is among the rows read, else `ifGone`.
+    bool reload(Failure *failure = nullptr, IfGone ifGone = IfGone::NoRow);
     // Shows the row of this id (one the user just added) after the rows read
     // and makes it current, reading no page; false when there is no such row.
     bool appendRow(qint64 id, Failure *failure = nullptr);
@@ -45,10 +49,11 @@ public:
     // Hides the column (and keeps it hidden across statements).
     void setFieldHidden(const QString &field, bool hidden);
 
-    // The current row; the first one when none is marked; nothing when empty.
+    // The current row; nothing when the grid is empty, or when no row is
+    // current (the current record was gone when the rows were read again).
     std::optional<int> currentRow() const;
     std::optional<QSqlRecord> currentRecord() const;
-    // The id of that row; nothing when the grid is empty.
+    // The id of that row; nothing when no row is current.
     std::optional<qint64> currentId() const;
     // Makes the row with this id current, reading on until it is found (a
     // row the user just added to a short list).
@@ -59,18 +64,23 @@ signals:
     void failed(const Failure &failure);
 
 private:
-    // Where the clerk is: the current cell, and the row at the top of the view, by their ids.
+    // Where the clerk is: the current row and the row at the top of the
+    // view, by their keys; the current row's place.
     struct Place {
-        std::optional<qint64> current;
+        std::optional<QVariantList> current;
+        bool hadRows = false;
         int row = 0;
         int column = 0;
-        std::optional<qint64> top;
+        std::optional<QVariantList> top;
     };
     Place place() const;
     // Back to `place` among the rows read (none read on to find it): the
-    // current row by its id, else the row at its place; the top row at the
-    // top when `keepTop` and it is still there, else the current row in view.
-    void goBack(const Place &place, bool keepTop);
+    // current row by its key, else as `ifGone` says (a grid that had no rows
+    // starts at its first, as a new statement does); the top row at the top
+    // when `keepTop` and it is still there, else the current row in view.
+    void goBack(const Place &place, bool keepTop, IfGone ifGone);
+    // No row is current, none marked.
+    void chooseNone();
     void shape();
 
     RowsModel *m_rows;

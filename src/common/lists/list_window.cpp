@@ -283,12 +283,17 @@ bool ListWindow::runFilter(const ListFilter &filter)
 
 bool ListWindow::reload()
 {
+    return readAgain(ListGrid::IfGone::NoRow);
+}
+
+bool ListWindow::readAgain(ListGrid::IfGone ifGone)
+{
     m_stale = false;
     if (!isOpen())
         return false;
     const BusyCursor busy;
     Failure failure;
-    if (!m_grid->reload(&failure)) {
+    if (!m_grid->reload(&failure, ifGone)) {
         showFailure(failure);
         closeRows();
         return false;
@@ -402,6 +407,12 @@ bool ListWindow::writeWorkbook(const QString &path, const std::function<void()> 
 void ListWindow::notifyWritten(const QStringList &tables)
 {
     reload();
+    WindowHost::notify(m_context.host, tables, this);
+}
+
+void ListWindow::notifyRemoved(const QStringList &tables)
+{
+    readAgain(ListGrid::IfGone::RowInItsPlace);
     WindowHost::notify(m_context.host, tables, this);
 }
 

@@ -4,6 +4,7 @@
 #include "condition_inputs.h"
 #include "excel_export.h"
 #include "common/failure.h"
+#include "list_grid.h"
 #include "list_spec.h"
 #include "common/printing/report.h"
 
@@ -12,7 +13,6 @@
 #include <QWidget>
 #include <optional>
 
-class ListGrid;
 class ListTotals;
 class ListTotalsBar;
 class QHBoxLayout;
@@ -45,7 +45,7 @@ public:
     // The spec's statement under this filter.
     bool runFilter(const ListFilter &filter);
     // The same statement again, in the same order, its first page, keeping
-    // the current row when it is there.
+    // the current row when it is there; else no row is current.
     bool reload();
     // Whether the list waits to re-query until it comes to the front.
     bool isStale() const { return m_stale; }
@@ -57,9 +57,13 @@ public:
     QueryValues lastQuery() const { return m_lastQuery; }
 
     ListGrid *grid() const { return m_grid; }
-    // The current row (the first when none is marked); nothing when empty.
+    // The current row; nothing when the list is empty or no row is current.
     std::optional<QSqlRecord> currentRecord() const;
+    // Its id; 0 when there is none.
     qint64 currentId() const;
+    // The id of a row read: a command asks about a row, then acts on that
+    // one, whatever the list read again while the question was up.
+    static qint64 idOf(const QSqlRecord &row) { return row.value(QStringLiteral("id")).toLongLong(); }
     // Rows the statement gives (not only those read so far), from the totals statement.
     int shownCount() const;
     // The text of the total under this column.
@@ -93,6 +97,9 @@ public:
     // After this list's own command wrote rows: this list re-reads its first
     // page, and every other open list that shows these tables re-queries.
     void notifyWritten(const QStringList &tables);
+    // The same after its own command deleted the current row: the row that
+    // took its place becomes current.
+    void notifyRemoved(const QStringList &tables);
     // After its own command added the row `id` to these tables: the row
     // shows after the rows read, current, and stays in view whatever the
     // filter; the list is not read again. The other lists are told.
@@ -136,6 +143,7 @@ private:
     // other lists are told.
     void rowWritten(bool shown, const Failure &failure, const QStringList &tables);
     bool shows(const QStringList &tables) const;
+    bool readAgain(ListGrid::IfGone ifGone);
     void cameToFront();
 
     ListSpec m_spec;

@@ -46,11 +46,12 @@ void modify(const MasterListConfig &config, ListWindow &list)
 
 void remove(const MasterListConfig &config, ListWindow &list)
 {
-    if (!list.requireCurrent(config.noDeleteMessage))
+    const std::optional<QSqlRecord> row = list.requireCurrent(config.noDeleteMessage);
+    if (!row)
         return;
     if (!Dialogs::instance().askOkCancel(&list, config.confirmDeleteMessage))
         return;
-    const qint64 id = list.currentId();
+    const qint64 id = ListWindow::idOf(*row);
     Failure failure;
     if (!Database::transaction(list.database(), [&] { RecordWriter::remove(list.database(), config.table, id); },
                                &failure)) {
@@ -58,7 +59,7 @@ void remove(const MasterListConfig &config, ListWindow &list)
         return;
     }
     // The row that took its place becomes current.
-    list.notifyWritten({config.table});
+    list.notifyRemoved({config.table});
 }
 
 ListAction action(const MasterListConfig &config, const QString &name)

@@ -241,6 +241,27 @@ qint64 RowsModel::idAt(int row) const
     return m_rows.value(row).value(QStringLiteral("id")).toLongLong();
 }
 
+std::optional<QVariantList> RowsModel::keyAt(int row) const
+{
+    const QSqlRecord record = m_rows.value(row);
+    QVariantList key;
+    for (const QString &field : statement().key.split(QLatin1Char(','))) {
+        const int at = record.indexOf(field.trimmed());
+        if (at < 0)
+            return std::nullopt;
+        key << record.value(at);
+    }
+    return key;
+}
+
+int RowsModel::rowOfKey(const QVariantList &key) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (keyAt(i) == key)
+            return i;
+    return -1;
+}
+
 int RowsModel::rowOfId(qint64 id, bool readOn)
 {
     for (int i = 0;; ++i) {
@@ -345,8 +366,10 @@ bool RowsModel::readAll()
 {
     while (canFetchMore()) {
         const int before = int(m_rows.size());
+        const int readsFromStart = m_readsFromStart;
         fetchMore();
-        if (m_rows.size() == before)
+        // Read again from the start, as many rows may stand as before.
+        if (m_rows.size() == before && m_readsFromStart == readsFromStart)
             return !m_more;
     }
     return true;
@@ -366,18 +389,25 @@ void RowsModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    if (!m_pages.writtenElsewhere()) {
-        readNextPage();
-        return;
-    }
     // Another program wrote since the first page: a row it moved before the
-    // rows read would never show, and the count would not be the rows'. As
-    // many rows as were read are read again from the start, then the next page.
+    // rows read would never show, and the count would not be the rows'.
+    if (m_pages.writtenElsewhere())
+        readAgainFromStart(true);
+    else
+        readNextPage();
+    // It wrote while the page was read: the same, and no later fetch may
+    // come to notice it (the page was the last).
+    if (m_open && m_pages.writtenElsewhere())
+        readAgainFromStart(false);
+}
+
+void RowsModel::readAgainFromStart(bool thenNextPage)
+{
     emit readingFromStart();
     Failure failure;
     const bool read = readFirst(qMax(m_pageSize, int(m_rows.size())), &failure);
     ++m_readsFromStart;
-    if (read)
+    if (read && thenNextPage)
         readNextPage();
     emit readFromStart();
     if (!read)

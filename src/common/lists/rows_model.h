@@ -22,7 +22,8 @@
 // each row of the statement once, whatever the list added or changed. When
 // another program wrote the file since the first page, the rows read are read
 // again from the start before the next page (a row it moved before them would
-// otherwise never show). A click on a title orders the rows in the database.
+// otherwise never show), and after it when it wrote while that page was read
+// (the page may be the last). A click on a title orders the rows in the database.
 // A closed model (before 统计, or after a failed statement) has its columns
 // and no rows.
 class RowsModel : public QAbstractTableModel {
@@ -90,6 +91,12 @@ public:
 
     QSqlRecord recordAt(int row) const { return m_rows.value(row); }
     qint64 idAt(int row) const;
+    // The values of the statement's key for this row: what tells it from
+    // every other row (its id; a statistics' group columns). Nothing when a
+    // row read lacks a key column.
+    std::optional<QVariantList> keyAt(int row) const;
+    // The row of these key values among the rows read; -1 when it is not there.
+    int rowOfKey(const QVariantList &key) const;
     // The row of this id among the rows read (with `readOn`, reading further
     // pages until it is found); -1 when it is not there.
     int rowOfId(qint64 id, bool readOn = false);
@@ -130,6 +137,9 @@ private:
     bool readFirst(int count, Failure *failure);
     // Reads on until a page brings a row not shown yet, or the end.
     void readNextPage();
+    // As many rows as were read, read again from the start because another
+    // program wrote the file; then the next page when `thenNextPage`.
+    void readAgainFromStart(bool thenNextPage);
     std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
     // Rows are told apart by their id (not the rows of a statistics).
     bool keyedById() const { return statement().key == QLatin1String("id"); }
