@@ -57,8 +57,8 @@ void Startup::proceed()
         fail(AnotherCopyRunning);
         return;
     }
-    // Not a copy of this program: one that holds the shop as the sqlite3
-    // shell might, and would keep every save waiting as well.
+    // Not a copy of this program: another program holds a read lock on the
+    // shop, told as another program's transaction is.
     if (lock == ShopLock::State::HeldByAnotherProgram) {
         AppLog::write(lockError);
         fail(DatabaseBusy);
