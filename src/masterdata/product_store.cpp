@@ -40,7 +40,7 @@ const Required requiredFields[] = {
 
 QVariant valueOf(ProductStore::Field field, const QString &text)
 {
-    // Typed numbers are cut to two decimals by now; one left as loaded keeps its four.
+    // Typed numbers are cut to two decimals by now.
     if (ProductStore::isNumber(field))
         return Money::parse(text).toSqlExact();
     return RecordWriter::textValue(text);
@@ -78,12 +78,12 @@ ProductStore::Texts ProductStore::rounded(const Texts &texts, const Texts &loade
 {
     Texts t = texts;
     for (int f = Jj; f <= Kcjg; ++f)
-        if (loaded[f].isNull() || t[f] != loaded[f])
+        if (isTyped(Field(f), t, loaded))
             t[f] = RecordWriter::roundedDecimalText(t[f]);
     return t;
 }
 
-std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) const
+std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts, const Texts &loaded) const
 {
     for (const Required &r : requiredFields)
         if (texts[r.field].trimmed().isEmpty())
@@ -91,11 +91,23 @@ std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts) con
     for (const Field f : {Lb, Ppgg, Txm, Dw})
         if (const std::optional<QString> refused = TextRule::nameRefusal(label(f), texts[f]))
             return Refusal{f, *refused, false};
-    for (int f = Jj; f <= Kcjg; ++f)
-        if (const std::optional<QString> refused = RecordWriter::numberRefusal(label(Field(f)), texts[f]))
-            return Refusal{Field(f), *refused, false};
-    if (!Money::productFitsTyping(Money::parse(texts[Kcsl]), Money::parse(texts[Kcjg])))
-        return Refusal{Kcsl, StockValueTooLargeMessage, false};
+    // Every figure must be a number; the typing limits bind only what was
+    // typed: posting may leave a stock past them, and a changed remark
+    // must not make it unsavable.
+    for (int f = Jj; f <= Kcjg; ++f) {
+        const QString name = label(Field(f));
+        if (!RecordWriter::isNumberText(texts[f]))
+            return Refusal{Field(f), RecordWriter::notNumberMessage(name), false};
+        if (isTyped(Field(f), texts, loaded) && !Money::fitsTyping(Money::parse(texts[f])))
+            return Refusal{Field(f), Money::typedLimitMessage(name), false};
+    }
+    // The value is written again only when a stock figure was typed: then
+    // it is what a field takes.
+    if (isTyped(Kcsl, texts, loaded) || isTyped(Kcjg, texts, loaded)) {
+        const std::optional<Money> value = Money::parse(texts[Kcsl]).times(Money::parse(texts[Kcjg]));
+        if (!value || !Money::fitsTyping(*value))
+            return Refusal{Kcsl, StockValueTooLargeMessage, false};
+    }
     return std::nullopt;
 }
 
@@ -134,7 +146,7 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
 std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts &typed, const Texts &loaded) const
 {
     const Texts t = rounded(typed, loaded);
-    if (std::optional<Refusal> refused = check(t))
+    if (std::optional<Refusal> refused = check(t, loaded))
         return refused;
     QSqlQuery old = Database::exec(m_db, QStringLiteral("select kcsl, kcjg from sp where id = ?"), {id});
     if (!old.next())
@@ -149,8 +161,9 @@ std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts
     QStringList sets;
     QVariantList values;
     for (int f = 0; f < FieldCount; ++f) {
-        // Unchanged stock figures stay as posting left them.
-        if (!stockChanged && (f == Kcsl || f == Kcjg))
+        // A figure left as loaded stays as stored, not read back from its
+        // text; unchanged stock figures stay as posting left them.
+        if ((isNumber(Field(f)) && !isTyped(Field(f), t, loaded)) || (!stockChanged && (f == Kcsl || f == Kcjg)))
             continue;
         sets << column(Field(f)) + QStringLiteral(" = ?");
         values << valueOf(Field(f), t[f]);

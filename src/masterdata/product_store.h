@@ -37,15 +37,24 @@ public:
     // number still as `loaded` shows it is the clerk's no more than before,
     // and stays whole (posting's four decimals).
     static Texts rounded(const Texts &texts, const Texts &loaded = {});
+    // Whether `field` is the clerk's typing: anything on a new product, and
+    // what differs from the text `loaded` showed.
+    static bool isTyped(Field field, const Texts &texts, const Texts &loaded)
+    {
+        return loaded[field].isNull() || texts[field] != loaded[field];
+    }
 
     // The checks before any write, in the form's order; the first failure.
-    std::optional<Refusal> check(const Texts &texts) const;
+    // The typing limits bind what was typed (isTyped), not figures left as
+    // `loaded` showed them.
+    std::optional<Refusal> check(const Texts &texts, const Texts &loaded = {}) const;
     // Whether a row has the same trimmed name, code and unit.
     bool isTaken(const Texts &texts) const;
     // Adds a product, refused when the checks fail or the product is there.
     std::optional<Refusal> insert(const Texts &texts, qint64 *id) const;
     // Changes a product shown as `loaded` (read()). A number the clerk left
-    // as it was loaded keeps its four decimals (posting's); the stock
+    // as it was loaded is not written: it keeps its stored figure (posting's
+    // four decimals, a stock past the typing limits); the stock
     // figures are written, and the stock value computed again, only when the
     // clerk changed the stock quantity or unit cost, so an edited remark
     // leaves them exact.

@@ -57,6 +57,13 @@ void Startup::proceed()
         fail(AnotherCopyRunning);
         return;
     }
+    // Not a copy of this program: another program holds a read lock on the
+    // shop, told as another program's transaction is.
+    if (lock == ShopLock::State::HeldByAnotherProgram) {
+        AppLog::write(lockError);
+        fail(DatabaseBusy);
+        return;
+    }
     QString error;
     if (!Database::open(m_path, ConnectionName, &error)) {
         failOpening(error);
@@ -71,6 +78,9 @@ void Startup::proceed()
         return;
     }
     const bool readOnly = Database::isReadOnly(m_context.db);
+    // A copy that cannot write takes nothing from anyone: it keeps no one out.
+    if (readOnly)
+        m_lock.unlock();
     if (lock == ShopLock::State::Unavailable) {
         AppLog::write(lockError);
         if (!readOnly) {

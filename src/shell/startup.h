@@ -17,8 +17,8 @@ class SplashWindow;
 // the shop database ends the run with the error box and a non-zero status; so
 // does a shop another copy of the program is working (one copy per shop: two
 // would take each other's staged lines and numbers), and a writable shop whose
-// lock cannot be taken. A read-only shop starts without its lock: copies that
-// cannot write take nothing from each other.
+// lock cannot be taken. A copy that cannot write the shop starts without the
+// lock: it takes nothing from anyone, so it keeps no owner out.
 class Startup : public QObject {
     Q_OBJECT
 public:

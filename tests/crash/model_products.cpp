@@ -46,15 +46,28 @@ bool ModelProducts::add(const QJsonObject &op, QString *problem)
     return true;
 }
 
-// Every column as typed; the stock figures only when the quantity or the
-// unit cost changed (then the value follows them), so an edited remark leaves
-// a value that posting left exact.
+// Every column as typed; a figure left as loaded keeps what it held (one
+// missing stays missing), and the stock value follows the stock figures only
+// when the quantity or the unit cost changed, so an edited remark leaves a
+// value that posting left exact.
 bool ModelProducts::modify(const QJsonObject &op, QString *problem)
 {
     const auto p = m_shop.products.find(id(op, "id"));
     if (p == m_shop.products.end())
         return fail(problem, QStringLiteral("no product %1 to modify").arg(id(op, "id")));
-    ProductState t = typed(object(op, "texts"), object(op, "loaded"));
+    const QJsonObject texts = object(op, "texts"), loaded = object(op, "loaded");
+    ProductState t = typed(texts, loaded);
+    const auto keep = [&](const char *key, auto &figure, const auto &held) {
+        if (text(texts, key) == text(loaded, key))
+            figure = held;
+    };
+    keep("jj", t.jj, p->jj);
+    keep("xjpf", t.xjpf, p->xjpf);
+    keep("xjls", t.xjls, p->xjls);
+    keep("kcsl", t.kcsl, p->kcsl);
+    keep("kcjg", t.kcjg, p->kcjg);
+    keep("slt", t.slt, p->slt);
+    keep("jet", t.jet, p->jet);
     if (t.kcsl == p->kcsl && t.kcjg == p->kcjg)
         t.kcje = p->kcje;
     *p = t;

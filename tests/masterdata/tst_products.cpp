@@ -53,6 +53,8 @@ private slots:
     void figuresOfFourDecimalsStayUnlessChanged_data();
     void figuresOfFourDecimalsStayUnlessChanged();
     void storedFigureBeyondMoneyIsShownAsStored();
+    void stockPastTypingLimitsSavesAsLoaded_data();
+    void stockPastTypingLimitsSavesAsLoaded();
     void categoryAndUnitFromTheirLists();
     void categoryAndUnitOnlyAsChosen();
     void listLayoutAndTree();
@@ -409,6 +411,53 @@ void TestProducts::storedFigureBeyondMoneyIsShownAsStored()
     child<QPushButton>(&form, "BitBtn1")->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(t.scalar("SELECT kcsl || ' ' || kcje FROM sp WHERE id = 1").toString(), QString("0.0 0.0"));
+}
+
+void TestProducts::stockPastTypingLimitsSavesAsLoaded_data()
+{
+    QTest::addColumn<QString>("stock");   // kcsl, kcjg, kcje as posting left them
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored");   // bz/kcsl kcjg kcje jj after saving
+    const QString twoPurchases = "kcsl = 1200000000, kcjg = 3.33, kcje = 3996000000";
+    const QString dearStock = "kcsl = 100000, kcjg = 20000, kcje = 2000000000";
+    QTest::newRow("quantity past the limit, remark changed")
+        << twoPurchases << int(Field::Bz) << "新备注" << "" << "新备注/1200000000.0 3.33 3996000000.0 50.0";
+    QTest::newRow("value past the limit, remark changed")
+        << dearStock << int(Field::Bz) << "新备注" << "" << "新备注/100000.0 20000.0 2000000000.0 50.0";
+    QTest::newRow("value past the limit, price changed")
+        << dearStock << int(Field::Jj) << "60" << "" << "/100000.0 20000.0 2000000000.0 60.0";
+    // What is typed keeps its limits, and so does the value it gives.
+    QTest::newRow("price typed past the limit")
+        << dearStock << int(Field::Jj) << "1000000000" << "采购单价不可超过999999999.99！"
+        << "/100000.0 20000.0 2000000000.0 50.0";
+    QTest::newRow("unit cost typed, giving a value past the limit")
+        << twoPurchases << int(Field::Kcjg) << "1" << ProductStore::StockValueTooLargeMessage
+        << "/1200000000.0 3.33 3996000000.0 50.0";
+    QTest::newRow("unit cost typed, giving a value within it")
+        << twoPurchases << int(Field::Kcjg) << "0.5" << "" << "/1200000000.0 0.5 600000000.0 50.0";
+}
+
+// A stock that postings took past what the form lets a clerk type (two
+// purchases of 600,000,000) is no typing: the product saves with its remark
+// or a price changed, its figures stored as they were.
+void TestProducts::stockPastTypingLimitsSavesAsLoaded()
+{
+    QFETCH(QString, stock);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    ModifyingFirst m("UPDATE sp SET " + stock + " WHERE id = 1");
+    auto [t, dialogs, form] = std::tie(m.t, m.dialogs, m.form);
+    form.edit(Field(field))->setText(text);
+    child<QPushButton>(&form, "BitBtn1")->click();
+    QCOMPARE(dialogs.texts(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
+    QCOMPARE(form.result(), int(refusal.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+    QCOMPARE(t.scalar("SELECT ifnull(bz, '') || '/' || kcsl || ' ' || kcjg || ' ' || kcje || ' ' || jj FROM sp WHERE id = 1")
+                 .toString(),
+             stored);
 }
 
 void TestProducts::categoryAndUnitFromTheirLists()

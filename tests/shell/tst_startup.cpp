@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -29,7 +31,8 @@ class TestStartup : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startsWithGoodDatabase();
-    void refusesMissingDatabase();
+    void refusedBeforeLogin_data();
+    void refusedBeforeLogin();
     void loginDecidesTheStart_data();
     void loginDecidesTheStart();
     void executableLooksBesideItself_data();
@@ -42,6 +45,8 @@ private slots:
     void strangersCannotLockTheShop_data();
     void strangersCannotLockTheShop();
     void lockStaysOnTheShopFile();
+    void readersKeepNoWriterOut_data();
+    void readersKeepNoWriterOut();
     void lockUnavailableSaysWhy_data();
     void lockUnavailableSaysWhy();
     void busyDatabaseSaysSoAtStart();
@@ -91,23 +96,37 @@ void startProgram(QProcess &p, const QString &exe, const QString &workingDir, co
         p.start(exe, {});
 }
 
-// True when process `pid` holds an flock on `file`, as the kernel lists it
-// ("1: FLOCK  ADVISORY  WRITE <pid> <dev>:<inode> 0 EOF").
+// True when process `pid` holds the shop's write lock on `file`: an
+// open-file-description lock, which the kernel lists beside the descriptor it
+// was taken through ("lock:\t1: OFDLCK ADVISORY  WRITE -1 <dev>:<inode> 536870912 536870912").
 bool holdsLock(qint64 pid, const QString &file)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(file).constData(), &st) != 0)
         return false;
-    QFile locks("/proc/locks");
-    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
     const QString inode = ":" + QString::number(st.st_ino);
-    for (const QString &line : QString::fromLatin1(locks.readAll()).split('\n')) {
-        const QStringList f = line.simplified().split(' ');
-        if (f.size() > 5 && f[1] == "FLOCK" && f[4] == QString::number(pid) && f[5].endsWith(inode))
-            return true;
+    const QDir fds(QStringLiteral("/proc/%1/fdinfo").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::Files)) {
+        QFile info(fds.filePath(fd));
+        if (!info.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        for (const QString &line : QString::fromLatin1(info.readAll()).split('\n')) {
+            const QStringList f = line.simplified().split(' ');
+            if (f.size() > 6 && f[0] == "lock:" && f[2] == "OFDLCK" && f[4] == "WRITE" && f[6].endsWith(inode))
+                return true;
+        }
     }
     return false;
+}
+
+// A read lock over the whole file through `fd`, which anyone who may read
+// the file can take.
+bool readLockWhole(int fd)
+{
+    struct flock whole {};
+    whole.l_type = F_RDLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
 // Where an earlier version kept the lock of the shop file at `db`: a file in
@@ -215,11 +234,29 @@ void TestStartup::startsWithGoodDatabase()
     QCOMPARE(QFileInfo::exists(shared), sharedThere);
 }
 
-void TestStartup::refusesMissingDatabase()
+void TestStartup::refusedBeforeLogin_data()
 {
+    QTest::addColumn<QString>("shop");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << "missing" << Startup::DatabaseLost;
+    // As another program's transaction, not with the second copy's message.
+    QTest::newRow("read-locked by someone who can read it") << "read-locked" << Startup::DatabaseBusy;
+}
+
+void TestStartup::refusedBeforeLogin()
+{
+    QFETCH(QString, shop);
+    QFETCH(QString, message);
     ScriptedDialogs dialogs;
+    TestDatabase t;
     QTemporaryDir dir;
-    Startup s(dir.filePath("JXCData1.db"));
+    const QString path = shop == "missing" ? dir.filePath("JXCData1.db") : t.path();
+    const int fd = ::open(QFile::encodeName(t.path()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (shop == "read-locked")
+        QVERIFY(readLockWhole(fd));
+    Startup s(path);
     s.setSplashDelay(0);
     int logins = 0;
     s.setLogin([&](AppContext &) { ++logins; return std::optional<QString>("系统管理员"); });
@@ -232,7 +269,7 @@ void TestStartup::refusesMissingDatabase()
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown.first().caption, QString("错误"));
     QVERIFY(dialogs.shown.first().icon == Dialogs::Icon::Error);
-    QCOMPARE(dialogs.shown.first().text, Startup::DatabaseLost);
+    QCOMPARE(dialogs.shown.first().text, message);
 }
 
 namespace {
@@ -341,8 +378,9 @@ void TestStartup::readOnlyDatabaseSaidBeforeLogin_data()
 }
 
 // The real program on a real read-only file: run as an unprivileged user,
-// because the super-user writes through any permission. It locks its shop
-// on the shop file itself, which it may read, and writes nothing anywhere for it.
+// because the super-user writes through any permission. A copy that cannot
+// write the shop holds no lock on it, so the owner's copy is not kept out,
+// and writes nothing anywhere for it.
 void TestStartup::readOnlyDatabaseSaidBeforeLogin()
 {
     QFETCH(bool, fileReadOnly);
@@ -372,7 +410,11 @@ void TestStartup::readOnlyDatabaseSaidBeforeLogin()
     QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(p.readAllStandardError()),
                               err.contains("警告: " + Startup::ReadOnlyDatabase)), 30000);
     QVERIFY2(!err.contains(Startup::DatabaseLost), qPrintable(err));
-    QVERIFY2(holdsLock(p.processId(), program.db), qPrintable(err));
+    QVERIFY2(!holdsLock(p.processId(), program.db), qPrintable(err));
+    // The owner (the test: the super-user writes it) is not kept out.
+    ShopLock owner;
+    QString detail;
+    QVERIFY(owner.take(program.db, &detail) != ShopLock::State::TakenByAnotherCopy);
     p.kill();
     p.waitForFinished();
     QFile::setPermissions(program.dir.path(), writable);
@@ -545,6 +587,57 @@ void TestStartup::lockStaysOnTheShopFile()
     QCOMPARE(another(link), ShopLock::State::TakenByAnotherCopy);
     held.release();
     QCOMPARE(another(link), ShopLock::State::Held);
+}
+
+void TestStartup::readersKeepNoWriterOut_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<ShopLock::State>("state");
+    QTest::newRow("an exclusive flock") << "flock exclusive" << ShopLock::State::Held;
+    QTest::newRow("a shared flock") << "flock shared" << ShopLock::State::Held;
+    QTest::newRow("SQLite's locks of a writing transaction") << "sqlite" << ShopLock::State::Held;
+    // Anyone who may read the file can do this, to SQLite's bytes as well: it
+    // is told as another program's hold, not as a second copy.
+    QTest::newRow("a read lock on the whole file") << "read lock" << ShopLock::State::HeldByAnotherProgram;
+}
+
+// What someone who can only read the shop may lock, through a descriptor
+// opened for reading, keeps no copy that writes it out; nor do SQLite's own
+// locks (another program's transaction), on bytes of their own.
+void TestStartup::readersKeepNoWriterOut()
+{
+    QFETCH(QString, reader);
+    QFETCH(ShopLock::State, state);
+    TestDatabase t;
+    const int fd = ::open(QFile::encodeName(t.path()).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    QString error;
+    QVERIFY(Database::open(t.path(), "other program", &error));
+    const auto closeOther = qScopeGuard([] { Database::close("other program"); });
+    QSqlQuery hold(QSqlDatabase::database("other program"));
+    if (reader.startsWith("flock")) {
+        QCOMPARE(::flock(fd, (reader.endsWith("exclusive") ? LOCK_EX : LOCK_SH) | LOCK_NB), 0);
+    } else if (reader == "sqlite") {
+        QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+    } else {
+        QVERIFY(readLockWhole(fd));
+        // A write lock is the writers' alone.
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &whole), -1);
+        QCOMPARE(errno, EBADF);
+    }
+    ShopLock writer;
+    QString detail;
+    QCOMPARE(writer.take(t.path(), &detail), state);
+    if (state == ShopLock::State::Held) {
+        ShopLock second;
+        QCOMPARE(second.take(t.path(), &detail), ShopLock::State::TakenByAnotherCopy);
+    }
+    if (reader == "sqlite")
+        QVERIFY(hold.exec("ROLLBACK"));
 }
 
 void TestStartup::lockUnavailableSaysWhy_data()

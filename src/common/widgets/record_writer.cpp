@@ -41,7 +41,7 @@ std::optional<QString> RecordWriter::numberRefusal(const QString &label, const Q
 {
     // A lone "." or pasted text would be written as a number it is not.
     if (!isNumberText(text))
-        return label + QStringLiteral("必须是数字！");
+        return notNumberMessage(label);
     if (!Money::fitsTyping(Money::parse(text)))
         return Money::typedLimitMessage(label);
     return std::nullopt;

@@ -45,6 +45,8 @@ public:
     // Why a typed number cannot be written: it is not one ("…必须是数字！"),
     // or it has more digits than a field takes (Money::fitsTyping).
     static std::optional<QString> numberRefusal(const QString &label, const QString &text);
+    // "…必须是数字！" for the field `label`.
+    static QString notNumberMessage(const QString &label) { return label + QStringLiteral("必须是数字！"); }
 
 private:
     int uniqueField() const;
