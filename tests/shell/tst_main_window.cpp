@@ -50,6 +50,7 @@ public:
     }
 
     QStringList seen;   // the boxes (and `pending`) as they first showed
+    bool pendingAnswered = false;
 
 private:
     static QString nameOf(QWidget *w)
@@ -74,8 +75,10 @@ private:
                 m_exitPressed = true;
                 QTimer::singleShot(0, m_bar, [bar = m_bar] { pressExitAccessibly(bar); });
             } else if (box) {
+                pendingAnswered = true;
                 box->button(QMessageBox::Ok)->click();
             } else {
+                pendingAnswered = true;
                 static_cast<QDialog *>(modal)->reject();
             }
         } else if (box && box->button(QMessageBox::Ok)) {
@@ -105,8 +108,8 @@ private slots:
     void clockText();
     void cancelledExitKeepsWindow();
     void confirmedExitAsksForBackup();
-    void exitWaitsForTheWindowsBox_data();
-    void exitWaitsForTheWindowsBox();
+    void exitBehindAWindowsBoxDoesNothing_data();
+    void exitBehindAWindowsBoxDoesNothing();
 };
 
 void TestMainWindow::captionAndMenus()
@@ -268,7 +271,7 @@ void TestMainWindow::confirmedExitAsksForBackup()
     QCOMPARE(backups, 1);
 }
 
-void TestMainWindow::exitWaitsForTheWindowsBox_data()
+void TestMainWindow::exitBehindAWindowsBoxDoesNothing_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("clicks");   // in the window, the last one brings up `pending`
@@ -278,7 +281,7 @@ void TestMainWindow::exitWaitsForTheWindowsBox_data()
     QTest::newRow("entry form, its picker") << "N301" << QStringList{"SpeedButton1"} << "Fyg2";
 }
 
-void TestMainWindow::exitWaitsForTheWindowsBox()
+void TestMainWindow::exitBehindAWindowsBoxDoesNothing()
 {
     QFETCH(QString, item);
     QFETCH(QStringList, clicks);
@@ -299,8 +302,15 @@ void TestMainWindow::exitWaitsForTheWindowsBox()
             b->click();
         }
     });
-    // The exit pressed while the window's box was up goes on by itself once
-    // the box is answered: its questions come after it, then all closes.
+    // The exit pressed while the window's box was up does nothing: once the
+    // box is answered the program and the window are as they were.
+    QTRY_VERIFY(clerk.pendingAnswered);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(clerk.seen, QStringList{pending});
+    QVERIFY(w.isVisible());
+    QVERIFY(window);
+    // Free again, the exit asks its questions and closes everything.
+    pressExitAccessibly(w.menuBar());
     QTRY_VERIFY(!w.isVisible());
     QCOMPARE(clerk.seen, (QStringList{pending, "确定要退出本系统吗？", "退出时需要备份数据吗？"}));
     QTRY_VERIFY(window.isNull());
