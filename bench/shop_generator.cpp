@@ -356,7 +356,7 @@ private:
             if (!bill)
                 continue;
             const Money amount = due.whole ? bill->arrears : bill->arrears.dividedBy(Money::fromInt(2)).value().round2();
-            const SettlementInput input{day, bill->dh, bill->party, bill->arrears.toString2(), amount.toString2(),
+            const SettlementInput input{day, bill->dh, bill->party, bill->arrears, amount.toString2(),
                                         m_random.pick(m_employees), QString()};
             SettlementEntry entry;
             if (const auto refused = SettlementBook::check(*due.kind, input, &entry))

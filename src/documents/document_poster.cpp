@@ -44,7 +44,7 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
                        QStringLiteral("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) "
                                       "values ('已审核', ?, ?, ?, ?, ?, ?)")
                            .arg(kind.settlementTable, kind.partyColumn),
-                       {rq, number, header.party, header.paid.toSqlValue(), header.jsr,
+                       {rq, number, header.party, header.paid.toSqlExact(), header.jsr,
                         kind.settlementRemark});
     }
 }

@@ -258,7 +258,7 @@ void DocumentSession::writeStoredTotals()
     followTotals(h, t);
     QVariantList values{h.hjsl.toSqlExact(), h.hjje.toSqlExact()};
     if (m_kind.hasMoney())
-        values << h.payable.toSqlExact() << h.paid.toSqlValue() << owedOf(h).toSqlExact();
+        values << h.payable.toSqlExact() << h.paid.toSqlExact() << owedOf(h).toSqlExact();
     values << m_number << Pending;
     Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?").arg(m_kind.headerTable, sets),
                    values);
@@ -317,7 +317,7 @@ bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const Q
                         h.hjsl.toSqlExact(), h.hjje.toSqlExact(), h.jsr, h.bz};
     if (m_kind.hasMoney()) {
         columns << QStringLiteral("yhe") << m_kind.payableColumn << m_kind.paidColumn << QStringLiteral("qk");
-        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlValue() << owedOf(h).toSqlExact();
+        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlExact() << owedOf(h).toSqlExact();
     }
     if (m_mode == Mode::New) {
         columns << QStringLiteral("kdrq") << QStringLiteral("dh");

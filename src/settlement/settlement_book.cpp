@@ -30,8 +30,8 @@ std::optional<InputRefusal> SettlementBook::check(const SettlementKind &kind, co
 {
     if (input.party.trimmed().isEmpty())
         return InputRefusal{QStringLiteral("帐单不可为空！"), QStringLiteral("dh")};
-    const std::optional<Money> arrears = AmountInput::read(input.arrears);
-    if (!arrears || arrears->isZero())
+    // Arrears of a fraction of a cent still keep a bill open, so they are paid like any other.
+    if (input.arrears.isZero())
         return InputRefusal{QStringLiteral("欠款为零，无须支付！"), QStringLiteral("qk")};
     Money amount;
     if (const std::optional<QString> refused = AmountInput::refusal(kind.amountLabel, input.amount, &amount))
@@ -100,8 +100,9 @@ SettlementBook::Settled SettlementBook::settleBill(const QString &dh, const QStr
         return Settled::NoBill;
     const Money settled = StoredFigure::result(before.plus(delta), ofBill(dh) + m_kind.settledTitle);
     const Money owed = StoredFigure::result(due.minus(settled), ofBill(dh) + QStringLiteral("欠款"));
+    // Both bound whole: rounding either would leave qk other than due less settled.
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlValue(), owed.toSqlValue(), id});
+                   {settled.toSqlExact(), owed.toSqlExact(), id});
     return Settled::Done;
 }
 
@@ -117,8 +118,9 @@ QString SettlementBook::refusal(Settled settled, const QString &dh, const QStrin
 
 void SettlementBook::write(const QString &sql, const SettlementEntry &e, const QVariant &id)
 {
+    // The row keeps just what its bill was given, so an un-approve takes back the same.
     QVariantList values{Approved, e.date.toString(QStringLiteral("yyyy-MM-dd")), e.dh, e.party,
-                        e.amount.toSqlValue(), e.jsr, e.bz};
+                        e.amount.toSqlExact(), e.jsr, e.bz};
     if (id.isValid())
         values << id;
     Database::exec(m_db, sql, values);

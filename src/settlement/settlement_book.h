@@ -14,7 +14,9 @@
 // it showed.
 struct SettlementInput {
     QDate date;
-    QString dh, party, arrears, amount, jsr, bz;
+    QString dh, party;
+    Money arrears;          // the bill's stored arrears, all four decimals; 0: no bill
+    QString amount, jsr, bz;
     qint64 billId = 0;      // the header of the bill looked up or chosen; 0: none
 };
 

@@ -57,9 +57,7 @@ SettlementDialog::SettlementDialog(const SettlementKind &kind, const AppContext 
         m_party.set(party);
         if (!m_sharedNumber.isEmpty()) {
             // The row names its bill by number and partner.
-            const std::optional<OpenBill> bill = billOfNumber(party);
-            m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
-            m_billId = bill ? bill->id : 0;
+            holdBill(billOfNumber(party));
         }
         m_amount->setText(StoredFigure::editText(row->value(QStringLiteral("je")), &Money::toString2));
         m_jsr.set(row->value(QStringLiteral("jsr")).toString());
@@ -96,8 +94,14 @@ void SettlementDialog::lookUpBill()
     // A number that is no approved bill with arrears, or that several bills
     // carry, leaves the partner empty.
     m_party.set(bill ? bill->party : QString());
+    holdBill(bill);
+}
+
+void SettlementDialog::holdBill(const std::optional<OpenBill> &bill)
+{
     m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
     m_billId = bill ? bill->id : 0;
+    m_billArrears = bill ? bill->arrears : Money();
 }
 
 void SettlementDialog::pickBill()
@@ -107,8 +111,7 @@ void SettlementDialog::pickBill()
             BillPicker::choose(m_kind, m_context.db, m_party.value(), m_sharedNumber, this)) {
         m_dh->setText(bill->dh);
         m_party.set(bill->party);
-        m_arrears.set(bill->arrears.toShortString());
-        m_billId = bill->id;
+        holdBill(bill);
         m_amount->setFocus();
         m_amount->selectAll();
     }
@@ -121,7 +124,7 @@ void SettlementDialog::pickEmployee()
 
 SettlementInput SettlementDialog::input() const
 {
-    return {m_date->date(), m_dh->text(), m_party.value(), m_arrears.value(), m_amount->text(), m_jsr.value(),
+    return {m_date->date(), m_dh->text(), m_party.value(), m_billArrears, m_amount->text(), m_jsr.value(),
             m_bz->text(), m_billId};
 }
 

@@ -41,6 +41,8 @@ protected:
 
 private:
     void lookUpBill();
+    // Shows the bill's arrears and keeps it as the one the payment settles; none: "0".
+    void holdBill(const std::optional<OpenBill> &bill);
     // The open bill of the number in `dh`; of a number several bills carry,
     // only `party`'s (none without a partner: the clerk chooses in the picker).
     std::optional<OpenBill> billOfNumber(const QString &party);
@@ -52,6 +54,7 @@ private:
     Saved m_saved;
     QString m_sharedNumber;     // the number in `dh` when several bills carry it
     qint64 m_billId = 0;        // the header of the bill shown, which the payment settles; 0: none
+    Money m_billArrears;        // its arrears as stored, which the field may show shortened
     QDateEdit *m_date;
     QLineEdit *m_dh, *m_amount, *m_bz;
     // The bill's partner and arrears as the look-up or the picker found them, and the employee.

@@ -258,7 +258,7 @@ void TestTypedNumbers::roundingPastNineDigitsIsRefused()
     if (input == "payment" || input == "receipt") {
         const SettlementKind &kind = input == "payment" ? SettlementKind::payment() : SettlementKind::receipt();
         SettlementEntry e;
-        if (const auto r = SettlementBook::check(kind, {QDate(2026, 3, 5), "CGD20260305001", "光明", "30", typed, "张三", ""}, &e))
+        if (const auto r = SettlementBook::check(kind, {QDate(2026, 3, 5), "CGD20260305001", "光明", Money::parse("30"), typed, "张三", ""}, &e))
             refused = r->message;
     } else if (input == "income") {
         IncomeExpenseEntry e;

@@ -52,6 +52,8 @@ private slots:
     void stockAfterPosting();
     void saleRefundAndReceipt_data();
     void saleRefundAndReceipt();
+    void heldTotalsOfFourDecimalsKeepArrearsDueLessPaid_data();
+    void heldTotalsOfFourDecimalsKeepArrearsDueLessPaid();
     void lastNumberOfTheDay();
     void salesAndMovementPost();
 };
@@ -566,6 +568,39 @@ void TestPosting::saleRefundAndReceipt()
     q = Database::exec(t.db(), "select je, bz from skfx");
     QVERIFY(q.next());
     QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
+}
+
+void TestPosting::heldTotalsOfFourDecimalsKeepArrearsDueLessPaid_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::newRow("purchase") << &DocumentKind::purchase();
+    QTest::newRow("wholesale") << &DocumentKind::wholesale();
+}
+
+// A held document with a line of four decimals, kept by an older version: a
+// line changed once it is taken up again brings the header's totals along,
+// the amount paid following the amount due whole, so nothing stays owed.
+void TestPosting::heldTotalsOfFourDecimalsKeepArrearsDueLessPaid()
+{
+    QFETCH(const DocumentKind *, kind);
+    TestDatabase t;
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"A", "甲灯", "个", m("1"), m("10"), m("6")}));
+    QVERIFY(!s.addLine({"B", "壁灯", "个", m("1"), m("10"), m("6")}));
+    const auto held = s.save(header(), false, "甲", Today);
+    QVERIFY(held.saved());
+    t.exec(QString("update %1 set jg = 100.005, je = 100.005 where txm = 'A'").arg(kind->lineTable));
+    QVERIFY(s.resume(held.savedNumber));
+    const QList<DocumentLine> lines = s.lines();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(s.updateLine(lines.at(lines.at(0).txm == "B" ? 0 : 1).id, m("2"), m("10")));
+    QSqlQuery q = Database::exec(t.db(), QString("select %1, %2, qk from %3").arg(kind->payableColumn, kind->paidColumn,
+                                                                                   kind->headerTable));
+    QVERIFY(q.next());
+    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
+                 + Money::fromVariant(q.value(2)).toShortString(),
+             QString("120.005 120.005 0"));
 }
 
 void TestPosting::stockAfterPosting_data()

@@ -58,8 +58,11 @@ private slots:
     void savingSettlesTheBill();
     void typedAmountIsRoundedInRowAndBill_data() { sides(); }
     void typedAmountIsRoundedInRowAndBill();
+    void fourDecimalBillKeepsArrearsDueLessSettled_data();
+    void fourDecimalBillKeepsArrearsDueLessSettled();
     void checks_data();
     void checks();
+    void arrearsOfAFractionOfACentArePayable();
     void unapproveThenDeleteRestoresTheBill_data() { sides(); }
     void unapproveThenDeleteRestoresTheBill();
     void deletingAnApprovedRowKeepsItInTheBill();
@@ -128,7 +131,7 @@ void TestSettlementBook::typedAmountIsRoundedInRowAndBill()
     QFETCH(const SettlementKind *, kind);
     TestDatabase t;
     addBill(t, *kind, "CGD20260301001", "100");
-    const SettlementInput input{QDate(2026, 3, 5), "CGD20260301001", "光明灯具厂", "100", "12.345", "张三", "首付"};
+    const SettlementInput input{QDate(2026, 3, 5), "CGD20260301001", "光明灯具厂", Money::parse("100"), "12.345", "张三", "首付"};
     SettlementEntry e;
     QVERIFY(!SettlementBook::check(*kind, input, &e));
     QCOMPARE(e.amount, Money::parse("12.35"));
@@ -137,6 +140,60 @@ void TestSettlementBook::typedAmountIsRoundedInRowAndBill()
     QCOMPARE(t.scalar(QString("select je from %1 where id = ?").arg(kind->rowTable), {id}).toDouble(), 12.35);
     QCOMPARE(bill(t, *kind, "CGD20260301001").settled, Money::parse("12.35"));
     QCOMPARE(bill(t, *kind, "CGD20260301001").arrears, Money::parse("87.65"));
+}
+
+void TestSettlementBook::fourDecimalBillKeepsArrearsDueLessSettled_data()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("settled");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("expected");     // settled and arrears once the row is saved
+    for (const SettlementKind *k : {&SettlementKind::payment(), &SettlementKind::receipt()}) {
+        const char *side = k == &SettlementKind::payment() ? "payment" : "receipt";
+        QTest::addRow("%s: due 100.005, 50", side) << k << "100.005" << "0" << "50" << "50 50.005";
+        QTest::addRow("%s: due 1234.5678 less 0.1234, 0.33", side) << k << "1234.5678" << "0.1234" << "0.33"
+                                                                  << "0.4534 1234.1144";
+        QTest::addRow("%s: arrears 0.0049, 0.01", side) << k << "100.0049" << "100" << "0.01" << "100.01 -0.0051";
+        QTest::addRow("%s: refund on 0.0001 settled", side) << k << "100" << "0.0001" << "-20.5" << "-20.4999 120.4999";
+    }
+}
+
+// A bill of four decimals, from an older shop or a restored backup: saving,
+// un-approving and saving again as modified keep every decimal of the paid
+// amount and the arrears, so the arrears stay the amount due less the amount
+// paid, and a row un-approved gives back just what it was given.
+void TestSettlementBook::fourDecimalBillKeepsArrearsDueLessSettled()
+{
+    QFETCH(const SettlementKind *, kind);
+    QFETCH(QString, due);
+    QFETCH(QString, settled);
+    QFETCH(QString, amount);
+    QFETCH(QString, expected);
+    const SettlementKind &k = *kind;
+    TestDatabase t;
+    addBill(t, k, "CGD20260301001", due, settled);
+    const auto figures = [&] {
+        QSqlQuery q = Database::exec(t.db(), QString("select %1, %2, qk from %3").arg(k.dueColumn, k.settledColumn, k.billTable));
+        q.next();
+        const Money owed = Money::fromVariant(q.value(2));
+        const QString held = Money::fromVariant(q.value(1)).toShortString() + " " + owed.toShortString();
+        return Money::fromVariant(q.value(0)).minus(Money::fromVariant(q.value(1))) == owed ? held : held + " (not due less settled)";
+    };
+    const QString before = figures();
+    QCOMPARE(before, Money::parse(settled).toShortString() + " " + Money::parse(due).minus(Money::parse(settled))->toShortString());
+    SettlementBook book(t.db(), k);
+    qint64 id = 0;
+    Failure failure;
+    QVERIFY2(book.add(entry("CGD20260301001", amount), &id, &failure), qPrintable(failure.message));
+    QCOMPARE(figures(), expected);
+    QCOMPARE(Money::fromVariant(t.scalar(QString("select je from %1 where id = ?").arg(k.rowTable), {id})), Money::parse(amount));
+    QVERIFY2(book.unapprove(id, &failure), qPrintable(failure.message));
+    QCOMPARE(figures(), before);
+    QVERIFY2(book.modify(id, entry("CGD20260301001", amount), &failure), qPrintable(failure.message));
+    QCOMPARE(figures(), expected);
+    QVERIFY(book.remove(id, &failure));
+    QCOMPARE(figures(), expected);
 }
 
 void TestSettlementBook::checks_data()
@@ -167,13 +224,28 @@ void TestSettlementBook::checks()
     QFETCH(QString, jsr);
     SettlementEntry e;
     const std::optional<InputRefusal> r = SettlementBook::check(
-        SettlementKind::payment(), {QDate::currentDate(), "CGD20260301001", party, arrears, amount, jsr, ""}, &e);
+        SettlementKind::payment(), {QDate::currentDate(), "CGD20260301001", party, Money::parse(arrears), amount, jsr, ""}, &e);
     QVERIFY(r);
     QTEST(r->message, "message");
     QTEST(r->field, "field");
     const std::optional<InputRefusal> receipt = SettlementBook::check(
-        SettlementKind::receipt(), {QDate::currentDate(), "XSD20260301001", party, arrears, amount, jsr, ""}, &e);
+        SettlementKind::receipt(), {QDate::currentDate(), "XSD20260301001", party, Money::parse(arrears), amount, jsr, ""}, &e);
     QCOMPARE(receipt->message, QString(r->message).replace("付款", "收款"));
+}
+
+// Arrears below a cent keep a bill open (qk <> 0): its stored figure, not
+// the field's text rounded to cents, says whether something is owed.
+void TestSettlementBook::arrearsOfAFractionOfACentArePayable()
+{
+    for (const SettlementKind *k : {&SettlementKind::payment(), &SettlementKind::receipt()}) {
+        for (const char *arrears : {"0.0049", "-0.0049", "0.0001"}) {
+            SettlementEntry e;
+            const std::optional<InputRefusal> r = SettlementBook::check(
+                *k, {QDate(2026, 3, 5), "CGD20260301001", "光明", Money::parse(arrears), "0.01", "张三", ""}, &e);
+            QVERIFY2(!r, qPrintable(QString(arrears) + ": " + r->message));
+            QCOMPARE(e.amount, Money::parse("0.01"));
+        }
+    }
 }
 
 void TestSettlementBook::unapproveThenDeleteRestoresTheBill()

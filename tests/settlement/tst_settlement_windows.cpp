@@ -160,6 +160,13 @@ QStringList typeNumberAndChoose(SettlementDialog &d, const SettlementKind &k, co
     return offered;
 }
 
+void sides()
+{
+    QTest::addColumn<const SettlementKind *>("kind");
+    QTest::newRow("payment") << &SettlementKind::payment();
+    QTest::newRow("receipt") << &SettlementKind::receipt();
+}
+
 // An MDI area with its window host, the way the main window opens lists.
 struct Shop {
     TestDatabase t;
@@ -192,11 +199,13 @@ private slots:
     void readOnlyFieldsOnlyShow();
     void typedSharedNumberOffersItsBills_data();
     void typedSharedNumberOffersItsBills();
-    void sharedNumberOfOnePartnerPaysTheChosenBill_data();
+    void sharedNumberOfOnePartnerPaysTheChosenBill_data() { sides(); }
     void sharedNumberOfOnePartnerPaysTheChosenBill();
     void amountPastNineDigitsIsRefused();
+    void arrearsBelowACentArePaid_data() { sides(); }
+    void arrearsBelowACentArePaid();
     void unapproveModifyDelete();
-    void browseSavesByNoRoad_data();
+    void browseSavesByNoRoad_data() { sides(); }
     void browseSavesByNoRoad();
     void guardsOnAnEmptyList();
     void conditionsAndColours();
@@ -409,13 +418,6 @@ void TestSettlementWindows::typedSharedNumberOffersItsBills()
     QCOMPARE(text(&modify, "qk"), QString("300"));
 }
 
-void TestSettlementWindows::sharedNumberOfOnePartnerPaysTheChosenBill_data()
-{
-    QTest::addColumn<const SettlementKind *>("kind");
-    QTest::newRow("payment") << &SettlementKind::payment();
-    QTest::newRow("receipt") << &SettlementKind::receipt();
-}
-
 // Two bills of one partner under one number, the first paid up, the second
 // owing 100: the picker offers the second, and the payment settles it.
 void TestSettlementWindows::sharedNumberOfOnePartnerPaysTheChosenBill()
@@ -534,16 +536,29 @@ void TestSettlementWindows::unapproveModifyDelete()
     QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("20"));
 }
 
+// A bill owing 0.0049 is open: the dialog shows its arrears whole and takes
+// a payment on it, which leaves every decimal of the bill's figures.
+void TestSettlementWindows::arrearsBelowACentArePaid()
+{
+    QFETCH(const SettlementKind *, kind);
+    const SettlementKind &k = *kind;
+    Shop s;
+    addBill(s.t, k, "CGD20260301001", "100.0049", "100");
+    SettlementDialog d(k, s.context, SettlementDialog::Mode::Add, std::nullopt, {}, nullptr);
+    setText(&d, "dh", "CGD20260301001");
+    QCOMPARE(text(&d, "qk"), QString("0.0049"));
+    setText(&d, qPrintable(k.amountField), "0.01");
+    pickEmployee(&d, "张三");
+    child<QPushButton>(&d, "BitBtn1")->click();
+    QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
+    QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("-0.0051"));
+    QCOMPARE(Money::fromVariant(s.t.scalar(QString("select %1 from %2").arg(k.settledColumn, k.billTable))),
+             Money::parse("100.01"));
+}
+
 // 浏览's 保存 is disabled: pressed by an assistive tool, or reached by Enter
 // in the remark, it neither checks (a bill paid up since would say
 // "欠款为零，无须支付！") nor writes.
-void TestSettlementWindows::browseSavesByNoRoad_data()
-{
-    QTest::addColumn<const SettlementKind *>("kind");
-    QTest::newRow("payment") << &SettlementKind::payment();
-    QTest::newRow("receipt") << &SettlementKind::receipt();
-}
-
 void TestSettlementWindows::browseSavesByNoRoad()
 {
     QFETCH(const SettlementKind *, kind);
