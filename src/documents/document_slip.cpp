@@ -23,11 +23,12 @@ QRectF cell(int column, double top, double height)
 
 // A caption and its value on one line, in the slip's type: "单号:" then the number.
 void pair(ReportBand &band, const QString &caption, const QString &value, double x, double y, double width,
-          double type)
+          double type, bool valueIsFigure = false)
 {
     constexpr double CaptionMm = 10;
     band.items << ReportItem::label(caption, QRectF(x, y, CaptionMm, LineMm), Left, type);
-    band.items << ReportItem::label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm), Left, type);
+    band.items << ReportItem::label(value, QRectF(x + CaptionMm, y, width - CaptionMm, LineMm), Left, type)
+                      .asFigure(valueIsFigure);
 }
 
 void rule(ReportBand &band, double y)
@@ -86,6 +87,7 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
                              QStringLiteral("sl"), QStringLiteral("jg"), QStringLiteral("je")};
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment aligns[] = {Left, Left, Qt::AlignCenter, right, right, right};
+    const bool figures[] = {false, false, false, true, true, true};
     r.columnHeader.heightMm = HeaderMm;
     rule(r.columnHeader, 0);
     rule(r.columnHeader, HeaderMm);
@@ -93,7 +95,8 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     for (int c = 0; c < 6; ++c) {
         r.columnHeader.items << (stacked ? ReportItem::label(titles[c], cell(c, 0, HeaderMm), Qt::AlignCenter, type)
                                          : ReportItem::label(titles[c], cell(c, 0, HeaderMm), aligns[c], type, true));
-        r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c], type);
+        r.detail.items << ReportItem::make(ReportItem::Kind::Field, fields[c], cell(c, 0, RowMm), aligns[c], type)
+                              .asFigure(figures[c]);
     }
     if (stacked) {
         columnRules(r.columnHeader);
@@ -109,8 +112,9 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
     s.items << ReportItem::label(QStringLiteral("合计:"), QRectF(0, PadMm, 10, LineMm), Left, type);
     s.items << ReportItem::label(capitals(h.hjje, kind.slipNegativeMark), QRectF(10, PadMm, Edges[3] - 10, LineMm),
                                  Left, type);
-    s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right, type);
-    s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right, type);
+    s.items << ReportItem::label(h.hjsl.toShortString(), cell(3, PadMm, LineMm), right, type).asFigure();
+    s.items << ReportItem::label(QStringLiteral("￥") + h.hjje.toString2(), cell(5, PadMm, LineMm), right, type)
+                   .asFigure();
     double y = PadMm + LineMm;
     if (!kind.slipShowsReceipt) {
         const QPair<QString, QString> first{QStringLiteral("制单:"), operatorName};
@@ -120,8 +124,8 @@ Report DocumentSlip::build(const DocumentKind &kind, const StoredDocument &doc, 
         s.heightMm = y + LineMm;
         return r;
     }
-    pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46, type);
-    pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32, type);
+    pair(s, QStringLiteral("应收:"), QStringLiteral("￥") + h.payable.toString2(), 0, y, 46, type, true);
+    pair(s, QStringLiteral("实收:"), QStringLiteral("￥") + h.paid.toString2(), 46, y, 32, type, true);
     // Both are stored figures (or typed ones the print checks passed): their
     // difference is always held.
     if (const std::optional<Money> owed = h.payable.minus(h.paid); owed && !owed->isZero()) {

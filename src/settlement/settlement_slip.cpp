@@ -43,7 +43,8 @@ Report build(const Layout &layout, const SettlementSlip::Values &v)
         b.items << ReportItem::label(layout.labels[i], QRectF(PadMm, y, LabelMm - 2 * PadMm, RowMm), Qt::AlignCenter);
         const bool amountRow = i == 2;
         const double valueWidth = (amountRow ? 50 : WidthMm - LabelMm) - 2 * PadMm;
-        b.items << ReportItem::label(values[i], QRectF(LabelMm + PadMm, y, valueWidth, RowMm), left);
+        b.items << ReportItem::label(values[i], QRectF(LabelMm + PadMm, y, valueWidth, RowMm), left)
+                       .asFigure(amountRow);
         if (amountRow)
             b.items << ReportItem::label(layout.amountCapitals,
                                          QRectF(LabelMm + 50, y, WidthMm - LabelMm - 50 - PadMm, RowMm), left);

@@ -1158,6 +1158,14 @@ void TestListWindow::printAndExportReadTheWholeResult()
     for (const ReportItem &item : report.summary.items)
         summary << item.text;
     QCOMPARE(summary, (QStringList{"总计", "", "", w.totalText("sl"), w.totalText("je")}));
+    // The figures of a row and of the total print whole; only texts are elided.
+    QList<bool> figures, totalFigures;
+    for (const ReportItem &item : report.detail.items)
+        figures << item.figure;
+    for (const ReportItem &item : report.summary.items)
+        totalFigures << item.figure;
+    QCOMPARE(figures, (QList<bool>{false, false, false, true, true}));
+    QCOMPARE(totalFigures, (QList<bool>{false, false, false, true, true}));
     const ExcelExport::Sheet sheet = w.buildSheet();
     QCOMPARE(sheet.rows.size(), 1000);
     QCOMPARE(sheet.titles.first(), QString("日期"));

@@ -5,6 +5,7 @@
 #include "common/printing/report_page_view.h"
 #include "common/printing/report_painter.h"
 #include "common/printing/report_row_source.h"
+#include "pdf_output.h"
 #include "scripted_dialogs.h"
 
 #include <QLabel>
@@ -106,6 +107,8 @@ private slots:
     void pageBreaks();
     void pageNumberText();
     void printsToPdf();
+    void figuresAreNeverCut_data();
+    void figuresAreNeverCut();
     void pagesFollowTheRowsNotTheirCount_data();
     void pagesFollowTheRowsNotTheirCount();
     void previewPagesAndZoom();
@@ -206,6 +209,64 @@ void TestReport::printsToPdf()
     QVERIFY(QString(text).remove(' ').contains("第4页共4页"));
     QCOMPARE(text.count("商品名称"), 4);   // the column header on every page
     QCOMPARE(text.count('\f'), 4);
+}
+
+void TestReport::figuresAreNeverCut_data()
+{
+    QTest::addColumn<QString>("amount");   // the row's 金额
+    QTest::addColumn<QString>("total");    // under it; "": no total
+    QTest::addColumn<QString>("figure");   // the figure looked at
+    QTest::newRow("amount") << "1999999999.98" << "" << "1999999999.98";
+    QTest::newRow("refund") << "-995000000.02" << "" << "-995000000.02";
+    QTest::newRow("total") << "1.00" << "-1999999999.98" << "-1999999999.98";
+    QTest::newRow("figure that fits") << "12.50" << "" << "12.50";
+}
+
+// A figure too wide for its cell prints whole inside it, in a type no smaller
+// than it must be; a text beside it is elided.
+void TestReport::figuresAreNeverCut()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, total);
+    QFETCH(QString, figure);
+    // Cells of 20 mm on an A4 page 190 mm wide; 备注 repeats the figure as
+    // a text with room to spare, in the type the figure has when it fits.
+    const QList<Reports::TableColumn> columns = {{"名称", "ppgg", 20, Qt::AlignLeft | Qt::AlignVCenter},
+                                                 {"金额", "je", 20, Qt::AlignRight | Qt::AlignVCenter, true},
+                                                 {"备注", "bz", 150, Qt::AlignLeft | Qt::AlignVCenter}};
+    const QString name = "水晶吊灯三色变光大号";
+    const Report r = Reports::table("光明灯饰", columns, {{{"ppgg", name}, {"je", amount}, {"bz", figure}}},
+                                    {"总计", total, ""});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("figures.pdf");
+    QVERIFY(!printedText(r, path).isEmpty());
+    const QList<PdfWord> words = pdfWords(path);
+    auto wordsOf = [&](const QString &text) {
+        QList<QRectF> boxes;
+        for (const PdfWord &w : words)
+            if (w.text == text)
+                boxes << w.box;
+        return boxes;
+    };
+    const QList<QRectF> found = wordsOf(figure);
+    QString all;
+    for (const PdfWord &w : words)
+        all += w.text + ' ';
+    QVERIFY2(found.size() == 2, qPrintable(all));
+    const QRectF shown = found.first().left() < found.last().left() ? found.first() : found.last();
+    const QRectF asText = found.first().left() < found.last().left() ? found.last() : found.first();
+    // The 金额 cell: 20 to 40 mm from the left margin, less its padding.
+    const auto pt = [](double mm) { return mm * 72 / 25.4; };
+    const double left = pt(10 + 20 + 1.2), right = pt(10 + 40 - 1.2);
+    QVERIFY2(shown.left() >= left - 0.5 && shown.right() <= right + 0.5,
+             qPrintable(QString("%1..%2 in %3..%4").arg(shown.left()).arg(shown.right()).arg(left).arg(right)));
+    if (asText.width() <= right - left)
+        QCOMPARE(shown.height(), asText.height());
+    else
+        QVERIFY2(shown.width() > 0.9 * (right - left), qPrintable(QString::number(shown.width())));
+    // Only the name is cut short.
+    QVERIFY(wordsOf(name).isEmpty());
+    QVERIFY2(all.contains(name.left(2)) && all.contains(QChar(0x2026)), qPrintable(all));
 }
 
 void TestReport::pagesFollowTheRowsNotTheirCount_data()

@@ -81,6 +81,8 @@ private slots:
     void salesSlipArrears();
     void slipPrintsToPdf_data();
     void slipPrintsToPdf();
+    void slipFiguresPrintWhole_data();
+    void slipFiguresPrintWhole();
     void stepsThroughTheList();
     void goneDocumentClosesTheViewer();
     void leavesTheEntryFormAlone();
@@ -193,6 +195,31 @@ void TestDocumentViewer::slipPrintsToPdf()
     QVERIFY2(qAbs(points.value(title) - titlePt) < 0.05, qPrintable(title + QString::number(points.value(title))));
     for (const QString &body : QStringList{"编码", "商品名称", "单位", "数量", "单价", "金额", "星光酒店", "张三"})
         QVERIFY2(qAbs(points.value(body) - bodyPt) < 0.05, qPrintable(body + QString::number(points.value(body))));
+}
+
+void TestDocumentViewer::slipFiguresPrintWhole_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("total");   // the line's price and amount, the total, and the sale's 应收 and 实收
+    QTest::addColumn<int>("times");       // where the slip prints it
+    QTest::newRow("purchase") << &DocumentKind::purchase() << "1999999999.98" << 3;
+    QTest::newRow("retail refund") << &DocumentKind::retail() << "-995000000.02" << 5;
+}
+
+// The largest figures a slip holds print whole in their narrow cells.
+void TestDocumentViewer::slipFiguresPrintWhole()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, total);
+    QFETCH(int, times);
+    const Report r = DocumentSlip::build(*kind, document(total, total, total), shop(), "王明");
+    QTemporaryDir dir;
+    const QString path = qEnvironmentVariableIsSet("JXC_SLIP_DIR")
+        ? qEnvironmentVariable("JXC_SLIP_DIR") + "/" + QTest::currentDataTag() + ".pdf" : dir.filePath("slip.pdf");
+    const QString text = printedText(r, path).remove(' ');
+    QVERIFY2(text.count(total) == times, qPrintable(text));
+    QVERIFY2(text.contains("￥" + total), qPrintable(text));
+    QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
 }
 
 void TestDocumentViewer::stepsThroughTheList()

@@ -47,7 +47,8 @@ Report ListPrintout::build(const ListPrint &print, const RowsModel &rows, const 
     const QList<ListColumn> columns = columnsOnPaper(print);
     QList<Reports::TableColumn> table;
     for (const ListColumn &c : columns)
-        table << Reports::TableColumn{c.titleOnPaper(), c.field, c.printWidthMm, c.alignmentOnPaper()};
+        table << Reports::TableColumn{c.titleOnPaper(), c.field, c.printWidthMm, c.alignmentOnPaper(),
+                                          c.isNumber()};
     QStringList summary;
     if (!totals.isEmpty()) {
         for (int i = 0; i < columns.size(); ++i) {

@@ -28,6 +28,9 @@ struct ReportItem {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     double pixelSize = 12; // as on a 96 dpi screen: 12 is 9 pt
     bool bold = false;
+    // A figure is printed whole, in a smaller type when its cell is too
+    // narrow: cut short it would read as another number. Texts are elided.
+    bool figure = false;
 
     // A type size given in points, as pixelSize: 10 pt is 13⅓ pixels.
     static constexpr double points(double pt) { return pt * 96.0 / 72.0; }
@@ -51,6 +54,13 @@ struct ReportItem {
                             double pixelSize = 12, bool bold = false)
     {
         return make(Kind::Label, text, rectMm, alignment, pixelSize, bold);
+    }
+    // The same item, printed as a figure (or not).
+    ReportItem asFigure(bool isFigure = true) const
+    {
+        ReportItem item = *this;
+        item.figure = isFigure;
+        return item;
     }
 };
 
@@ -94,6 +104,7 @@ struct TableColumn {
     QString field;
     double widthMm = 30;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool figure = false;   // its cells and its total are figures
 };
 
 // The rows a list shows now, in its order, as the report's snapshot: column i

@@ -20,6 +20,18 @@ QFont itemFont(const ReportItem &item, double dotsPerMm)
     return font;
 }
 
+// The item's type, or for a figure wider than its cell the largest smaller
+// type that holds it whole.
+QFont fittedFont(QFont font, const QString &text, double width, QPaintDevice *device)
+{
+    for (;;) {
+        const double advance = QFontMetricsF(font, device).horizontalAdvance(text);
+        if (advance <= width || font.pixelSize() <= 1)
+            return font;
+        font.setPixelSize(qMax(1, qMin(font.pixelSize() - 1, int(font.pixelSize() * width / advance))));
+    }
+}
+
 } // namespace
 
 void ReportPainter::preparePrinter(QPrinter &printer, const Report &report)
@@ -58,11 +70,14 @@ void ReportPainter::paintBand(QPainter &painter, const PlacedBand &placed, const
         const QString text = ReportLayout::itemText(item, row, page, pageCount);
         if (text.isEmpty())
             continue;
-        const QFont font = itemFont(item, dotsPerMm);
         const QRectF rect(toDevice(item.rectMm.topLeft()), item.rectMm.size() * dotsPerMm);
-        // Long texts stay inside their cell.
-        const QString shown = QFontMetricsF(font, painter.device())
-                                  .elidedText(text, Qt::ElideRight, rect.width());
+        // Everything stays inside its cell: a figure whole in a smaller type,
+        // a long text elided.
+        const QFont font = item.figure ? fittedFont(itemFont(item, dotsPerMm), text, rect.width(), painter.device())
+                                       : itemFont(item, dotsPerMm);
+        const QString shown = item.figure ? text
+                                          : QFontMetricsF(font, painter.device())
+                                                .elidedText(text, Qt::ElideRight, rect.width());
         painter.setFont(font);
         painter.save();
         painter.setClipRect(rect);

@@ -65,16 +65,19 @@ Report Reports::table(const QString &title, const QList<TableColumn> &columns,
         r.columnHeader.items << ReportItem::make(ReportItem::Kind::Label, columns.at(c).title,
                                          cell(edges, c, HeaderHeightMm), Qt::AlignCenter, 12, true);
         r.detail.items << ReportItem::make(ReportItem::Kind::Field, columns.at(c).field,
-                                   cell(edges, c, RowHeightMm), columns.at(c).alignment);
+                                           cell(edges, c, RowHeightMm), columns.at(c).alignment)
+                              .asFigure(columns.at(c).figure);
     }
 
     if (!summary.isEmpty()) {
         r.summary.heightMm = RowHeightMm;
         ruleRow(r.summary, edges, false);
+        // The first cell holds the caption.
         for (int c = 0; c < summary.size() && c < columns.size(); ++c)
             r.summary.items << ReportItem::make(ReportItem::Kind::Label, summary.at(c),
                                         cell(edges, c, RowHeightMm),
-                                        c == 0 ? Qt::AlignCenter : columns.at(c).alignment, 12, true);
+                                        c == 0 ? Qt::AlignCenter : columns.at(c).alignment, 12, true)
+                                   .asFigure(c > 0 && columns.at(c).figure);
     }
 
     r.pageFooter.heightMm = FooterHeightMm;
