@@ -101,7 +101,7 @@ SettlementBook::Settled SettlementBook::settleBill(const QString &dh, const QStr
     const Money settled = StoredFigure::result(before.plus(delta), ofBill(dh) + m_kind.settledTitle);
     const Money owed = StoredFigure::result(due.minus(settled), ofBill(dh) + QStringLiteral("欠款"));
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlValue(), owed.toSqlValue(), id});
+                   {StoredFigure::bind(settled), StoredFigure::bind(owed), id});
     return Settled::Done;
 }
 
@@ -118,7 +118,7 @@ QString SettlementBook::refusal(Settled settled, const QString &dh, const QStrin
 void SettlementBook::write(const QString &sql, const SettlementEntry &e, const QVariant &id)
 {
     QVariantList values{Approved, e.date.toString(QStringLiteral("yyyy-MM-dd")), e.dh, e.party,
-                        e.amount.toSqlValue(), e.jsr, e.bz};
+                        StoredFigure::bind(e.amount), e.jsr, e.bz};
     if (id.isValid())
         values << id;
     Database::exec(m_db, sql, values);

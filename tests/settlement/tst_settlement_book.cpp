@@ -1,6 +1,7 @@
 #include "common/database/database.h"
 #include "common/database/stored_figure.h"
 #include "database_snapshot.h"
+#include "read_back.h"
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"
 #include "settlement_bills.h"
@@ -18,8 +19,8 @@ struct Bill {
 
 Bill bill(const TestDatabase &t, const SettlementKind &k, const QString &dh)
 {
-    return {Money::fromVariant(t.scalar(QString("select %1 from %2 where dh = ?").arg(k.settledColumn, k.billTable), {dh})),
-            Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}))};
+    return {readBack(t.scalar(QString("select %1 from %2 where dh = ?").arg(k.settledColumn, k.billTable), {dh})),
+            readBack(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}))};
 }
 
 SettlementEntry entry(const QString &dh, const QString &amount)
@@ -438,7 +439,7 @@ void TestSettlementBook::billOfASharedNumber()
     QStringList figures;
     QSqlQuery q = Database::exec(t.db(), QString("select %1, qk from %2 order by id").arg(k.settledColumn, k.billTable));
     while (q.next())
-        figures << Money::fromVariant(q.value(0)).toShortString() + " " + Money::fromVariant(q.value(1)).toShortString();
+        figures << readBack(q.value(0)).toShortString() + " " + readBack(q.value(1)).toShortString();
     QCOMPARE(figures.join(", "), bills);
 }
 
