@@ -1,6 +1,5 @@
 #include "money.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -94,96 +93,6 @@ bool Money::isNumber(const QString &text)
 {
     Money m;
     return tryParse(text, &m);
-}
-
-namespace {
-constexpr __int128 TypedLimitRaw = __int128(1000000000) * Money::Scale;
-}
-
-bool Money::fitsTyping(Money value)
-{
-    const std::int64_t written = value.round2().m_raw;
-    return written > -TypedLimitRaw && written < TypedLimitRaw;
-}
-
-bool Money::productFitsTyping(Money a, Money b)
-{
-    // Both fit, so the product of the raw values fits in 128 bits.
-    if (!fitsTyping(a) || !fitsTyping(b))
-        return false;
-    __int128 p = __int128(a.round2().m_raw) * b.round2().m_raw;
-    if (p < 0)
-        p = -p;
-    // The amount as written: the product rounded to two decimals (p >= 0, so
-    // adding half rounds half away from zero).
-    constexpr __int128 Cent = Scale / 100;
-    constexpr __int128 PerCent = __int128(Scale) * Cent;
-    return (p + PerCent / 2) / PerCent * Cent < TypedLimitRaw;
-}
-
-QString Money::typedLimitMessage(const QString &label)
-{
-    return label + QStringLiteral("不可超过") + TypedLimitText + QStringLiteral("！");
-}
-
-std::optional<Money> Money::fromDoubleChecked(double value)
-{
-    // Well inside int64 and exact in a double, so the comparisons are exact;
-    // NaN fails them.
-    constexpr double Limit = double(LargestStoredRaw);
-    const double scaled = std::round(value * double(Scale));
-    if (!(scaled >= -Limit && scaled <= Limit))
-        return std::nullopt;
-    return fromRaw(std::int64_t(scaled));
-}
-
-std::optional<Money> Money::fromVariantChecked(const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return Money();
-    std::optional<Money> figure;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-        figure = fromWide(__int128(value.toLongLong()) * Scale);
-        break;
-    case QMetaType::ULongLong:
-        figure = fromWide(__int128(value.toULongLong()) * Scale);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return fromDoubleChecked(value.toDouble());
-    default: {
-        Money m;
-        if (read(value.toString(), &m) != Reading::TooLarge)
-            figure = m;
-        break;
-    }
-    }
-    if (figure && !figure->isStorable())
-        return std::nullopt;
-    return figure;
-}
-
-Money Money::fromDouble(double value)
-{
-    return fromDoubleChecked(value).value_or(Money());
-}
-
-Money Money::fromVariant(const QVariant &value)
-{
-    return fromVariantChecked(value).value_or(Money());
-}
-
-QVariant Money::toSqlValue() const
-{
-    return QVariant(round2().toDouble());
-}
-
-QVariant Money::toSqlExact() const
-{
-    return QVariant(toDouble());
 }
 
 Money Money::round2() const

@@ -1,6 +1,7 @@
 #include "document_checks.h"
 
 #include "common/text_rule.h"
+#include "common/widgets/typed_figure.h"
 
 std::optional<CheckFailure> DocumentChecks::check(const DocumentKind &kind, const DocumentHeader &h,
                                                   int lineCount, Purpose purpose)
@@ -30,10 +31,10 @@ std::optional<CheckFailure> DocumentChecks::amounts(const DocumentKind &kind, co
         return std::optional<CheckFailure>(CheckFailure{text, field});
     };
     // The typed amounts as they are written, two decimals.
-    if (!Money::fitsTyping(h.yhe))
-        return fail(Money::typedLimitMessage(QStringLiteral("抹零额")), yhe);
-    if (!Money::fitsTyping(h.paid))
-        return fail(Money::typedLimitMessage(kind.paidWord + QStringLiteral("额")), paid);
+    if (!TypedFigure::fits(h.yhe))
+        return fail(TypedFigure::limitMessage(QStringLiteral("抹零额")), yhe);
+    if (!TypedFigure::fits(h.paid))
+        return fail(TypedFigure::limitMessage(kind.paidWord + QStringLiteral("额")), paid);
     const Money zero;
     if (h.hjje.isZero()) {
         if (h.yhe != zero)

@@ -2,6 +2,7 @@
 
 #include "common/database/database.h"
 #include "common/database/prepared_statement.h"
+#include "common/database/stored_figure.h"
 #include "stock_service.h"
 
 
@@ -29,10 +30,11 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
     StockService stock(db);
 
     for (const DocumentLine &line : lines) {
-        QVariantList values{line.txm, line.ppgg, line.dw, line.sl.toSqlExact(),
-                            line.jg.toSqlValue(), line.je.toSqlValue()};
+        QVariantList values{line.txm, line.ppgg, line.dw, StoredFigure::bindExact(line.sl),
+                            StoredFigure::bind(line.jg), StoredFigure::bind(line.je)};
         if (kind.linesCarryCost)
-            values << line.cbjg.toSqlValue() << line.cbje.toSqlValue() << line.maoli.toSqlExact();
+            values << StoredFigure::bind(line.cbjg) << StoredFigure::bind(line.cbje)
+                   << StoredFigure::bindExact(line.maoli);
         values << header.party << header.jsr << number << rq;
         ledger.run(values);
 
@@ -44,7 +46,7 @@ void DocumentPoster::post(const QSqlDatabase &db, const DocumentKind &kind, cons
                        QStringLiteral("insert into %1 (shbj, rq, dh, %2, je, jsr, bz) "
                                       "values ('已审核', ?, ?, ?, ?, ?, ?)")
                            .arg(kind.settlementTable, kind.partyColumn),
-                       {rq, number, header.party, header.paid.toSqlExact(), header.jsr,
+                       {rq, number, header.party, StoredFigure::bindExact(header.paid), header.jsr,
                         kind.settlementRemark});
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/database/database.h"
 #include "common/database/stored_figure.h"
+#include "common/widgets/typed_figure.h"
 #include "document_checks.h"
 #include "document_poster.h"
 #include "shared_number.h"
@@ -117,13 +118,15 @@ std::optional<CheckFailure> DocumentSession::addLine(const LineInput &in)
         Database::exec(m_db,
                        QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je, cbjg, cbje, maoli) "
                                       "values (?, 'dz', ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
-                       {m_number, in.txm, in.ppgg, in.dw, l.sl.toSqlValue(), l.jg.toSqlValue(), l.je.toSqlValue(),
-                        l.cbjg.toSqlValue(), l.cbje.toSqlValue(), l.maoli.toSqlExact()});
+                       {m_number, in.txm, in.ppgg, in.dw, StoredFigure::bind(l.sl), StoredFigure::bind(l.jg),
+                        StoredFigure::bind(l.je), StoredFigure::bind(l.cbjg), StoredFigure::bind(l.cbje),
+                        StoredFigure::bindExact(l.maoli)});
     } else {
         Database::exec(m_db,
                        QStringLiteral("insert into %1 (dh, bj, txm, ppgg, dw, sl, jg, je) "
                                       "values (?, 'dz', ?, ?, ?, ?, ?, ?)").arg(m_kind.lineTable),
-                       {m_number, in.txm, in.ppgg, in.dw, l.sl.toSqlValue(), l.jg.toSqlValue(), l.je.toSqlValue()});
+                       {m_number, in.txm, in.ppgg, in.dw, StoredFigure::bind(l.sl), StoredFigure::bind(l.jg),
+                        StoredFigure::bind(l.je)});
     }
     return std::nullopt;
 }
@@ -167,11 +170,11 @@ std::optional<CheckFailure> DocumentSession::lineRefusal(Quantity sl, Money jg, 
     // Each figure is tested as it is written, rounded to two decimals.
     if (sl.round2().isZero())
         return CheckFailure{ZeroQuantityMessage, QStringLiteral("sl")};
-    if (!Money::fitsTyping(sl))
-        return CheckFailure{Money::typedLimitMessage(QStringLiteral("数量")), QStringLiteral("sl")};
-    if (!Money::fitsTyping(jg))
-        return CheckFailure{Money::typedLimitMessage(QStringLiteral("单价")), QStringLiteral("jg")};
-    if (!Money::productFitsTyping(sl, jg) || (m_kind.linesCarryCost && !Money::productFitsTyping(sl, cbjg)))
+    if (!TypedFigure::fits(sl))
+        return CheckFailure{TypedFigure::limitMessage(QStringLiteral("数量")), QStringLiteral("sl")};
+    if (!TypedFigure::fits(jg))
+        return CheckFailure{TypedFigure::limitMessage(QStringLiteral("单价")), QStringLiteral("jg")};
+    if (!TypedFigure::productFits(sl, jg) || (m_kind.linesCarryCost && !TypedFigure::productFits(sl, cbjg)))
         return CheckFailure{AmountTooLargeMessage, QStringLiteral("sl")};
     return std::nullopt;
 }
@@ -190,10 +193,10 @@ std::optional<DocumentLine> DocumentSession::updateLine(qint64 id, Quantity sl, 
     // The document's totals, with the line as changed, must still be figures.
     totalsOf(all);
     QString sql = QStringLiteral("update %1 set sl = ?, jg = ?, je = ?").arg(m_kind.lineTable);
-    QVariantList values{line->sl.toSqlValue(), line->jg.toSqlValue(), line->je.toSqlValue()};
+    QVariantList values{StoredFigure::bind(line->sl), StoredFigure::bind(line->jg), StoredFigure::bind(line->je)};
     if (m_kind.linesCarryCost) {
         sql += QStringLiteral(", cbje = ?, maoli = ?");
-        values << line->cbje.toSqlValue() << line->maoli.toSqlExact();
+        values << StoredFigure::bind(line->cbje) << StoredFigure::bindExact(line->maoli);
     }
     sql += QStringLiteral(" where id = ? and dh = ?");
     values << id << m_number;
@@ -256,9 +259,10 @@ void DocumentSession::writeStoredTotals()
         sets += QStringLiteral(", %1 = ?, %2 = ?, qk = ?").arg(m_kind.payableColumn, m_kind.paidColumn);
     }
     followTotals(h, t);
-    QVariantList values{h.hjsl.toSqlExact(), h.hjje.toSqlExact()};
+    QVariantList values{StoredFigure::bindExact(h.hjsl), StoredFigure::bindExact(h.hjje)};
     if (m_kind.hasMoney())
-        values << h.payable.toSqlExact() << h.paid.toSqlExact() << owedOf(h).toSqlExact();
+        values << StoredFigure::bindExact(h.payable) << StoredFigure::bindExact(h.paid)
+               << StoredFigure::bindExact(owedOf(h));
     values << m_number << Pending;
     Database::exec(m_db, QStringLiteral("update %1 set %2 where dh = ? and shbj = ?").arg(m_kind.headerTable, sets),
                    values);
@@ -314,10 +318,11 @@ bool DocumentSession::writeHeader(const DocumentHeader &h, bool approve, const Q
                         m_kind.partyColumn, QStringLiteral("hjsl"), QStringLiteral("hjje"),
                         QStringLiteral("jsr"), QStringLiteral("bz")};
     QVariantList values{approve ? Approved : Pending, operatorName, isoDate(h.rq), h.party,
-                        h.hjsl.toSqlExact(), h.hjje.toSqlExact(), h.jsr, h.bz};
+                        StoredFigure::bindExact(h.hjsl), StoredFigure::bindExact(h.hjje), h.jsr, h.bz};
     if (m_kind.hasMoney()) {
         columns << QStringLiteral("yhe") << m_kind.payableColumn << m_kind.paidColumn << QStringLiteral("qk");
-        values << h.yhe.toSqlValue() << h.payable.toSqlExact() << h.paid.toSqlExact() << owedOf(h).toSqlExact();
+        values << StoredFigure::bind(h.yhe) << StoredFigure::bindExact(h.payable) << StoredFigure::bindExact(h.paid)
+               << StoredFigure::bindExact(owedOf(h));
     }
     if (m_mode == Mode::New) {
         columns << QStringLiteral("kdrq") << QStringLiteral("dh");
@@ -372,7 +377,7 @@ DocumentSession::SaveOutcome DocumentSession::save(DocumentHeader h, bool approv
         h.yhe = h.yhe.round2();
         h.paid = h.paid.round2();
         // A 抹零额 past what a field takes is refused by the checks below.
-        h.payable = Money::fitsTyping(h.yhe) ? payableOf(h) : Money();
+        h.payable = TypedFigure::fits(h.yhe) ? payableOf(h) : Money();
     } catch (const DbError &e) {
         out.error = Failure::fromDbError(e).message;
         return out;

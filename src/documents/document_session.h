@@ -35,7 +35,7 @@ public:
 
     static inline const QString GoneMessage = QStringLiteral("此单据已被删除，未能保存！");
     static inline const QString ZeroQuantityMessage = QStringLiteral("数量不可为零！");
-    // Quantity x price past what an amount field holds (Money::productFitsTyping).
+    // Quantity x price past what an amount field holds (TypedFigure::productFits).
     static inline const QString AmountTooLargeMessage = QStringLiteral("金额不可超过999999999.99！");
     // No number could be made (the day's last number is not readable).
     // A new document's number that a row has come to carry since it was

@@ -3,6 +3,7 @@
 #include "common/database/database.h"
 #include "common/widgets/dialog_buttons.h"
 #include "common/widgets/field_label.h"
+#include "common/widgets/typed_figure.h"
 #include "common/widgets/typing_validator.h"
 #include "common/widgets/dialogs.h"
 #include "decimal_text.h"
@@ -138,7 +139,7 @@ void LineEditorDialog::showLine()
 void LineEditorDialog::recompute()
 {
     const Money jg = Money::parse(m_jg->text()), sl = Money::parse(m_sl->text());
-    const std::optional<Money> je = Money::productFitsTyping(jg, sl) ? jg.times(sl) : std::nullopt;
+    const std::optional<Money> je = TypedFigure::productFits(jg, sl) ? jg.times(sl) : std::nullopt;
     m_je->setText(je ? je->toString2() : QString());
 }
 

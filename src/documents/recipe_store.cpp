@@ -55,7 +55,7 @@ void RecipeStore::add(qint64 wholeId, qint64 partId, Money xs, Quantity quantity
     const QVariant ppgg = Database::scalar(m_db, QStringLiteral("select ppgg from sp where id = ?"), {partId});
     const Quantity sl = working(ppgg.toString(), xs, quantity);
     Database::exec(m_db, QStringLiteral("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, ?)").arg(m_kind->recipeTable),
-                   {wholeId, partId, xs.toSqlExact(), sl.toSqlExact()});
+                   {wholeId, partId, StoredFigure::bindExact(xs), StoredFigure::bindExact(sl)});
 }
 
 bool RecipeStore::remove(qint64 wholeId, qint64 rowId)
@@ -69,5 +69,5 @@ void RecipeStore::setWorkingQuantity(qint64 wholeId, Quantity quantity)
 {
     for (const Row &r : rows(wholeId))
         Database::exec(m_db, QStringLiteral("update %1 set sl = ? where rowid = ?").arg(m_kind->recipeTable),
-                       {working(r.ppgg, r.xs, quantity).toSqlExact(), r.rowId});
+                       {StoredFigure::bindExact(working(r.ppgg, r.xs, quantity)), r.rowId});
 }

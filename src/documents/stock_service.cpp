@@ -59,12 +59,13 @@ bool StockService::find(const Product &p, qint64 *id, Figures *f)
 
 void StockService::write(qint64 id, const Figures &f)
 {
-    m_update.run({f.kcsl.toSqlExact(), f.kcjg.toSqlValue(), f.kcje.toSqlValue(), id});
+    m_update.run({StoredFigure::bindExact(f.kcsl), StoredFigure::bind(f.kcjg), StoredFigure::bind(f.kcje), id});
 }
 
 void StockService::create(const Product &p, const Figures &f, const QVariant &jj)
 {
-    m_insert.run({p.txm, p.ppgg, p.dw, jj, f.kcjg.toSqlValue(), f.kcsl.toSqlExact(), f.kcje.toSqlValue()});
+    m_insert.run({p.txm, p.ppgg, p.dw, jj, StoredFigure::bind(f.kcjg), StoredFigure::bindExact(f.kcsl),
+                  StoredFigure::bind(f.kcje)});
 }
 
 void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
@@ -143,20 +144,20 @@ void StockService::reverse(DocumentKind::StockRule rule, const DocumentLine &lin
         if (found)
             write(id, movingAverage(product.ppgg, f, -line.sl, -line.je));
         else
-            create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
+            create(product, {-line.sl, line.jg, -line.je}, StoredFigure::bind(line.jg));
         return;
     case DocumentKind::StockRule::SaleAtCost:
         if (found)
             write(id, atUnitCost(product.ppgg, f, f.kcsl.plus(line.sl)));
         else
             create(product, atUnitCost(product.ppgg, {Quantity(), line.cbjg, Money()}, line.sl),
-                   line.cbjg.toSqlValue());
+                   StoredFigure::bind(line.cbjg));
         return;
     case DocumentKind::StockRule::MovementAtCost:
         if (found)
             write(id, atUnitCost(product.ppgg, f, f.kcsl.minus(line.sl)));
         else
-            create(product, {-line.sl, line.jg, -line.je}, line.jg.toSqlValue());
+            create(product, {-line.sl, line.jg, -line.je}, StoredFigure::bind(line.jg));
         return;
     }
 }

@@ -28,7 +28,7 @@ std::optional<ProductRow> UnitConversion::product(qint64 id, Failure *failure) c
 std::optional<Quantity> UnitConversion::total(Quantity factor, Quantity quantity)
 {
     const std::optional<Quantity> product = factor.times(quantity);
-    if (!product || !product->round2().isStorable())
+    if (!product || !StoredFigure::isStorable(product->round2()))
         return std::nullopt;
     return product->round2();
 }

@@ -6,6 +6,7 @@
 #include "common/widgets/record_writer.h"
 #include "common/database/stored_figure.h"
 #include "common/text_rule.h"
+#include "common/widgets/typed_figure.h"
 #include "pinyin_initials.h"
 #include "product_row.h"
 
@@ -42,7 +43,7 @@ QVariant valueOf(ProductStore::Field field, const QString &text)
 {
     // Typed numbers are cut to two decimals by now.
     if (ProductStore::isNumber(field))
-        return Money::parse(text).toSqlExact();
+        return StoredFigure::bindExact(Money::parse(text));
     return RecordWriter::textValue(text);
 }
 
@@ -98,14 +99,14 @@ std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts, con
         const QString name = label(Field(f));
         if (!RecordWriter::isNumberText(texts[f]))
             return Refusal{Field(f), RecordWriter::notNumberMessage(name), false};
-        if (isTyped(Field(f), texts, loaded) && !Money::fitsTyping(Money::parse(texts[f])))
-            return Refusal{Field(f), Money::typedLimitMessage(name), false};
+        if (isTyped(Field(f), texts, loaded) && !TypedFigure::fits(Money::parse(texts[f])))
+            return Refusal{Field(f), TypedFigure::limitMessage(name), false};
     }
     // The value is written again only when a stock figure was typed: then
     // it is what a field takes.
     if (isTyped(Kcsl, texts, loaded) || isTyped(Kcjg, texts, loaded)) {
         const std::optional<Money> value = Money::parse(texts[Kcsl]).times(Money::parse(texts[Kcjg]));
-        if (!value || !Money::fitsTyping(*value))
+        if (!value || !TypedFigure::fits(*value))
             return Refusal{Kcsl, StockValueTooLargeMessage, false};
     }
     return std::nullopt;
@@ -134,7 +135,7 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
     }
     columns << QStringLiteral("kcje");
     marks << QStringLiteral("?");
-    values << stockValue(t).toSqlValue();
+    values << StoredFigure::bind(stockValue(t));
     const QSqlQuery q = Database::exec(m_db, QStringLiteral("insert into sp (%1) values (%2)")
                                                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                        values);
@@ -155,7 +156,7 @@ std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts
     // was given, not the figure reformatted) to another figure than the stored
     // one; a stored figure Money cannot hold differs from any typed one.
     const auto changed = [&](Field f, int at) {
-        return t[f] != loaded[f] && Money::fromVariantChecked(old.value(at)) != Money::parse(t[f]);
+        return t[f] != loaded[f] && StoredFigure::tryRead(old.value(at)) != Money::parse(t[f]);
     };
     const bool stockChanged = changed(Kcsl, 0) || changed(Kcjg, 1);
     QStringList sets;
@@ -170,7 +171,7 @@ std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts
     }
     if (stockChanged) {
         sets << QStringLiteral("kcje = ?");
-        values << stockValue(t).toSqlValue();
+        values << StoredFigure::bind(stockValue(t));
     }
     values << id;
     Database::exec(m_db, QStringLiteral("update sp set %1 where id = ?").arg(sets.join(QLatin1Char(','))), values);

@@ -1,5 +1,7 @@
 #include "amount_input.h"
 
+#include "common/widgets/typed_figure.h"
+
 std::optional<Money> AmountInput::read(const QString &text)
 {
     Money m;
@@ -14,8 +16,8 @@ std::optional<QString> AmountInput::refusal(const QString &label, const QString 
     if (!read)
         return label + QStringLiteral("必须是数字！");
     // Rounded first: 999999999.999 would be written 1000000000.00.
-    if (!Money::fitsTyping(*read))
-        return Money::typedLimitMessage(label);
+    if (!TypedFigure::fits(*read))
+        return TypedFigure::limitMessage(label);
     *amount = *read;
     return std::nullopt;
 }

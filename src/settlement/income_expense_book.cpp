@@ -2,6 +2,7 @@
 
 #include "amount_input.h"
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "refusable_work.h"
 
 std::optional<InputRefusal> IncomeExpenseBook::check(const IncomeExpenseInput &input, IncomeExpenseEntry *entry)
@@ -29,9 +30,9 @@ std::optional<InputRefusal> IncomeExpenseBook::check(const IncomeExpenseInput &i
 QVariantList IncomeExpenseBook::values(const IncomeExpenseEntry &e) const
 {
     const bool income = e.lb == Income;
-    const QVariant zero = Money().toSqlValue();
+    const QVariant zero = StoredFigure::bind(Money());
     return {e.date.toString(QStringLiteral("yyyy-MM-dd")), e.lb, e.xm,
-            income ? e.amount.toSqlValue() : zero, income ? zero : e.amount.toSqlValue(), e.jsr, e.bz};
+            income ? StoredFigure::bind(e.amount) : zero, income ? zero : StoredFigure::bind(e.amount), e.jsr, e.bz};
 }
 
 bool IncomeExpenseBook::add(const IncomeExpenseEntry &entry, qint64 *id, Failure *failure)

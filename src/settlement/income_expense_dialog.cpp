@@ -44,7 +44,8 @@ IncomeExpenseDialog::IncomeExpenseDialog(const AppContext &context, const std::o
         const QString lb = row->value(QStringLiteral("lb")).toString().trimmed();
         // A kind written before only the two were allowed shows as the one its amount is in.
         const bool income = lb == IncomeExpenseBook::Income
-                            || (lb != IncomeExpenseBook::Expense && Money::fromVariantChecked(row->value(QStringLiteral("se"))) != Money());
+                            || (lb != IncomeExpenseBook::Expense
+                                && StoredFigure::tryRead(row->value(QStringLiteral("se"))) != Money());
         m_kind->setCurrentIndex(income ? 0 : 1);
         m_xm.set(row->value(QStringLiteral("xm")).toString());
         m_amount->setText(StoredFigure::editText(row->value(income ? QStringLiteral("se") : QStringLiteral("ze")),

@@ -102,7 +102,7 @@ SettlementBook::Settled SettlementBook::settleBill(const QString &dh, const QStr
     const Money owed = StoredFigure::result(due.minus(settled), ofBill(dh) + QStringLiteral("欠款"));
     // Both bound whole: rounding either would leave qk other than due less settled.
     Database::exec(m_db, QStringLiteral("update %1 set %2 = ?, qk = ? where id = ?").arg(m_kind.billTable, m_kind.settledColumn),
-                   {settled.toSqlExact(), owed.toSqlExact(), id});
+                   {StoredFigure::bindExact(settled), StoredFigure::bindExact(owed), id});
     return Settled::Done;
 }
 
@@ -120,7 +120,7 @@ void SettlementBook::write(const QString &sql, const SettlementEntry &e, const Q
 {
     // The row keeps just what its bill was given, so an un-approve takes back the same.
     QVariantList values{Approved, e.date.toString(QStringLiteral("yyyy-MM-dd")), e.dh, e.party,
-                        e.amount.toSqlExact(), e.jsr, e.bz};
+                        StoredFigure::bindExact(e.amount), e.jsr, e.bz};
     if (id.isValid())
         values << id;
     Database::exec(m_db, sql, values);

@@ -3,6 +3,7 @@
 #include "common/session.h"
 #include "common/database/shop_schema.h"
 #include "common/database/vector_state.h"
+#include "read_back.h"
 #include "test_database.h"
 
 #include <QProcess>
@@ -272,7 +273,7 @@ QString figureText(const TestDatabase &t, const QString &sql)
     } catch (const DbError &) {
         return QString("refused");
     }
-    return v.isNull() ? QString("NULL") : Money::fromVariant(v).toShortString();
+    return v.isNull() ? QString("NULL") : readBack(v).toShortString();
 }
 
 } // namespace

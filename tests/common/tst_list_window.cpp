@@ -17,6 +17,7 @@
 #include "common/widgets/work_progress.h"
 #include "grid_clicks.h"
 #include "other_program.h"
+#include "read_back.h"
 #include "sales_ledger.h"
 #include "printed_rows.h"
 #include "scripted_dialogs.h"
@@ -279,8 +280,8 @@ void TestListWindow::millionRowsOpenAtOnce()
     // The totals follow, from the sum statement, not from the rows read.
     QSqlQuery sums = Database::exec(t.db(), "SELECT sum(sl), sum(je) FROM xsfx");
     QVERIFY(sums.next());
-    QTRY_COMPARE(w.totalsBar()->text("sl"), Money::fromVariant(sums.value(0)).toShortString());
-    QCOMPARE(w.totalsBar()->text("je"), Money::fromVariant(sums.value(1)).toShortString());
+    QTRY_COMPARE(w.totalsBar()->text("sl"), readBack(sums.value(0)).toShortString());
+    QCOMPARE(w.totalsBar()->text("je"), readBack(sums.value(1)).toShortString());
     QCOMPARE(w.totalText("sl"), QString("3499984"));
     QCOMPARE(w.shownCount(), 1000000);
     QCOMPARE(rows->pagesRead(), 1);
@@ -568,7 +569,7 @@ void TestListWindow::groupedPagesGroupOnce()
     const QStringList descending = allRows(rows);
     QCOMPARE(descending.size(), 501);
     for (int r = 1; r < rows->rowCount(); ++r)
-        QVERIFY(Money::fromVariant(rows->recordAt(r - 1).value("zsl")) >= Money::fromVariant(rows->recordAt(r).value("zsl")));
+        QVERIFY(readBack(rows->recordAt(r - 1).value("zsl")) >= readBack(rows->recordAt(r).value("zsl")));
     QVERIFY(descending.contains("阿 NEW 1"));
 
     // The kept result goes with the list.

@@ -8,6 +8,7 @@
 #include "documents/recipe_dialog.h"
 #include "documents/recipe_kind.h"
 #include "masterdata/product_form.h"
+#include "read_back.h"
 #include "scripted_dialogs.h"
 #include "settlement/income_expense_dialog.h"
 #include "settlement/settlement_dialog.h"
@@ -206,7 +207,7 @@ void TestRefilledFields::returnTypedAfterBackspaceIsStaged()
     QTest::keyClick(sl, Qt::Key_Return);
     const QString lines = documentKind(window)->lineTable;
     QCOMPARE(shop.t.count(lines), 1);
-    QCOMPARE(Money::fromVariant(shop.t.scalar("select sl from " + lines)).toShortString(), QString("-2"));
+    QCOMPARE(readBack(shop.t.scalar("select sl from " + lines)).toShortString(), QString("-2"));
 }
 
 // The typing rule alone: the text a key leaves in a field.

@@ -1,12 +1,15 @@
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/money.h"
 #include "common/widgets/record_writer.h"
+#include "common/widgets/typed_figure.h"
 #include "common/widgets/typing_validator.h"
 #include "documents/decimal_text.h"
 #include "documents/document_checks.h"
 #include "documents/document_session.h"
 #include "masterdata/partner_lists.h"
 #include "masterdata/product_store.h"
+#include "read_back.h"
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"
 #include "test_database.h"
@@ -51,7 +54,7 @@ Money stored(const QSqlDatabase &db, const QVariant &bound)
 {
     Database::exec(db, "delete from probe");
     Database::exec(db, "insert into probe (v) values (?)", {bound});
-    return Money::fromVariant(Database::scalar(db, "select v from probe"));
+    return readBack(Database::scalar(db, "select v from probe"));
 }
 
 } // namespace
@@ -110,7 +113,7 @@ void TestTypedNumbers::documentFieldShowsWhatIsStored()
         DecimalText::cut(&edit, true);
         const QString shown = edit.text();
         const Money value = Money::parse(shown);
-        const Money back = stored(t.db(), value.toSqlValue());
+        const Money back = stored(t.db(), StoredFigure::bind(value));
         QVERIFY2(back == value.round2(), qPrintable(typed + " -> " + shown + " -> " + back.toString2()));
         QVERIFY2(back.toString2() == value.toString2(), qPrintable(typed));
         // What the field shows is the number kept, unless it was never cut (two decimals or fewer).
@@ -136,9 +139,9 @@ void TestTypedNumbers::recordFieldShowsWhatIsStored()
         if (!RecordWriter::isNumberText(typed))
             continue;   // refused with "…必须是数字！"
         const QString shown = RecordWriter::roundedDecimalText(typed);
-        const Money back = stored(t.db(), Money::parse(shown).toSqlValue());
         if (!typeable)
             continue;   // only the import brings these, and its checks are the same
+        const Money back = stored(t.db(), StoredFigure::bind(Money::parse(shown)));
         ++written;
         QVERIFY2(back.toString2() == Money::parse(shown).toString2(), qPrintable(typed + " -> " + back.toString2()));
         QVERIFY2(back == Money::parse(shown).round2(), qPrintable(typed));
@@ -169,10 +172,10 @@ void TestTypedNumbers::documentLineShowsWhatIsStored()
         if (no) {
             const QString why = no->message;
             QVERIFY2(why == DocumentSession::ZeroQuantityMessage
-                         || (why == "数量不可超过999999999.99！" && !Money::fitsTyping(q))
-                         || (why == "单价不可超过999999999.99！" && Money::fitsTyping(q) && !Money::fitsTyping(p))
-                         || (why == DocumentSession::AmountTooLargeMessage && Money::fitsTyping(q) && Money::fitsTyping(p)
-                             && !Money::productFitsTyping(q, p)),
+                         || (why == "数量不可超过999999999.99！" && !TypedFigure::fits(q))
+                         || (why == "单价不可超过999999999.99！" && TypedFigure::fits(q) && !TypedFigure::fits(p))
+                         || (why == DocumentSession::AmountTooLargeMessage && TypedFigure::fits(q) && TypedFigure::fits(p)
+                             && !TypedFigure::productFits(q, p)),
                      qPrintable(sl + " x " + jg + ": " + why));
             ++refused;
             continue;

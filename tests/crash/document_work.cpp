@@ -1,5 +1,6 @@
 #include "document_work.h"
 
+#include "common/database/stored_figure.h"
 #include "documents/document_kind.h"
 #include "documents/document_session.h"
 #include "reports/document_deletion.h"
@@ -77,7 +78,7 @@ bool DocumentWork::addLine(DocumentSession &session)
     if (!session.kind().hasMoney() && m_c.oneIn(2))
         sl = -sl;
     const LineInput in{p[0].toString(), p[1].toString(), p[2].toString(), sl, m_c.cents(1, 20000),
-                       Money::fromVariant(p[3])};   // the unit cost the code look-up shows
+                       StoredFigure::tryRead(p[3]).value()};   // the unit cost the code look-up shows
     return m_c.run(QJsonObject{{"do", "addLine"},
                                {"dh", session.number()},
                                {"txm", in.txm},

@@ -1,6 +1,7 @@
 #include "expected_shop.h"
 
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "documents/document_kind.h"
 #include "model_kinds.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-Money money(const QSqlQuery &q, int column) { return Money::fromVariant(q.value(column)); }
+Money money(const QSqlQuery &q, int column) { return StoredFigure::tryRead(q.value(column)).value(); }
 std::optional<Money> price(const QSqlQuery &q, int column)
 {
     return q.value(column).isNull() ? std::nullopt : std::optional<Money>(money(q, column));

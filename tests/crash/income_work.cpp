@@ -1,5 +1,6 @@
 #include "income_work.h"
 
+#include "common/database/stored_figure.h"
 #include "settlement/income_expense_book.h"
 
 #include <QJsonObject>
@@ -34,8 +35,8 @@ bool IncomeWork::pickRow(Row *row)
     row->columns = {{"rq", r[1].toString()},
                     {"lb", r[2].toString()},
                     {"xm", r[3].toString()},
-                    {"se", Money::fromVariant(r[4]).toShortString()},
-                    {"ze", Money::fromVariant(r[5]).toShortString()},
+                    {"se", StoredFigure::tryRead(r[4]).value().toShortString()},
+                    {"ze", StoredFigure::tryRead(r[5]).value().toShortString()},
                     {"jsr", r[6].toString()},
                     {"bz", r[7].toString()}};
     return true;

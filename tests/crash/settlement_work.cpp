@@ -1,5 +1,6 @@
 #include "settlement_work.h"
 
+#include "common/database/stored_figure.h"
 #include "settlement/settlement_book.h"
 #include "settlement/settlement_kind.h"
 
@@ -28,11 +29,11 @@ QList<QVariantList> SettlementWork::openBills(const SettlementKind &kind) const
 void SettlementWork::settle(const SettlementKind &kind)
 {
     QList<QVariantList> bills = openBills(kind);
-    bills.removeIf([](const QVariantList &b) { return Money::fromVariant(b[2]).raw() <= 0; });
+    bills.removeIf([](const QVariantList &b) { return StoredFigure::tryRead(b[2]).value().raw() <= 0; });
     if (bills.isEmpty())
         return;
     const QVariantList &bill = m_c.pick(bills);
-    const Money arrears = Money::fromVariant(bill[2]);
+    const Money arrears = StoredFigure::tryRead(bill[2]).value();
     const SettlementEntry entry{m_c.today(), bill[0].toString(), bill[1].toString(), m_c.pick(m_c.employees()),
                                 QStringLiteral("op %1").arg(m_c.nextOp()),
                                 m_c.cents(1, qMax<qint64>(1, arrears.raw() / 100))};
@@ -60,7 +61,7 @@ void SettlementWork::modify(const SettlementKind &kind)
     for (const QVariantList &b : bills)
         if (b[0].toString() == row[1].toString() && b[1].toString() == row[2].toString() && m_c.oneIn(2))
             bill = b;
-    const Money arrears = Money::fromVariant(bill[2]);
+    const Money arrears = StoredFigure::tryRead(bill[2]).value();
     Money amount = m_c.cents(1, qMax<qint64>(1, qAbs(arrears.raw()) / 100));
     if (arrears.isNegative() != m_c.oneIn(5))   // now and then money back
         amount = -amount;
@@ -70,7 +71,7 @@ void SettlementWork::modify(const SettlementKind &kind)
     const QJsonObject before{{"dh", row[1].toString()},
                              {"party", row[2].toString()},
                              {"rq", row[3].toString()},
-                             {"je", Money::fromVariant(row[4]).toShortString()},
+                             {"je", StoredFigure::tryRead(row[4]).value().toShortString()},
                              {"jsr", row[5].toString()},
                              {"bz", row[6].toString()}};
     m_c.run(QJsonObject{{"do", "modifySettlement"}, {"table", kind.rowTable}, {"row", before}, {"to", rowJson(entry)}},
@@ -96,7 +97,7 @@ void SettlementWork::change(const SettlementKind &kind, bool remove)
                         {"dh", row[1].toString()},
                         {"party", row[2].toString()},
                         {"rq", row[3].toString()},
-                        {"je", Money::fromVariant(row[4]).toShortString()},
+                        {"je", StoredFigure::tryRead(row[4]).value().toShortString()},
                         {"jsr", row[5].toString()},
                         {"bz", row[6].toString()},
                         {"shbj", row[7].toString()}},

@@ -1,5 +1,6 @@
 #include "shop_tables.h"
 
+#include "common/database/stored_figure.h"
 #include "documents/document_kind.h"
 
 namespace {
@@ -81,7 +82,7 @@ QString ShopTables::cell(const QVariant &value, bool isFigure)
         return value.toString();
     if (value.isNull())
         return QStringLiteral("null");
-    const std::optional<Money> m = Money::fromVariantChecked(value);
+    const std::optional<Money> m = StoredFigure::tryRead(value);
     return m ? m->toShortString() : QStringLiteral("beyond(%1)").arg(value.toString());
 }
 

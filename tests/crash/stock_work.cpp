@@ -1,5 +1,6 @@
 #include "stock_work.h"
 
+#include "common/database/stored_figure.h"
 #include "documents/recipe_kind.h"
 #include "documents/stock_assembly.h"
 #include "documents/stock_zeroing.h"
@@ -66,8 +67,8 @@ void StockWork::removePart(const RecipeKind &kind)
     const QVariantList &row = m_c.pick(rows);
     const QJsonObject named{{"whole", row[1].toLongLong()},
                             {"part", row[2].toLongLong()},
-                            {"xs", Money::fromVariant(row[3]).toShortString()},
-                            {"sl", Money::fromVariant(row[4]).toShortString()}};
+                            {"xs", StoredFigure::tryRead(row[3]).value().toShortString()},
+                            {"sl", StoredFigure::tryRead(row[4]).value().toShortString()}};
     m_c.run(QJsonObject{{"do", "removePart"}, {"recipe", kind.recipeTable}, {"row", named}}, [&](QString *why) {
         Failure failure;
         return DriverContext::outcome(

@@ -2,7 +2,9 @@
 
 #include "common/app_context.h"
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "documents/product_slot.h"
+#include "read_back.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 
@@ -25,7 +27,7 @@ struct StockShop {
         const Money sl = Money::parse(QString::fromLatin1(kcsl));
         const Money jg = Money::parse(QString::fromLatin1(kcjg));
         t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', ?, ?, ?, ?, ?, ?)",
-               {code, name, unit, sl.toSqlExact(), jg.toSqlValue(), sl.times(jg).value().round2().toSqlValue()});
+               {code, name, unit, StoredFigure::bindExact(sl), StoredFigure::bind(jg), StoredFigure::bind(sl.times(jg).value().round2())});
         return t.scalar("select max(id) from sp").toLongLong();
     }
     // "kcsl kcje" of a product row, "" when it is gone.
@@ -34,7 +36,7 @@ struct StockShop {
         QSqlQuery q = Database::exec(t.db(), "select kcsl, kcje from sp where id = ?", {id});
         if (!q.next())
             return {};
-        return Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toString2();
+        return readBack(q.value(0)).toShortString() + ' ' + readBack(q.value(1)).toString2();
     }
     ProductRow row(qint64 id) const
     {

@@ -4,6 +4,7 @@
 #include "documents/recipe_grid.h"
 #include "documents/stock_assembly.h"
 #include "documents/stock_operations.h"
+#include "read_back.h"
 #include "stock_dialog_fixture.h"
 #include "widget_lookup.h"
 
@@ -40,7 +41,7 @@ struct Workshop : StockShop {
     void recipe(const char *table, qint64 whole, qint64 part, const char *xs)
     {
         t.exec(QString("insert into %1 (spid1, spid2, xs, sl) values (?, ?, ?, 0)").arg(table),
-               {whole, part, Money::parse(xs).toSqlValue()});
+               {whole, part, StoredFigure::bind(Money::parse(xs))});
     }
     // The working quantities of a whole's recipe rows, in entry order.
     QStringList working(const RecipeKind &kind, qint64 whole) const
@@ -49,7 +50,7 @@ struct Workshop : StockShop {
         QSqlQuery r = Database::exec(t.db(), QString("select sl from %1 where spid1 = ? order by rowid").arg(kind.recipeTable),
                                      {whole});
         while (r.next())
-            out << Money::fromVariant(r.value(0)).toShortString();
+            out << readBack(r.value(0)).toShortString();
         return out;
     }
 };

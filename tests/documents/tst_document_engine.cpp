@@ -4,6 +4,7 @@
 #include "documents/document_session.h"
 #include "documents/stored_document.h"
 #include "database_snapshot.h"
+#include "read_back.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
@@ -440,8 +441,8 @@ void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
     QSqlQuery q = Database::exec(t.db(), QString("select sl, je from %1 where dh = ?").arg(kind->lineTable), {dh});
     int count = 0;
     while (q.next()) {
-        hjsl = hjsl.plus(Money::fromVariant(q.value(0))).value();
-        hjje = hjje.plus(Money::fromVariant(q.value(1))).value();
+        hjsl = hjsl.plus(readBack(q.value(0))).value();
+        hjje = hjje.plus(readBack(q.value(1))).value();
         ++count;
     }
     QCOMPARE(count, 2);
@@ -455,7 +456,7 @@ void TestDocumentEngine::abandonedLineEditKeepsHeaderAndLinesAgreeing()
         // The amount payable follows the total, and the amount paid it, as a resume shows them.
         QCOMPARE(stored->header.payable, hjje);
         QCOMPARE(stored->header.paid, hjje);
-        QCOMPARE(Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(kind->headerTable), {dh})),
+        QCOMPARE(readBack(t.scalar(QString("select qk from %1 where dh = ?").arg(kind->headerTable), {dh})),
                  Money());
         const auto resumed = s.resume(dh);
         QVERIFY(resumed);

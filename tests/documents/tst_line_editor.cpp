@@ -3,6 +3,7 @@
 #include "documents/document_entry_form.h"
 #include "documents/document_session.h"
 #include "documents/line_editor_dialog.h"
+#include "read_back.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 
@@ -33,7 +34,7 @@ struct Fixture {
     }
     QString stored(const QString &column, qint64 id) const
     {
-        return Money::fromVariant(t.scalar(QString("select %1 from %2 where id = ?").arg(column, session.kind().lineTable),
+        return readBack(t.scalar(QString("select %1 from %2 where id = ?").arg(column, session.kind().lineTable),
                                            {id})).toString2();
     }
 };

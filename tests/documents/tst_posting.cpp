@@ -3,6 +3,7 @@
 #include "database_snapshot.h"
 #include "documents/document_session.h"
 #include "documents/stock_service.h"
+#include "read_back.h"
 #include "test_database.h"
 
 #include <QSqlQuery>
@@ -219,7 +220,7 @@ void TestPosting::lineFindsTheProductTheLookUpFound()
     const auto out = s.save(h, true, "系统管理员", Today);
     QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
     QCOMPARE(t.count("sp"), 1);   // no "未知" twin
-    QCOMPARE(Money::fromVariant(t.scalar("select kcsl from sp")).toShortString(), kcsl);
+    QCOMPARE(readBack(t.scalar("select kcsl from sp")).toShortString(), kcsl);
 }
 
 void TestPosting::productMatchUsesAnIndex()
@@ -558,8 +559,8 @@ void TestPosting::saleRefundAndReceipt()
     QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
     QSqlQuery q = Database::exec(t.db(), "select yse, sse, qk from xsglz");
     QVERIFY(q.next());
-    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
-                 + Money::fromVariant(q.value(2)).toShortString(),
+    QCOMPARE(readBack(q.value(0)).toShortString() + ' ' + readBack(q.value(1)).toShortString() + ' '
+                 + readBack(q.value(2)).toShortString(),
              header);
     if (receipt.isEmpty()) {
         QCOMPARE(t.count("skfx"), 0);
@@ -567,7 +568,7 @@ void TestPosting::saleRefundAndReceipt()
     }
     q = Database::exec(t.db(), "select je, bz from skfx");
     QVERIFY(q.next());
-    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
+    QCOMPARE(readBack(q.value(0)).toShortString() + ' ' + q.value(1).toString(), receipt);
 }
 
 void TestPosting::heldTotalsOfFourDecimalsKeepArrearsDueLessPaid_data()
@@ -598,8 +599,8 @@ void TestPosting::heldTotalsOfFourDecimalsKeepArrearsDueLessPaid()
     QSqlQuery q = Database::exec(t.db(), QString("select %1, %2, qk from %3").arg(kind->payableColumn, kind->paidColumn,
                                                                                    kind->headerTable));
     QVERIFY(q.next());
-    QCOMPARE(Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
-                 + Money::fromVariant(q.value(2)).toShortString(),
+    QCOMPARE(readBack(q.value(0)).toShortString() + ' ' + readBack(q.value(1)).toShortString() + ' '
+                 + readBack(q.value(2)).toShortString(),
              QString("120.005 120.005 0"));
 }
 
@@ -645,8 +646,8 @@ void TestPosting::stockAfterPosting()
     QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
     QSqlQuery r = Database::exec(t.db(), "select lb, kcsl, kcjg, kcje from sp");
     QVERIFY(r.next());
-    QCOMPARE(r.value(0).toString() + ' ' + Money::fromVariant(r.value(1)).toShortString() + ' '
-                 + Money::fromVariant(r.value(2)).toString2() + ' ' + Money::fromVariant(r.value(3)).toString2(),
+    QCOMPARE(r.value(0).toString() + ' ' + readBack(r.value(1)).toShortString() + ' '
+                 + readBack(r.value(2)).toString2() + ' ' + readBack(r.value(3)).toString2(),
              expected);
     QCOMPARE(t.scalar(QString("select %1 || ' ' || jsr || ' ' || dh || ' ' || rq from %2")
                           .arg(kind->partyColumn, kind->ledgerTable)).toString(),

@@ -1,11 +1,13 @@
 #include "common/app_context.h"
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/widgets/window_host.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/picker_frame.h"
 #include "masterdata/picker_grid.h"
 #include "masterdata/product_chooser.h"
 #include "masterdata/product_picker.h"
+#include "read_back.h"
 #include "scripted_dialogs.h"
 #include "test_database.h"
 
@@ -35,13 +37,13 @@ public:
         const Quantity one = Quantity::fromInt(1);
         Database::exec(m_db,
                        "insert into cgglc (dh, bj, txm, ppgg, dw, sl, jg, je) values (?, 'dz', ?, ?, ?, ?, ?, ?)",
-                       {m_dh, p.txm, p.ppgg, p.dw, one.toSqlValue(), price.toSqlValue(), one.times(price).value().toSqlValue()});
+                       {m_dh, p.txm, p.ppgg, p.dw, StoredFigure::bind(one), StoredFigure::bind(price), StoredFigure::bind(one.times(price).value())});
         Quantity sl;
         Money je;
         QSqlQuery q = Database::exec(m_db, "select sl, je from cgglc where dh = ?", {m_dh});
         while (q.next()) {
-            sl = sl.plus(Quantity::fromVariant(q.value(0))).value();
-            je = je.plus(Money::fromVariant(q.value(1))).value();
+            sl = sl.plus(readBack(q.value(0))).value();
+            je = je.plus(readBack(q.value(1))).value();
         }
         hjsl = sl.toShortString();
         hjje = je.toShortString();
@@ -157,9 +159,9 @@ void TestProductPicker::choiceAppendsPricedLine()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QString("dz"));
     QCOMPARE(q.value(1).toString(), product);
-    QCOMPARE(Money::fromVariant(q.value(2)).toShortString(), QString("1"));
-    QCOMPARE(Money::fromVariant(q.value(3)).toString2(), jg);
-    QCOMPARE(Money::fromVariant(q.value(4)).toString2(), jg);
+    QCOMPARE(readBack(q.value(2)).toShortString(), QString("1"));
+    QCOMPARE(readBack(q.value(3)).toString2(), jg);
+    QCOMPARE(readBack(q.value(4)).toString2(), jg);
     // Another document's staged line stays out of this one's totals.
     QCOMPARE(document.hjsl, QString("4"));
     QCOMPARE(document.hjje, hjje);

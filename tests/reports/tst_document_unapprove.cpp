@@ -3,6 +3,7 @@
 #include "common/database/database.h"
 #include "common/database/stored_figure.h"
 #include "documents/document_session.h"
+#include "read_back.h"
 #include "reports/document_deletion.h"
 #include "reports/document_unapprove.h"
 #include "settlement/settlement_book.h"
@@ -32,8 +33,8 @@ QString figuresOf(const TestDatabase &t, const QString &txm)
     QSqlQuery q = Database::exec(t.db(), "select kcsl, kcjg, kcje from sp where txm = ?", {txm});
     if (!q.next())
         return "none";
-    return Money::fromVariant(q.value(0)).toShortString() + ' ' + Money::fromVariant(q.value(1)).toString2() + ' '
-        + Money::fromVariant(q.value(2)).toString2();
+    return readBack(q.value(0)).toShortString() + ' ' + readBack(q.value(1)).toString2() + ' '
+        + readBack(q.value(2)).toString2();
 }
 
 // One document saved through its entry session.
@@ -175,9 +176,9 @@ void TestDocumentUnapprove::missingProductIsRecreated()
     QVERIFY(DocumentUnapprove::run(t.db(), *kind, dh).done());
     QSqlQuery q = Database::exec(t.db(), "select lb, jj, kcsl, kcjg, kcje, txm, ppgg, dw from sp");
     QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString() + ' ' + Money::fromVariant(q.value(1)).toString2() + ' '
-                 + Money::fromVariant(q.value(2)).toShortString() + ' ' + Money::fromVariant(q.value(3)).toString2()
-                 + ' ' + Money::fromVariant(q.value(4)).toString2(),
+    QCOMPARE(q.value(0).toString() + ' ' + readBack(q.value(1)).toString2() + ' '
+                 + readBack(q.value(2)).toShortString() + ' ' + readBack(q.value(3)).toString2()
+                 + ' ' + readBack(q.value(4)).toString2(),
              created);
     QCOMPARE(q.value(5).toString() + q.value(6).toString() + q.value(7).toString(), QString("AA灯个"));
     QVERIFY(!q.next());

@@ -13,6 +13,7 @@
 #include "documents/unit_conversion.h"
 #include "masterdata/category_tree.h"
 #include "masterdata/product_list.h"
+#include "read_back.h"
 #include "reports/stock_list.h"
 #include "cursor_during_writes.h"
 #include "printed_rows.h"
@@ -71,9 +72,9 @@ struct Shop {
         QStringList out;
         QSqlQuery q = Database::exec(t.db(), "select txm, kcsl, kcjg, kcje from sp order by txm");
         while (q.next())
-            out << q.value(0).toString() + ' ' + Money::fromVariant(q.value(1)).toShortString() + ' '
-                       + Money::fromVariant(q.value(2)).toShortString() + ' '
-                       + Money::fromVariant(q.value(3)).toShortString();
+            out << q.value(0).toString() + ' ' + readBack(q.value(1)).toShortString() + ' '
+                       + readBack(q.value(2)).toShortString() + ' '
+                       + readBack(q.value(3)).toShortString();
         return out;
     }
 };

@@ -1,6 +1,7 @@
 #include "common/database/database.h"
 #include "common/database/stored_figure.h"
 #include "database_snapshot.h"
+#include "read_back.h"
 #include "settlement/income_expense_book.h"
 #include "settlement/settlement_book.h"
 #include "settlement_bills.h"
@@ -18,8 +19,8 @@ struct Bill {
 
 Bill bill(const TestDatabase &t, const SettlementKind &k, const QString &dh)
 {
-    return {Money::fromVariant(t.scalar(QString("select %1 from %2 where dh = ?").arg(k.settledColumn, k.billTable), {dh})),
-            Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}))};
+    return {readBack(t.scalar(QString("select %1 from %2 where dh = ?").arg(k.settledColumn, k.billTable), {dh})),
+            readBack(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}))};
 }
 
 SettlementEntry entry(const QString &dh, const QString &amount)
@@ -176,9 +177,9 @@ void TestSettlementBook::fourDecimalBillKeepsArrearsDueLessSettled()
     const auto figures = [&] {
         QSqlQuery q = Database::exec(t.db(), QString("select %1, %2, qk from %3").arg(k.dueColumn, k.settledColumn, k.billTable));
         q.next();
-        const Money owed = Money::fromVariant(q.value(2));
-        const QString held = Money::fromVariant(q.value(1)).toShortString() + " " + owed.toShortString();
-        return Money::fromVariant(q.value(0)).minus(Money::fromVariant(q.value(1))) == owed ? held : held + " (not due less settled)";
+        const Money owed = readBack(q.value(2));
+        const QString held = readBack(q.value(1)).toShortString() + " " + owed.toShortString();
+        return readBack(q.value(0)).minus(readBack(q.value(1))) == owed ? held : held + " (not due less settled)";
     };
     const QString before = figures();
     QCOMPARE(before, Money::parse(settled).toShortString() + " " + Money::parse(due).minus(Money::parse(settled))->toShortString());
@@ -187,7 +188,7 @@ void TestSettlementBook::fourDecimalBillKeepsArrearsDueLessSettled()
     Failure failure;
     QVERIFY2(book.add(entry("CGD20260301001", amount), &id, &failure), qPrintable(failure.message));
     QCOMPARE(figures(), expected);
-    QCOMPARE(Money::fromVariant(t.scalar(QString("select je from %1 where id = ?").arg(k.rowTable), {id})), Money::parse(amount));
+    QCOMPARE(readBack(t.scalar(QString("select je from %1 where id = ?").arg(k.rowTable), {id})), Money::parse(amount));
     QVERIFY2(book.unapprove(id, &failure), qPrintable(failure.message));
     QCOMPARE(figures(), before);
     QVERIFY2(book.modify(id, entry("CGD20260301001", amount), &failure), qPrintable(failure.message));
@@ -510,7 +511,7 @@ void TestSettlementBook::billOfASharedNumber()
     QStringList figures;
     QSqlQuery q = Database::exec(t.db(), QString("select %1, qk from %2 order by id").arg(k.settledColumn, k.billTable));
     while (q.next())
-        figures << Money::fromVariant(q.value(0)).toShortString() + " " + Money::fromVariant(q.value(1)).toShortString();
+        figures << readBack(q.value(0)).toShortString() + " " + readBack(q.value(1)).toShortString();
     QCOMPARE(figures.join(", "), bills);
 }
 

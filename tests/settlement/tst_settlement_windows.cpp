@@ -11,6 +11,7 @@
 #include "documents/document_viewer.h"
 #include "grid_clicks.h"
 #include "modal_pick.h"
+#include "read_back.h"
 #include "scripted_dialogs.h"
 #include "settlement/bill_picker.h"
 #include "settlement/income_expense_dialog.h"
@@ -47,7 +48,7 @@ void addRow(const TestDatabase &t, const SettlementKind &k, const QString &shbj,
 
 Money arrearsOf(const TestDatabase &t, const SettlementKind &k, const QString &dh)
 {
-    return Money::fromVariant(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}));
+    return readBack(t.scalar(QString("select qk from %1 where dh = ?").arg(k.billTable), {dh}));
 }
 
 // The column titles of the list's printout.
@@ -401,7 +402,7 @@ void TestSettlementWindows::typedSharedNumberOffersItsBills()
     d.save();
     QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
     const auto arrears = [&](const QString &party) {
-        return Money::fromVariant(s.t.scalar(QString("select qk from %1 where dh = ? and %2 = ?").arg(k.billTable, k.partyColumn),
+        return readBack(s.t.scalar(QString("select qk from %1 where dh = ? and %2 = ?").arg(k.billTable, k.partyColumn),
                                              {dh, party})).toShortString();
     };
     QCOMPARE(arrears(partners[0]), QString("200"));
@@ -439,7 +440,7 @@ void TestSettlementWindows::sharedNumberOfOnePartnerPaysTheChosenBill()
     QSqlQuery q = Database::exec(s.t.db(), QString("select %1, qk from %2 order by id").arg(k.settledColumn, k.billTable));
     QStringList bills;
     while (q.next())
-        bills << Money::fromVariant(q.value(0)).toShortString() + " " + Money::fromVariant(q.value(1)).toShortString();
+        bills << readBack(q.value(0)).toShortString() + " " + readBack(q.value(1)).toShortString();
     QCOMPARE(bills, (QStringList{"50 0", "100 0"}));
 }
 
@@ -552,7 +553,7 @@ void TestSettlementWindows::arrearsBelowACentArePaid()
     child<QPushButton>(&d, "BitBtn1")->click();
     QVERIFY2(s.dialogs.shown.isEmpty(), qPrintable(s.dialogs.lastText()));
     QCOMPARE(arrearsOf(s.t, k, "CGD20260301001"), Money::parse("-0.0051"));
-    QCOMPARE(Money::fromVariant(s.t.scalar(QString("select %1 from %2").arg(k.settledColumn, k.billTable))),
+    QCOMPARE(readBack(s.t.scalar(QString("select %1 from %2").arg(k.settledColumn, k.billTable))),
              Money::parse("100.01"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "common/money.h"
+#include "stored_figure.h"
 
 #include <cstring>
 #include <limits>
@@ -33,14 +34,14 @@ std::optional<Money> figure(sqlite3_value *value)
     // Text that reads as a number counts as that number, as in sum().
     const int type = sqlite3_value_numeric_type(value);
     if (type == SQLITE_INTEGER) {
-        constexpr sqlite3_int64 Largest = Money::LargestStoredRaw / Money::Scale;
+        constexpr sqlite3_int64 Largest = StoredFigure::LargestRaw / Money::Scale;
         const sqlite3_int64 units = sqlite3_value_int64(value);
         if (units < -Largest || units > Largest)
             return std::nullopt;
         return Money::fromInt(units);
     }
     if (type == SQLITE_FLOAT)   // rounded as the program reads a REAL column
-        return Money::fromDoubleChecked(sqlite3_value_double(value));
+        return StoredFigure::tryReadDouble(sqlite3_value_double(value));
     // Other text, '12abc' too, adds nothing, as the program reads it (sum()
     // would take the 12).
     return Money();
@@ -55,7 +56,7 @@ bool isNull(sqlite3_value *value)
 void give(sqlite3_context *context, std::optional<Money> result)
 {
     // A sum that is no storable figure is not given as another number.
-    if (!result || !result->isStorable()) {
+    if (!result || !StoredFigure::isStorable(*result)) {
         sqlite3_result_error(context, "money: the sum is out of range", -1);
         return;
     }

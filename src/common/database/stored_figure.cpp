@@ -4,6 +4,61 @@
 #include "shop_schema.h"
 
 #include <QSqlQuery>
+#include <cmath>
+
+std::optional<Money> StoredFigure::tryReadDouble(double value)
+{
+    // Well inside int64 and exact in a double, so the comparisons are exact;
+    // NaN fails them.
+    constexpr double Limit = double(LargestRaw);
+    const double scaled = std::round(value * double(Money::Scale));
+    if (!(scaled >= -Limit && scaled <= Limit))
+        return std::nullopt;
+    return Money::fromRaw(std::int64_t(scaled));
+}
+
+std::optional<Money> StoredFigure::tryRead(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return Money();
+    // The largest whole number of a stored figure.
+    constexpr qlonglong Units = LargestRaw / Money::Scale;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: {
+        const qlonglong units = value.toLongLong();
+        if (units < -Units || units > Units)
+            return std::nullopt;
+        return Money::fromInt(units);
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong units = value.toULongLong();
+        if (units > qulonglong(Units))
+            return std::nullopt;
+        return Money::fromInt(qlonglong(units));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return tryReadDouble(value.toDouble());
+    default: {
+        Money m;
+        if (Money::read(value.toString(), &m) == Money::Reading::TooLarge || !isStorable(m))
+            return std::nullopt;
+        return m;
+    }
+    }
+}
+
+QVariant StoredFigure::bind(Money value)
+{
+    return QVariant(value.round2().toDouble());
+}
+
+QVariant StoredFigure::bindExact(Money value)
+{
+    return QVariant(value.toDouble());
+}
 
 QString StoredFigure::refusal(const QString &what)
 {
@@ -12,7 +67,7 @@ QString StoredFigure::refusal(const QString &what)
 
 Money StoredFigure::read(const QVariant &value, const QString &what)
 {
-    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    const std::optional<Money> figure = tryRead(value);
     if (!figure)
         throw DbError(QStringLiteral("stored figure out of range: %1 = %2").arg(what, value.toString()), refusal(what));
     return *figure;
@@ -20,7 +75,7 @@ Money StoredFigure::read(const QVariant &value, const QString &what)
 
 Money StoredFigure::result(const std::optional<Money> &value, const QString &what)
 {
-    if (!value || !value->isStorable())
+    if (!value || !isStorable(*value))
         throw DbError(QStringLiteral("computed figure out of range: %1 = %2")
                           .arg(what, value ? value->toShortString() : QStringLiteral("(past Money)")),
                       refusal(what));
@@ -29,7 +84,7 @@ Money StoredFigure::result(const std::optional<Money> &value, const QString &wha
 
 QString StoredFigure::editText(const QVariant &value, QString (Money::*format)() const)
 {
-    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    const std::optional<Money> figure = tryRead(value);
     return figure ? ((*figure).*format)() : value.toString();
 }
 
@@ -43,7 +98,7 @@ namespace {
 // ledger quick. Names come from the program's own schema.
 QString candidates(const ShopSchema::FigureColumns &f)
 {
-    const QString whole = QString::number(Money::LargestStoredRaw / Money::Scale);
+    const QString whole = QString::number(StoredFigure::LargestRaw / Money::Scale);
     QStringList values, conditions;
     for (const QString &c : f.columns) {
         values << QStringLiteral("typeof(%1), %1").arg(c);
@@ -57,7 +112,7 @@ std::optional<StoredFigure::Place::Fault> faultOf(const QString &type, const QVa
 {
     if (type == QLatin1String("text") || type == QLatin1String("blob"))
         return StoredFigure::Place::Fault::NotANumber;
-    if (!Money::fromVariantChecked(value))
+    if (!StoredFigure::tryRead(value))
         return StoredFigure::Place::Fault::OutOfRange;
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <optional>
 
 // Figures read back from the shop's tables to compute with, and the figures
@@ -14,6 +15,28 @@
 // it writes anything; it is never computed with, nor written, as some other
 // number.
 namespace StoredFigure {
+
+// A figure the shop keeps is held in a narrower range than Money's,
+// +-99999999999.99: a value of four decimals within it comes back from a REAL
+// column (a double) exactly as it was written, and rounding it to two
+// decimals stays within it. Every figure read from the shop's tables, every
+// sum of them and every figure an operation writes keeps to this one range;
+// outside it a figure is out of range, never another number.
+constexpr std::int64_t LargestRaw = 999999999999900;
+constexpr bool isStorable(Money value) { return value.raw() >= -LargestRaw && value.raw() <= LargestRaw; }
+
+// A figure read from a numeric column (REAL, integer, text or null), or
+// nothing when it is not a storable one: not finite, or out of the range
+// above. Text that is no number reads as zero, as the program always
+// read it. Every stored figure that enters a computation comes through here.
+std::optional<Money> tryRead(const QVariant &value);
+std::optional<Money> tryReadDouble(double value);
+
+// A figure as bound into SQL: a REAL (a double) rounded to two decimals, as
+// the shop writes amounts; read back it is the two-decimal figure.
+QVariant bind(Money value);
+// A REAL keeping all four decimals (for values that must stay exact).
+QVariant bindExact(Money value);
 
 // "<what>超出范围，操作未执行！请检查并改正该数据。"
 QString refusal(const QString &what);
@@ -26,7 +49,7 @@ Money read(const QVariant &value, const QString &what);
 // The result of checked arithmetic (Money::plus, times...) that an operation
 // is to write or compute on with: the figure, or DbError carrying
 // refusal(what) when Money cannot hold it or it is not storable
-// (Money::isStorable). Nothing of the operation is then written.
+// (isStorable). Nothing of the operation is then written.
 Money result(const std::optional<Money> &value, const QString &what);
 
 // The text an edit field starts with: the figure as `format` writes it, or
@@ -47,7 +70,7 @@ struct Place {
 // figure there is a number in the range of stored figures, or NULL. Each
 // table is read once; SQLite picks out the few rows that may hold one (a
 // number past a stored figure's whole part, a text, a blob), and each is
-// judged by its SQLite type and by fromVariantChecked. Throws DbError.
+// judged by its SQLite type and by tryRead. Throws DbError.
 std::optional<Place> firstUnfit(const QSqlDatabase &db);
 
 } // namespace StoredFigure

@@ -1,6 +1,7 @@
 #include "list_totals.h"
 
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/widgets/dialogs.h"
 #include "list_grid.h"
 #include "list_totals_bar.h"
@@ -144,7 +145,7 @@ void ListTotals::show(const QList<QVariant> &values) const
         return;
     // A sum over no rows reads as 0; one the type cannot hold as no number.
     for (int i = 0; i < m_totals.size(); ++i) {
-        const std::optional<Money> total = Money::fromVariantChecked(values.value(i + 1));
+        const std::optional<Money> total = StoredFigure::tryRead(values.value(i + 1));
         m_bar->setText(m_totals.at(i).field, !m_seen.at(i) ? QString()
                                              : total       ? total->toShortString()
                                                            : RowsModel::OutOfRangeText);

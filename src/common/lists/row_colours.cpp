@@ -1,13 +1,14 @@
 #include "row_colours.h"
 
 #include "common/colors.h"
+#include "common/database/stored_figure.h"
 #include "common/money.h"
 
 RowColourRule RowColour::red(const QString &field, When when)
 {
     return [field, when](const QSqlRecord &row) {
         const QVariant value = row.value(field);
-        const std::optional<Money> v = Money::fromVariantChecked(value);
+        const std::optional<Money> v = StoredFigure::tryRead(value);
         // A value Money cannot hold is far from zero; its sign is that of the
         // stored value ("-1e+15", "-inf"), whatever the list shows for it.
         const bool negative = v ? v->isNegative() : value.toString().trimmed().startsWith(QLatin1Char('-'));

@@ -2,6 +2,7 @@
 
 #include "common/database/chinese_order.h"
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/money.h"
 
 #include <QFont>
@@ -57,7 +58,7 @@ void RowsModel::checkFigures(const QSqlRecord &row)
         if (c.format == ListColumn::Format::Text)
             continue;
         const QVariant value = row.value(c.field);
-        if (!value.isNull() && !Money::fromVariantChecked(value)) {
+        if (!value.isNull() && !StoredFigure::tryRead(value)) {
             m_unshowable = c.title;
             return;
         }
@@ -285,7 +286,7 @@ QString RowsModel::cellText(const ListColumn &column, const QVariant &value)
 {
     if (value.isNull() || column.format == ListColumn::Format::Text)
         return value.toString();
-    const std::optional<Money> figure = Money::fromVariantChecked(value);
+    const std::optional<Money> figure = StoredFigure::tryRead(value);
     if (!figure)
         return OutOfRangeText;
     return column.format == ListColumn::Format::Number ? figure->toShortString() : figure->toString2();

@@ -1,8 +1,10 @@
 #include "record_writer.h"
 
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/money.h"
 #include "common/text_rule.h"
+#include "typed_figure.h"
 
 #include <QSqlQuery>
 
@@ -42,8 +44,8 @@ std::optional<QString> RecordWriter::numberRefusal(const QString &label, const Q
     // A lone "." or pasted text would be written as a number it is not.
     if (!isNumberText(text))
         return notNumberMessage(label);
-    if (!Money::fitsTyping(Money::parse(text)))
-        return Money::typedLimitMessage(label);
+    if (!TypedFigure::fits(Money::parse(text)))
+        return TypedFigure::limitMessage(label);
     return std::nullopt;
 }
 
@@ -69,7 +71,7 @@ int RecordWriter::uniqueField() const
 QVariant RecordWriter::valueFor(int field, const QString &text) const
 {
     if (m_setup.fields[field].kind == RecordField::Kind::Decimal2)
-        return Money::parse(text).toSqlValue();
+        return StoredFigure::bind(Money::parse(text));
     return textValue(text);
 }
 

@@ -43,7 +43,7 @@ public:
     // "." or "-" and pasted words are not, though typing may pass through them.
     static bool isNumberText(const QString &text);
     // Why a typed number cannot be written: it is not one ("…必须是数字！"),
-    // or it has more digits than a field takes (Money::fitsTyping).
+    // or it has more digits than a field takes (TypedFigure::fits).
     static std::optional<QString> numberRefusal(const QString &label, const QString &text);
     // "…必须是数字！" for the field `label`.
     static QString notNumberMessage(const QString &label) { return label + QStringLiteral("必须是数字！"); }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "common/money.h"
+#include "typed_figure.h"
 
 #include <QValidator>
 
 class QLineEdit;
 
 // What may be typed into a field: only allowed characters and at most
-// `maxLength` of them; a decimal has at most Money::TypedDigits digits before
-// its point (or as set). A value loaded from the database that breaks those
+// `maxLength` of them; a decimal has at most TypedFigure::WholeDigits digits
+// before its point (or as set). A value loaded from the database that breaks those
 // limits (an imported 7-digit postcode) is kept as it is; the user may
 // shorten it, but not add to it. A loaded negative figure keeps its leading
 // minus while its digits are edited.
@@ -40,6 +40,6 @@ private:
 
     Chars m_chars;
     int m_max;
-    int m_wholeDigits = Money::TypedDigits;
+    int m_wholeDigits = TypedFigure::WholeDigits;
     QString m_loaded;
 };
