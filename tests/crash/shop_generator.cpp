@@ -56,6 +56,14 @@ void masterData(const QSqlDatabase &db, QRandomGenerator &rng)
         qint64 id = 0;
         if (ProductStore(db).insert(t, &id))
             throw DbError(QStringLiteral("refused: ") + QString::fromUtf8(p.ppgg));
+        // Every third product keeps a unit cost of four decimals, as an older
+        // shop or an import leaves one, which no rule may round away.
+        if (ids.size() % 3 == 0) {
+            const Money fine = Money::fromRaw(cost.raw() + 1 + rng.bounded(99));
+            const Quantity kcsl = Quantity::fromInt(t[ProductStore::Kcsl].toLongLong());
+            Database::exec(db, QStringLiteral("update sp set kcjg = ?, kcje = ? where id = ?"),
+                           {fine.toSqlExact(), kcsl.times(fine).value_or(Money()).toSqlValue(), id});
+        }
         ids << id;
     }
     // The pendant is assembled from shade, socket and cord; the downlight set splits into bulbs and shades.
