@@ -9,6 +9,7 @@
 #include "masterdata/product_store.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace {
@@ -56,14 +57,6 @@ void masterData(const QSqlDatabase &db, QRandomGenerator &rng)
         qint64 id = 0;
         if (ProductStore(db).insert(t, &id))
             throw DbError(QStringLiteral("refused: ") + QString::fromUtf8(p.ppgg));
-        // Every third product keeps a unit cost of four decimals, as an older
-        // shop or an import leaves one, which no rule may round away.
-        if (ids.size() % 3 == 0) {
-            const Money fine = Money::fromRaw(cost.raw() + 1 + rng.bounded(99));
-            const Quantity kcsl = Quantity::fromInt(t[ProductStore::Kcsl].toLongLong());
-            Database::exec(db, QStringLiteral("update sp set kcjg = ?, kcje = ? where id = ?"),
-                           {fine.toSqlExact(), kcsl.times(fine).value_or(Money()).toSqlValue(), id});
-        }
         ids << id;
     }
     // The pendant is assembled from shade, socket and cord; the downlight set splits into bulbs and shades.
@@ -74,6 +67,23 @@ void masterData(const QSqlDatabase &db, QRandomGenerator &rng)
     RecipeStore chai(db, RecipeKind::split());
     chai.add(ids[6], ids[0], Money::fromInt(10), Quantity());
     chai.add(ids[6], ids[2], Money::fromInt(10), Quantity());
+}
+
+// Every other product ends up with a unit cost of four decimals, as an older
+// shop or a restored backup holds one: the rules that keep a unit cost must
+// keep all of it, the ones that set one set it anew.
+void fourDecimalCosts(const QSqlDatabase &db, QRandomGenerator &rng)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = Database::exec(db, QStringLiteral("select id, kcsl, kcjg from sp where id % 2 = 0"));
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+    for (const QVariantList &r : rows) {
+        const Quantity kcsl = Money::fromVariant(r[1]);
+        const Money kcjg = Money::fromRaw(Money::fromVariant(r[2]).raw() + 1 + rng.bounded(99));
+        Database::exec(db, QStringLiteral("update sp set kcjg = ?, kcje = ? where id = ?"),
+                       {kcjg.toSqlExact(), kcsl.times(kcjg).value_or(Money()).toSqlValue(), r[0]});
+    }
 }
 
 } // namespace
@@ -100,6 +110,11 @@ bool ShopGenerator::make(const QString &path, quint32 seed, const QString &workb
                 ok = history.prepare(nullptr, QString(), error);
                 for (int i = 0; ok && i < 80; ++i)
                     ok = history.step();
+                if (ok && !Database::transaction(db, [&] { fourDecimalCosts(db, rng); }, &failure)) {
+                    ok = false;
+                    if (error)
+                        *error = failure.detail;
+                }
             } catch (const DbError &e) {
                 ok = false;
                 if (error)
