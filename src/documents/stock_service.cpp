@@ -9,6 +9,7 @@ StockService::StockService(const QSqlDatabase &db)
     : m_match(db),
       m_byId(db, QStringLiteral("select kcsl, kcjg, kcje, ppgg from sp where id = ?")),
       m_update(db, QStringLiteral("update sp set kcsl = ?, kcjg = ?, kcje = ? where id = ?")),
+      m_revalue(db, QStringLiteral("update sp set kcsl = ?, kcje = ? where id = ?")),
       m_insert(db, QStringLiteral("insert into sp (lb, txm, ppgg, dw, jj, kcjg, kcsl, kcje) "
                                   "values ('未知', ?, ?, ?, ?, ?, ?, ?)")),
       m_zero(db, QStringLiteral("update sp set kcsl = 0, kcje = 0 where id = ?"))
@@ -57,9 +58,14 @@ bool StockService::find(const Product &p, qint64 *id, Figures *f)
     return true;
 }
 
-void StockService::write(qint64 id, const Figures &f)
+void StockService::write(qint64 id, const Figures &before, const Figures &after)
 {
-    m_update.run({StoredFigure::bindExact(f.kcsl), StoredFigure::bind(f.kcjg), StoredFigure::bind(f.kcje), id});
+    // The unit cost is written only when the rule set a new one: a cost the
+    // rule keeps stays exactly as stored, four decimals and all.
+    if (after.kcjg != before.kcjg)
+        m_update.run({StoredFigure::bindExact(after.kcsl), StoredFigure::bind(after.kcjg), StoredFigure::bind(after.kcje), id});
+    else
+        m_revalue.run({StoredFigure::bindExact(after.kcsl), StoredFigure::bind(after.kcje), id});
 }
 
 void StockService::create(const Product &p, const Figures &f, const QVariant &jj)
@@ -73,7 +79,7 @@ void StockService::receive(const Product &p, Quantity sl, Money jg, Money je)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, movingAverage(p.ppgg, f, sl, je));
+        write(id, f, movingAverage(p.ppgg, f, sl, je));
     else
         create(p, {sl, jg, je});
 }
@@ -83,7 +89,7 @@ void StockService::issue(const Product &p, Quantity sl, Money cbjg)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, atUnitCost(p.ppgg, f, f.kcsl.minus(sl)));
+        write(id, f, atUnitCost(p.ppgg, f, f.kcsl.minus(sl)));
     else
         create(p, atUnitCost(p.ppgg, {Quantity(), cbjg, Money()}, -sl));
 }
@@ -93,7 +99,7 @@ void StockService::move(const Product &p, Quantity sl, Money jg, Money je)
     qint64 id = 0;
     Figures f;
     if (find(p, &id, &f))
-        write(id, atUnitCost(p.ppgg, f, f.kcsl.plus(sl)));
+        write(id, f, atUnitCost(p.ppgg, f, f.kcsl.plus(sl)));
     else
         create(p, {sl, jg, je});
 }
@@ -108,7 +114,7 @@ bool StockService::adjust(qint64 id, Quantity change)
     ProductMatch::readStock(q, 0, ppgg, &row);
     q.finish();
     const Figures f{row.kcsl, row.kcjg, row.kcje};
-    write(id, atUnitCost(ppgg, f, f.kcsl.plus(change)));
+    write(id, f, atUnitCost(ppgg, f, f.kcsl.plus(change)));
     return true;
 }
 
@@ -142,20 +148,20 @@ void StockService::reverse(DocumentKind::StockRule rule, const DocumentLine &lin
     switch (rule) {
     case DocumentKind::StockRule::MovingAverage:
         if (found)
-            write(id, movingAverage(product.ppgg, f, -line.sl, -line.je));
+            write(id, f, movingAverage(product.ppgg, f, -line.sl, -line.je));
         else
             create(product, {-line.sl, line.jg, -line.je}, StoredFigure::bind(line.jg));
         return;
     case DocumentKind::StockRule::SaleAtCost:
         if (found)
-            write(id, atUnitCost(product.ppgg, f, f.kcsl.plus(line.sl)));
+            write(id, f, atUnitCost(product.ppgg, f, f.kcsl.plus(line.sl)));
         else
             create(product, atUnitCost(product.ppgg, {Quantity(), line.cbjg, Money()}, line.sl),
                    StoredFigure::bind(line.cbjg));
         return;
     case DocumentKind::StockRule::MovementAtCost:
         if (found)
-            write(id, atUnitCost(product.ppgg, f, f.kcsl.minus(line.sl)));
+            write(id, f, atUnitCost(product.ppgg, f, f.kcsl.minus(line.sl)));
         else
             create(product, {-line.sl, line.jg, -line.je}, StoredFigure::bind(line.jg));
         return;

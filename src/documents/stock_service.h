@@ -62,10 +62,11 @@ public:
 
 private:
     bool find(const Product &p, qint64 *id, Figures *f);
-    void write(qint64 id, const Figures &f);
+    // The figures `after` of the row with this id, computed from `before`.
+    void write(qint64 id, const Figures &before, const Figures &after);
     // `jj`: the purchase price of the new row; null for none.
     void create(const Product &p, const Figures &f, const QVariant &jj = QVariant());
 
     ProductMatch m_match;
-    PreparedStatement m_byId, m_update, m_insert, m_zero;
+    PreparedStatement m_byId, m_update, m_revalue, m_insert, m_zero;
 };

@@ -1,6 +1,7 @@
 #include "shop_generator.h"
 
 #include "common/database/database.h"
+#include "common/database/stored_figure.h"
 #include "common/widgets/record_writer.h"
 #include "crash_driver.h"
 #include "documents/recipe_kind.h"
@@ -9,6 +10,7 @@
 #include "masterdata/product_store.h"
 
 #include <QRandomGenerator>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace {
@@ -68,6 +70,23 @@ void masterData(const QSqlDatabase &db, QRandomGenerator &rng)
     chai.add(ids[6], ids[2], Money::fromInt(10), Quantity());
 }
 
+// Every other product ends up with a unit cost of four decimals, as an older
+// shop or a restored backup holds one: the rules that keep a unit cost must
+// keep all of it, the ones that set one set it anew.
+void fourDecimalCosts(const QSqlDatabase &db, QRandomGenerator &rng)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = Database::exec(db, QStringLiteral("select id, kcsl, kcjg from sp where id % 2 = 0"));
+    while (q.next())
+        rows << QVariantList{q.value(0), q.value(1), q.value(2)};
+    for (const QVariantList &r : rows) {
+        const Quantity kcsl = StoredFigure::tryRead(r[1]).value();
+        const Money kcjg = Money::fromRaw(StoredFigure::tryRead(r[2]).value().raw() + 1 + rng.bounded(99));
+        Database::exec(db, QStringLiteral("update sp set kcjg = ?, kcje = ? where id = ?"),
+                       {StoredFigure::bindExact(kcjg), StoredFigure::bind(kcsl.times(kcjg).value_or(Money())), r[0]});
+    }
+}
+
 } // namespace
 
 bool ShopGenerator::make(const QString &path, quint32 seed, const QString &workbook, const QString &workDir,
@@ -92,6 +111,11 @@ bool ShopGenerator::make(const QString &path, quint32 seed, const QString &workb
                 ok = history.prepare(nullptr, QString(), error);
                 for (int i = 0; ok && i < 80; ++i)
                     ok = history.step();
+                if (ok && !Database::transaction(db, [&] { fourDecimalCosts(db, rng); }, &failure)) {
+                    ok = false;
+                    if (error)
+                        *error = failure.detail;
+                }
             } catch (const DbError &e) {
                 ok = false;
                 if (error)

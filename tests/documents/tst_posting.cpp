@@ -51,6 +51,8 @@ private slots:
     void resumeOfTotalsPastTheRangeKeepsTheDocumentInHand();
     void stockAfterPosting_data();
     void stockAfterPosting();
+    void unitCostStaysAsStored_data();
+    void unitCostStaysAsStored();
     void saleRefundAndReceipt_data();
     void saleRefundAndReceipt();
     void heldTotalsOfFourDecimalsKeepArrearsDueLessPaid_data();
@@ -653,6 +655,54 @@ void TestPosting::stockAfterPosting()
                           .arg(kind->partyColumn, kind->ledgerTable)).toString(),
              "盘点 张三 " + kind->prefix + "20260305001 2026-03-04");
     QCOMPARE(t.count("fkfx") + t.count("skfx"), 0);   // nothing received
+}
+
+// A rule that keeps the unit cost leaves it as stored, four decimals and
+// all: the stock value then follows from it, and nothing is lost for good.
+void TestPosting::unitCostStaysAsStored_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("product");    // kcsl kcjg kcje before
+    QTest::addColumn<QString>("line");       // sl jg cbjg
+    QTest::addColumn<QString>("expected");   // kcsl kcjg kcje after, every decimal
+    const QString sm = "100 0.0049 0.49", big = "10 123456.7891 1234567.89";
+    QTest::newRow("wholesale of 3.33") << &DocumentKind::wholesale() << sm << "3.33 1 0" << "96.67 0.0049 0.47";
+    QTest::newRow("retail of 3.33") << &DocumentKind::retail() << sm << "3.33 1 0" << "96.67 0.0049 0.47";
+    QTest::newRow("sale at a cost of six figures") << &DocumentKind::wholesale() << big << "1 200000 123456.79"
+                                                   << "9 123456.7891 1111111.1";
+    QTest::newRow("movement out 3.33") << &DocumentKind::movement() << sm << "-3.33 1 0" << "96.67 0.0049 0.47";
+    QTest::newRow("movement in at another price") << &DocumentKind::movement() << big << "5 1 0"
+                                                  << "15 123456.7891 1851851.84";
+    // A purchase sets a new cost only when quantity and value are both not zero.
+    QTest::newRow("purchase back to no stock") << &DocumentKind::purchase() << "10 0.0049 0.05" << "-10 0.01 0"
+                                               << "0 0.0049 0";
+    QTest::newRow("purchase at price 0 on no value") << &DocumentKind::purchase() << "100 0.0049 0" << "10 0 0"
+                                                     << "110 0.0049 0.54";
+}
+
+void TestPosting::unitCostStaysAsStored()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, product);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    TestDatabase t;
+    const QStringList f = product.split(' ');
+    t.exec("insert into sp (lb, txm, ppgg, dw, kcsl, kcjg, kcje) values ('灯具', 'SM', '甲灯', '个', ?, ?, ?)",
+           {f[0].toDouble(), f[1].toDouble(), f[2].toDouble()});
+    const QVariant storedCost = t.scalar("select kcjg from sp");
+    const QStringList l = line.split(' ');
+    DocumentSession s(t.db(), *kind);
+    s.start(Today);
+    QVERIFY(!s.addLine({"SM", "甲灯", "个", m(qPrintable(l[0])), m(qPrintable(l[1])), m(qPrintable(l[2]))}));
+    const auto out = s.save(header(), true, "甲", Today);
+    QVERIFY2(out.saved(), qPrintable(out.error + out.failure.message));
+    QSqlQuery r = Database::exec(t.db(), "select kcsl, kcjg, kcje from sp");
+    QVERIFY(r.next());
+    QCOMPARE(readBack(r.value(0)).toShortString() + ' ' + readBack(r.value(1)).toShortString() + ' '
+                 + readBack(r.value(2)).toShortString(),
+             expected);
+    QCOMPARE(r.value(1), storedCost);
 }
 
 QTEST_GUILESS_MAIN(TestPosting)

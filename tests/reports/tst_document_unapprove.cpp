@@ -79,6 +79,8 @@ class TestDocumentUnapprove : public QObject {
 private slots:
     void stockIsMirrored_data();
     void stockIsMirrored();
+    void unapproveBringsTheRowBack_data();
+    void unapproveBringsTheRowBack();
     void missingProductIsRecreated_data();
     void missingProductIsRecreated();
     void productFoundAsPostingFoundIt_data();
@@ -152,6 +154,48 @@ void TestDocumentUnapprove::stockIsMirrored()
     QCOMPARE(figuresOf(t, "A"), after);
     QCOMPARE(t.count("sp"), 1);
     QCOMPARE(t.scalar(QString("select shbj from %1").arg(kind->headerTable)).toString(), QString("未审核"));
+}
+
+// A sale or a movement keeps the unit cost as stored, so taking it back
+// returns a row whose value is its quantity at that cost to what it was.
+void TestDocumentUnapprove::unapproveBringsTheRowBack_data()
+{
+    QTest::addColumn<const DocumentKind *>("kind");
+    QTest::addColumn<QString>("before");   // kcsl kcjg kcje, every decimal
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("posted");   // kcsl kcjg kcje after posting
+    const QString sm = "100 0.0049 0.49", big = "10 123456.7891 1234567.89";
+    QTest::newRow("wholesale of 3.33") << &DocumentKind::wholesale() << sm << "A 3.33 1 0" << "96.67 0.0049 0.47";
+    QTest::newRow("retail return") << &DocumentKind::retail() << sm << "A -2 1 0" << "102 0.0049 0.5";
+    QTest::newRow("sale at a cost of six figures") << &DocumentKind::wholesale() << big << "A 1 200000 123456.79"
+                                                   << "9 123456.7891 1111111.1";
+    QTest::newRow("movement out 3.33") << &DocumentKind::movement() << sm << "A -3.33 1" << "96.67 0.0049 0.47";
+    QTest::newRow("movement in") << &DocumentKind::movement() << big << "A 5 1" << "15 123456.7891 1851851.84";
+}
+
+void TestDocumentUnapprove::unapproveBringsTheRowBack()
+{
+    QFETCH(const DocumentKind *, kind);
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    QFETCH(QString, posted);
+    TestDatabase t;
+    addProduct(t, "A", before);
+    const QVariant storedCost = t.scalar("select kcjg from sp");
+    const auto exactFigures = [&] {
+        QSqlQuery q = Database::exec(t.db(), "select kcsl, kcjg, kcje from sp");
+        return q.next() ? readBack(q.value(0)).toShortString() + ' '
+                              + readBack(q.value(1)).toShortString() + ' '
+                              + readBack(q.value(2)).toShortString()
+                        : QString("none");
+    };
+    const QString dh = save(t, *kind, {line}, true);
+    QVERIFY(!dh.isEmpty());
+    QCOMPARE(exactFigures(), posted);
+    const DocumentChange out = DocumentUnapprove::run(t.db(), *kind, dh);
+    QVERIFY2(out.done(), qPrintable(out.failure.message));
+    QCOMPARE(exactFigures(), before);
+    QCOMPARE(t.scalar("select kcjg from sp"), storedCost);
 }
 
 void TestDocumentUnapprove::missingProductIsRecreated_data()
