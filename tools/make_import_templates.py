@@ -126,6 +126,26 @@ def fixtures():
         ["吸顶灯", "XD01", "圆形吸顶灯", "个", 35, 42, 70, 10, 35, None, None, None, xlwt.Formula('"K9"&"水晶"'),
          None],
     ])
+    # Figures as the sheet states them: stock values other than quantity times
+    # unit cost, four decimals, a fifth rounded half away from zero.
+    write(path("products_stock_figures.xls"), PRODUCT, [
+        ["壁灯", "BB", "玻璃壁灯", "个", 12.3456, 15.00005, 18, 10, 12.35, 100, 0.125, 0.0525, None, None],
+        ["壁灯", "CC", "铜壁灯", "个", 20, 30, 40, 3, 33.33, 100, None, None, None, None],
+        ["灯泡", "SM", "小灯泡", "个", 0.0049, 0.0051, 0.01, 100, 0.0049, 0.49, None, None, None, None],
+    ])
+    # The largest figures kept, past the product form's typing limit.
+    write(path("products_largest_figures.xls"), PRODUCT, [
+        ["壁灯", "BB", "玻璃壁灯", "个", 99999999999.99, 0, 0, -99999999999.99, 1, 99999999999.99] + [None] * 4,
+    ])
+    # Past the range of stored figures: row 3's stock value by a cent, and a
+    # unit cost of more digits than any figure holds; row 2 is fine.
+    write(path("products_stock_value_out_of_range.xls"), PRODUCT, [
+        ["壁灯", "BB", "玻璃壁灯", "个", 1, 1, 1, 10, 12.35, 100] + [None] * 4,
+        ["壁灯", "CC", "铜壁灯", "个", 1, 1, 1, 3, 33.33, 100000000000] + [None] * 4,
+    ])
+    write(path("products_unit_cost_out_of_range.xls"), PRODUCT, [
+        ["壁灯", "BB", "玻璃壁灯", "个", 1, 1, 1, -10, -1e20, 100] + [None] * 4,
+    ])
     write(path("products_no_unit.xls"), PRODUCT, [
         ["吊灯", "A1", "吊灯A", "盏"] + [1] * 5 + [None] * 5,
         ["吊灯", "B1", "吊灯B", " "] + [1] * 5 + [None] * 5,

@@ -55,15 +55,19 @@ private:
 class ProductRules : public RowRules {
 public:
     explicit ProductRules(QSqlDatabase db) : m_store(db) {}
+    // The form's fields, then the stock value the workbook states.
     QStringList columns() const override
     {
         QStringList out;
         for (int f = 0; f < ProductStore::FieldCount; ++f)
             out << ProductStore::column(ProductStore::Field(f));
-        return out;
+        return out << QStringLiteral("kcje");
     }
     QString keyColumn() const override { return ProductStore::column(ProductStore::Ppgg); }
-    bool isNumber(int field) const override { return ProductStore::isNumber(ProductStore::Field(field)); }
+    bool isNumber(int field) const override
+    {
+        return field == ProductStore::StockValue || ProductStore::isNumber(ProductStore::Field(field));
+    }
     // The product form makes the code from the name as the name is typed.
     void complete(QStringList &texts) const override
     {
@@ -73,7 +77,8 @@ public:
     bool isTaken(const QStringList &texts) const override { return m_store.isTaken(product(texts)); }
     std::optional<RecordWriter::Refusal> insert(const QStringList &texts) const override
     {
-        return m_store.insert(product(texts), nullptr);
+        // The workbook's figures as they stand: the stock value is not computed again.
+        return m_store.insertStated(product(texts), texts.value(ProductStore::StockValue), nullptr);
     }
 
 private:

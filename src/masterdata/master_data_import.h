@@ -12,7 +12,8 @@
 // or product that must not be there yet). Rows without a name are skipped, and
 // so are names (products: name, code and unit) already in the table or met
 // earlier in the sheet. A cell the rules refuse imports nothing; the refusal
-// names its row and column. Text cells arrive exactly as typed.
+// names its row and column. Text cells arrive exactly as typed; a product's
+// figures, its stock value among them, as they stand, to four decimals.
 class MasterDataImport {
 public:
     struct Counts {

@@ -10,6 +10,7 @@
 #include "pinyin_initials.h"
 #include "product_row.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -39,9 +40,11 @@ const Required requiredFields[] = {
     {ProductStore::Dw, "计量单位不可为空！"},
 };
 
+const QString DuplicateMessage = QStringLiteral("商品不可重复！");
+
 QVariant valueOf(ProductStore::Field field, const QString &text)
 {
-    // Typed numbers are cut to two decimals by now.
+    // Typed numbers are cut to two decimals by now; stated ones keep four.
     if (ProductStore::isNumber(field))
         return StoredFigure::bindExact(Money::parse(text));
     return RecordWriter::textValue(text);
@@ -53,6 +56,32 @@ Money stockValue(const ProductStore::Texts &t)
     const std::optional<Money> value = Money::parse(t[ProductStore::Kcsl]).times(Money::parse(t[ProductStore::Kcjg]));
     return StoredFigure::result(value, ProductRow::figureName(t[ProductStore::Ppgg].trimmed(), QStringLiteral("kcje")))
         .round2();
+}
+
+// The required fields and the names, in the form's order; the first failure.
+std::optional<ProductStore::Refusal> namesRefusal(const ProductStore::Texts &texts)
+{
+    for (const Required &r : requiredFields)
+        if (texts[r.field].trimmed().isEmpty())
+            return ProductStore::Refusal{r.field, QString::fromUtf8(r.message), false};
+    for (const ProductStore::Field f : {ProductStore::Lb, ProductStore::Ppgg, ProductStore::Txm, ProductStore::Dw})
+        if (const std::optional<QString> refused = TextRule::nameRefusal(ProductStore::label(f), texts[f]))
+            return ProductStore::Refusal{f, *refused, false};
+    return std::nullopt;
+}
+
+// A figure as a workbook states it: a number within the range of stored
+// figures. Digits too many for Money are a number out of range, not text.
+std::optional<QString> statedFigureRefusal(const QString &label, const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (RecordWriter::isNumberText(text)) {
+        if (StoredFigure::isStorable(Money::parse(text)))
+            return std::nullopt;
+    } else if (!digits.match(text.trimmed()).hasMatch()) {
+        return RecordWriter::notNumberMessage(label);
+    }
+    return label + QStringLiteral("不可超过") + Money::fromRaw(StoredFigure::LargestRaw).toString2() + QStringLiteral("！");
 }
 
 } // namespace
@@ -86,12 +115,8 @@ ProductStore::Texts ProductStore::rounded(const Texts &texts, const Texts &loade
 
 std::optional<ProductStore::Refusal> ProductStore::check(const Texts &texts, const Texts &loaded) const
 {
-    for (const Required &r : requiredFields)
-        if (texts[r.field].trimmed().isEmpty())
-            return Refusal{r.field, QString::fromUtf8(r.message), false};
-    for (const Field f : {Lb, Ppgg, Txm, Dw})
-        if (const std::optional<QString> refused = TextRule::nameRefusal(label(f), texts[f]))
-            return Refusal{f, *refused, false};
+    if (std::optional<Refusal> refused = namesRefusal(texts))
+        return refused;
     // Every figure must be a number; the typing limits bind only what was
     // typed: posting may leave a stock past them, and a changed remark
     // must not make it unsavable.
@@ -125,7 +150,29 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
     if (std::optional<Refusal> refused = check(t))
         return refused;
     if (isTaken(t))
-        return Refusal{Txm, QStringLiteral("商品不可重复！"), true};
+        return Refusal{Txm, DuplicateMessage, true};
+    write(t, stockValue(t).round2(), id);   // written with two decimals, as the form always wrote it
+    return std::nullopt;
+}
+
+std::optional<ProductStore::Refusal> ProductStore::insertStated(const Texts &texts, const QString &statedValue,
+                                                                qint64 *id) const
+{
+    if (std::optional<Refusal> refused = namesRefusal(texts))
+        return refused;
+    for (int f = Jj; f <= Kcjg; ++f)
+        if (const std::optional<QString> refused = statedFigureRefusal(label(Field(f)), texts[f]))
+            return Refusal{f, *refused, false};
+    if (const std::optional<QString> refused = statedFigureRefusal(StockValueLabel, statedValue))
+        return Refusal{StockValue, *refused, false};
+    if (isTaken(texts))
+        return Refusal{Txm, DuplicateMessage, true};
+    write(texts, Money::parse(statedValue), id);
+    return std::nullopt;
+}
+
+void ProductStore::write(const Texts &t, Money kcje, qint64 *id) const
+{
     QStringList columns, marks;
     QVariantList values;
     for (int f = 0; f < FieldCount; ++f) {
@@ -135,13 +182,12 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
     }
     columns << QStringLiteral("kcje");
     marks << QStringLiteral("?");
-    values << StoredFigure::bind(stockValue(t));
+    values << StoredFigure::bindExact(kcje);
     const QSqlQuery q = Database::exec(m_db, QStringLiteral("insert into sp (%1) values (%2)")
                                                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                        values);
     if (id)
         *id = q.lastInsertId().toLongLong();
-    return std::nullopt;
 }
 
 std::optional<ProductStore::Refusal> ProductStore::update(qint64 id, const Texts &typed, const Texts &loaded) const

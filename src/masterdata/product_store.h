@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/money.h"
 #include "common/widgets/record_writer.h"
 
 #include <QList>
@@ -19,7 +20,12 @@ public:
     enum Field { Lb, Ppgg, Txm, Dw, Jj, Xjpf, Xjls, Slt, Jet, Kcsl, Kcjg, Ms, Bz, FieldCount };
     using Texts = std::array<QString, FieldCount>;
 
-    // Refusals name the field by its Field number.
+    // The stock value is no field of the form, which computes it; a
+    // workbook states it. A refusal names it by this number.
+    static constexpr int StockValue = FieldCount;
+    static inline const QString StockValueLabel = QStringLiteral("库存金额");
+
+    // Refusals name the field by its Field number (or StockValue).
     using Refusal = RecordWriter::Refusal;
     using Result = RecordWriter::Result;
 
@@ -52,6 +58,12 @@ public:
     bool isTaken(const Texts &texts) const;
     // Adds a product, refused when the checks fail or the product is there.
     std::optional<Refusal> insert(const Texts &texts, qint64 *id) const;
+    // Adds a product as an imported workbook states it: every figure, the
+    // stock value `statedValue` among them, as it stands to the four decimals
+    // a stored figure keeps; nothing is computed again. Refused as insert()
+    // is, save that a figure is bound by the range of stored figures, not by
+    // the typing limits.
+    std::optional<Refusal> insertStated(const Texts &texts, const QString &statedValue, qint64 *id) const;
     // Changes a product shown as `loaded` (read()). A number the clerk left
     // as it was loaded is not written: it keeps its stored figure (posting's
     // four decimals, a stock past the typing limits); the stock
@@ -66,5 +78,8 @@ public:
     void makeCodes(const QList<qint64> &ids) const;
 
 private:
+    // Inserts the row as checked, with its stock value `kcje`.
+    void write(const Texts &texts, Money kcje, qint64 *id) const;
+
     QSqlDatabase m_db;
 };

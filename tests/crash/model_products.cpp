@@ -18,18 +18,29 @@ Money typedNumber(const QJsonObject &o, const QJsonObject &shown, const char *ke
     return ExpectedStock::cents(number(o, key));
 }
 
+// The product of texts `t`, each figure as `figure` takes it.
+template <typename Figure>
+ProductState product(const QJsonObject &t, Figure figure)
+{
+    auto trimmed = [&](const char *key) { return text(t, key).trimmed(); };
+    return ProductState{trimmed("lb"),  trimmed("txm"),  trimmed("ppgg"), trimmed("dw"),
+                        figure("jj"),   figure("xjpf"),  figure("xjls"),  figure("kcsl"),
+                        figure("kcjg"), figure("kcje"),  figure("slt"),   figure("jet"),
+                        trimmed("ms"),  trimmed("bz")};
+}
+
 } // namespace
 
 ProductState ModelProducts::typed(const QJsonObject &t, const QJsonObject &shown)
 {
-    auto trimmed = [&](const char *key) { return text(t, key).trimmed(); };
-    auto typedAt = [&](const char *key) { return typedNumber(t, shown, key); };
-    ProductState p{trimmed("lb"),     trimmed("txm"),     trimmed("ppgg"),    trimmed("dw"),
-                   typedAt("jj"),     typedAt("xjpf"),    typedAt("xjls"),    typedAt("kcsl"),
-                   typedAt("kcjg"),   Money(),            typedAt("slt"),     typedAt("jet"),
-                   trimmed("ms"),     trimmed("bz")};
+    ProductState p = product(t, [&](const char *key) { return typedNumber(t, shown, key); });
     p.kcje = ExpectedStock::cents(ExpectedStock::times(p.kcsl, p.kcjg));
     return p;
+}
+
+ProductState ModelProducts::stated(const QJsonObject &t)
+{
+    return product(t, [&](const char *key) { return number(t, key); });
 }
 
 bool ModelProducts::taken(const ProductState &p) const
@@ -96,11 +107,12 @@ bool ModelProducts::makeCodes(const QJsonObject &op, QString *problem)
 }
 
 // Rows whose product is there, or met earlier in the sheet, are skipped; a
-// row without a code gets the one made from its name.
+// row without a code gets the one made from its name; the figures are the
+// sheet's.
 bool ModelProducts::import(const QJsonObject &op, QString *problem)
 {
     for (const QJsonValue &v : op.value(QLatin1String("products")).toArray()) {
-        ProductState p = typed(v.toObject());
+        ProductState p = stated(v.toObject());
         if (p.txm.isEmpty()) {
             const std::optional<QString> code = ExpectedCodes::of(p.ppgg);
             if (!code)

@@ -5,7 +5,8 @@
 // The product records as the product form, its list and the import write
 // them: texts trimmed, numbers typed at two decimals (a number left as the
 // form showed it, whole), the stock value worked out from quantity and unit
-// cost, a code made from the name.
+// cost, a code made from the name; an imported product's figures, its stock
+// value among them, as the workbook states them.
 class ModelProducts : public ModelPart {
 public:
     using ModelPart::ModelPart;
@@ -20,5 +21,7 @@ private:
     // The product the typed texts make, its stock value from its quantity and
     // unit cost; a number whose text is the one in `shown` is taken whole.
     static ProductState typed(const QJsonObject &texts, const QJsonObject &shown = {});
+    // The product as a workbook states it: every figure whole, its stock value too.
+    static ProductState stated(const QJsonObject &texts);
     bool taken(const ProductState &p) const;
 };

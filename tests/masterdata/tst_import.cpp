@@ -32,6 +32,8 @@ private slots:
     void employeesArriveAsTyped();
     void progressCountsEverySheetRow();
     void productsByTheirRules();
+    void productFiguresAsTheSheetHasThem_data();
+    void productFiguresAsTheSheetHasThem();
     void formulasImportTheirResults();
     void formulaWithoutResultInsertsNothing();
     void loneHalfOfAPairRefusedNamingTheCell_data();
@@ -173,21 +175,49 @@ void TestImport::productsByTheirRules()
     const int before = t.count("sp");
     QVERIFY(importInto(t, ImportTarget::products(), "products.xls").done());
     // The second 水晶吊灯 in 盏 (other case, blanks) and the row without a name
-    // are skipped; a missing code is made from the name; the stock value is
-    // the quantity times the unit cost, whatever the sheet said.
+    // are skipped; a missing code is made from the name; the figures are the
+    // sheet's, an empty one 0.
     QCOMPARE(rows(t, QString("SELECT lb || '|' || txm || '|' || ppgg || '|' || dw || '|' || jj || '|' || kcsl || '|' "
                              "|| kcjg || '|' || kcje || '|' || jet || '|' || ms || '|' || bz FROM sp WHERE id > %1 "
                              "ORDER BY id").arg(before)),
-             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|2.0|100.0|200.0|0.05|K9水晶|",
+             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|2.0|100.0|999.0|0.05|K9水晶|",
                           "吊灯|SJDD|水晶吊灯|套|120.0|0.0|0.0|0.0|0.0||",
-                          "吸顶灯|0012|圆形吸顶灯|个|35.56|10.0|35.5|355.0|0.0||新款"}));
+                          "吸顶灯|0012|圆形吸顶灯|个|35.555|10.0|35.5|0.0|0.0||新款"}));
     QVERIFY(importInto(t, ImportTarget::products(), "products.xls").done());
     QCOMPARE(t.count("sp"), before + 3);
 }
 
+void TestImport::productFiguresAsTheSheetHasThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("figures");  // code|jj|xjpf|xjls|kcsl|kcjg|kcje|slt|jet
+    QTest::newRow("stock values and four decimals") << "products_stock_figures.xls"
+        << QStringList{"BB|12.3456|15.0001|18.0|10.0|12.35|100.0|0.125|0.0525", "CC|20.0|30.0|40.0|3.0|33.33|100.0|0.0|0.0",
+                       "SM|0.0049|0.0051|0.01|100.0|0.0049|0.49|0.0|0.0"};
+    QTest::newRow("largest figures kept") << "products_largest_figures.xls"
+        << QStringList{"BB|99999999999.99|0.0|0.0|-99999999999.99|1.0|99999999999.99|0.0|0.0"};
+}
+
+// The stock value is the sheet's, not the quantity times the unit cost, and
+// no figure is cut to two decimals (0.0049 stays; a fifth decimal is rounded)
+// nor held to the product form's typing limit.
+void TestImport::productFiguresAsTheSheetHasThem()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, figures);
+    TestDatabase t;
+    const int before = t.count("sp");
+    const MasterDataImport::Result r = importInto(t, ImportTarget::products(), file);
+    QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
+    QCOMPARE(rows(t, QString("SELECT txm || '|' || jj || '|' || xjpf || '|' || xjls || '|' || kcsl || '|' || kcjg "
+                             "|| '|' || kcje || '|' || slt || '|' || jet FROM sp WHERE id > %1 ORDER BY id").arg(before)),
+             figures);
+}
+
 void TestImport::formulasImportTheirResults()
 {
-    // Prices, a code and a name worked out by formulas come in as the results the workbook stores.
+    // Prices, a code and a name worked out by formulas come in as the results the
+    // workbook stores; its stock values are empty: 0.
     TestDatabase t;
     const int before = t.count("sp");
     MasterDataImport::Result r = importInto(t, ImportTarget::products(), "products_formulas.xls");
@@ -195,8 +225,8 @@ void TestImport::formulasImportTheirResults()
     QCOMPARE(rows(t, QString("SELECT lb || '|' || txm || '|' || ppgg || '|' || dw || '|' || jj || '|' || xjpf || '|' "
                              "|| xjls || '|' || kcsl || '|' || kcjg || '|' || kcje || '|' || ms FROM sp WHERE id > %1 "
                              "ORDER BY id").arg(before)),
-             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|120.0|150.0|2.0|100.0|200.0|",
-                          "吸顶灯|1023|圆形吸顶灯|个|35.5|42.6|71.0|10.0|35.0|350.0|新款"}));
+             (QStringList{"吊灯|DD01|水晶吊灯|盏|100.0|120.0|150.0|2.0|100.0|0.0|",
+                          "吸顶灯|1023|圆形吸顶灯|个|35.5|42.6|71.0|10.0|35.0|0.0|新款"}));
 
     r = importInto(t, ImportTarget::employees(), "employees_formulas.xls");
     QVERIFY2(r.done(), qPrintable(r.refusal.value_or(r.failure.message)));
@@ -335,6 +365,11 @@ void TestImport::refusedWorkbookInsertsNothing_data()
                                            << "第2行，H列“银行帐号”" + hiddenDigits;
     QTest::newRow("0.1+0.2 in a text column") << "ghs" << "suppliers_formula_tenths.xls"
                                               << "第2行，I列“备注”" + hiddenDigits;
+    // A figure the shop cannot keep, however the sheet holds it.
+    QTest::newRow("stock value past the stored range") << "sp" << "products_stock_value_out_of_range.xls"
+                                                       << "第3行，J列“库存金额”：库存金额不可超过99999999999.99！";
+    QTest::newRow("unit cost past any figure") << "sp" << "products_unit_cost_out_of_range.xls"
+                                               << "第2行，I列“库存单价”：库存单价不可超过99999999999.99！";
     QTest::newRow("not a workbook") << "kh" << "" << "文件无法读取，请选择Excel 97-2003工作簿（*.xls）。";
     QTest::newRow("no such file") << "kh" << "none.xls" << "找不到源文件";
 }
