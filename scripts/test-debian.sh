@@ -28,7 +28,7 @@ for tool in debootstrap unshare git; do
   if ! command -v "$tool" >/dev/null; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends debootstrap util-linux git >/dev/null
+    apt-get install -y -qq --no-install-recommends debootstrap debian-archive-keyring util-linux git >/dev/null
     break
   fi
 done
