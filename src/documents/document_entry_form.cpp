@@ -122,8 +122,6 @@ void DocumentEntryForm::reset()
     m_ui.dh->setText(m_session.number());
     refreshLines();
     m_ui.jsr->setFocus();
-    if (read && m_session.number().isEmpty())
-        Dialogs::instance().warning(this, DocumentSession::NoNumberMessage);
 }
 
 void DocumentEntryForm::startAnew()

@@ -151,7 +151,7 @@ std::optional<ProductStore::Refusal> ProductStore::insert(const Texts &typed, qi
         return refused;
     if (isTaken(t))
         return Refusal{Txm, DuplicateMessage, true};
-    write(t, stockValue(t).round2(), id);   // written with two decimals, as the form always wrote it
+    write(t, stockValue(t), id);
     return std::nullopt;
 }
 

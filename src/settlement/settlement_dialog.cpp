@@ -100,8 +100,7 @@ void SettlementDialog::lookUpBill()
 void SettlementDialog::holdBill(const std::optional<OpenBill> &bill)
 {
     m_arrears.set(bill ? bill->arrears.toShortString() : QStringLiteral("0"));
-    m_billId = bill ? bill->id : 0;
-    m_billArrears = bill ? bill->arrears : Money();
+    m_bill = bill;
 }
 
 void SettlementDialog::pickBill()
@@ -124,8 +123,8 @@ void SettlementDialog::pickEmployee()
 
 SettlementInput SettlementDialog::input() const
 {
-    return {m_date->date(), m_dh->text(), m_party.value(), m_billArrears, m_amount->text(), m_jsr.value(),
-            m_bz->text(), m_billId};
+    return {m_date->date(), m_dh->text(), m_party.value(), m_bill ? m_bill->arrears : Money(), m_amount->text(),
+            m_jsr.value(), m_bz->text(), m_bill ? m_bill->id : 0};
 }
 
 void SettlementDialog::save()

@@ -53,8 +53,9 @@ private:
     qint64 m_id = 0;
     Saved m_saved;
     QString m_sharedNumber;     // the number in `dh` when several bills carry it
-    qint64 m_billId = 0;        // the header of the bill shown, which the payment settles; 0: none
-    Money m_billArrears;        // its arrears as stored, which the field may show shortened
+    // The bill shown, which the payment settles, with its arrears as stored
+    // (the field may show them shortened); none: no bill.
+    std::optional<OpenBill> m_bill;
     QDateEdit *m_date;
     QLineEdit *m_dh, *m_amount, *m_bz;
     // The bill's partner and arrears as the look-up or the picker found them, and the employee.

@@ -242,12 +242,14 @@ qint64 RowsModel::idAt(int row) const
     return m_rows.value(row).value(QStringLiteral("id")).toLongLong();
 }
 
-std::optional<QVariantList> RowsModel::keyAt(int row) const
+namespace {
+
+// The values of `fields` in `record`; nothing when one is missing.
+std::optional<QVariantList> keyOf(const QSqlRecord &record, const QStringList &fields)
 {
-    const QSqlRecord record = m_rows.value(row);
     QVariantList key;
-    for (const QString &field : statement().key.split(QLatin1Char(','))) {
-        const int at = record.indexOf(field.trimmed());
+    for (const QString &field : fields) {
+        const int at = record.indexOf(field);
         if (at < 0)
             return std::nullopt;
         key << record.value(at);
@@ -255,10 +257,27 @@ std::optional<QVariantList> RowsModel::keyAt(int row) const
     return key;
 }
 
+} // namespace
+
+QStringList RowsModel::keyFields() const
+{
+    QStringList fields = statement().key.split(QLatin1Char(','));
+    for (QString &field : fields)
+        field = field.trimmed();
+    return fields;
+}
+
+std::optional<QVariantList> RowsModel::keyAt(int row) const
+{
+    return keyOf(m_rows.value(row), keyFields());
+}
+
 int RowsModel::rowOfKey(const QVariantList &key) const
 {
+    // The key's fields once, not once a row: a list may hold many rows read.
+    const QStringList fields = keyFields();
     for (int i = 0; i < m_rows.size(); ++i)
-        if (keyAt(i) == key)
+        if (keyOf(m_rows.at(i), fields) == key)
             return i;
     return -1;
 }

@@ -141,6 +141,8 @@ private:
     // program wrote the file; then the next page when `thenNextPage`.
     void readAgainFromStart(bool thenNextPage);
     std::optional<QSqlRecord> readRow(qint64 id, Failure *failure);
+    // The statement's key, field by field.
+    QStringList keyFields() const;
     // Rows are told apart by their id (not the rows of a statistics).
     bool keyedById() const { return statement().key == QLatin1String("id"); }
     // The statement without the withheld columns where it names a table.
